@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// Byte-wide access to x86-style I/O port addresses. Everything in the program
+// that touches a parallel port goes through one instance of this interface.
+class PortIo {
+public:
+    virtual ~PortIo() = default;
+    virtual void write(std::uint16_t address, std::uint8_t value) = 0;
+    virtual std::uint8_t read(std::uint16_t address) = 0;
+};
