@@ -1,0 +1,57 @@
+#include "lcd/TextSender.h"
+
+#include "lcd/LcdLink.h"
+
+ByteClass classifyByte(std::uint8_t byte) {
+    const auto value = static_cast<std::int8_t>(byte);
+    if (value < 20)
+        return ByteClass::Control;
+    if (value == 20)
+        return ByteClass::Ignored;
+    return ByteClass::Printable;
+}
+
+TextSender::TextSender(LcdLink &link, QObject *parent)
+    : QObject(parent)
+    , m_link(link) {}
+
+void TextSender::send(const QByteArray &text) {
+    SendBuffer = text;
+    SendPosition = 1;
+    runPass();
+}
+
+int TextSender::passEnd() const {
+    qsizetype end = SendBuffer.size();
+    if (SendBuffer.endsWith("\r\n"))
+        end -= 2;
+    else if (SendBuffer.endsWith('\r') || SendBuffer.endsWith('\n'))
+        end -= 1;
+    return int(end);
+}
+
+void TextSender::runPass() {
+    const int end = passEnd();
+    while (SendPosition >= 1 && SendPosition <= end) {
+        HandleByte(std::uint8_t(SendBuffer.at(SendPosition - 1)));
+        ++SendPosition;
+    }
+}
+
+void TextSender::HandleByte(std::uint8_t byte) {
+    DisplayModel &display = m_link.display();
+    if (display.rowFull())
+        m_link.AutoLineFeed();
+    switch (classifyByte(byte)) {
+    case ByteClass::Control:
+        display.EndRow();
+        break;
+    case ByteClass::Printable:
+        m_link.WriteData(byte, PauseAfterByte);
+        display.characterWritten();
+        emit characterWritten(display.CursorRow, display.CursorColumn, char(byte));
+        break;
+    case ByteClass::Ignored:
+        break;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <cstdint>
+
+class LcdLink;
+
+// How the text sender treats a byte of its text.
+enum class ByteClass {
+    Control,   // ends the row, sends nothing
+    Ignored,   // 0x14: nothing at all
+    Printable, // goes to the LCD as data
+};
+
+// The bytes are compared as signed numbers with 20, so everything from 0x80
+// up counts as a control byte, accented letters included.
+ByteClass classifyByte(std::uint8_t byte);
+
+// Sends a text to the LCD wrapped to the rows of the display model: one pass
+// over SendBuffer, byte by byte, with the automatic line feed before a byte
+// whenever the tracked row is full.
+class TextSender : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TextSender(LcdLink &link, QObject *parent = nullptr);
+
+    QByteArray SendBuffer;
+    // 1-based position of the next byte to look at.
+    int SendPosition = 0;
+
+    // Takes a new text and runs one pass over it.
+    void send(const QByteArray &text);
+    void runPass();
+    // The last position a pass looks at: the end of the text less one final
+    // line break (CR LF, CR or LF).
+    int passEnd() const;
+    void HandleByte(std::uint8_t byte);
+    // Moves the position to the end, as the Stop button does.
+    void stop() { SendPosition = int(SendBuffer.size()) - 1; }
+
+signals:
+    // After each character written, with the tracked row and column.
+    void characterWritten(int row, int column, char byte);
+
+private:
+    LcdLink &m_link;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/PortIo.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TraceFile;
+
+// Decorates another PortIo and records its traffic, one text line per access
+// with the time in microseconds: every write, and a read only when it returns
+// something else than the last read of the same address, so that a monitor
+// polling back to back does not flood the file.
+class TracingPortIo : public PortIo {
+public:
+    using Clock = std::function<std::uint64_t()>;
+
+    TracingPortIo(PortIo &inner, TraceFile &file, Clock clock);
+
+    void write(std::uint16_t address, std::uint8_t value) override;
+    std::uint8_t read(std::uint16_t address) override;
+
+    static std::string formatLine(std::uint64_t micros, char kind, std::uint16_t address,
+                                  std::uint8_t value);
+
+private:
+    PortIo &m_inner;
+    TraceFile &m_file;
+    Clock m_clock;
+    // Last value read per address; -1 until the first read.
+    std::array<std::int16_t, 0x10000> m_lastRead;
+};
