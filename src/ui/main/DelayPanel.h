@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QScrollBar;
+
+// The step delay control: a scroll bar of whole milliseconds, 0 to 10000,
+// with its caption and the current value.
+class DelayPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit DelayPanel(QWidget *parent = nullptr);
+
+    QScrollBar *ritardo() const { return m_ritardo; }
+    QLabel *valueLabel() const { return m_label1; }
+
+    // The delay as the program writes it: a plain whole number.
+    static QString delayText(float delayMs);
+
+private:
+    QScrollBar *m_ritardo;
+    QLabel *m_label1;
+};

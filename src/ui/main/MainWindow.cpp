@@ -1,0 +1,74 @@
+#include "ui/main/MainWindow.h"
+
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
+#include "ui/main/DelayPanel.h"
+#include "ui/main/StatusPanels.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+
+MainWindow::MainWindow(LcdLink &link, QWidget *parent)
+    : QWidget(parent)
+    , m_link(link)
+    , m_sender(new TextSender(link, this))
+    , m_status(new StatusPanels(this))
+    , m_delay(new DelayPanel(this))
+    , m_panel5(new QFrame(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tavelo"));
+    setFixedSize(DesignClientSize);
+    move(124, 67);
+
+    addGroup("GroupBox1", tr("Parallel Port Monitor"), {8, 25, 321, 152});
+    addGroup("Instructions", tr("Instructions"), {344, 41, 185, 113});
+    addGroup("GroupBox2", tr("Virtual Keyboard"), {9, 181, 321, 105});
+    addGroup("GroupBox3", tr("Text"), {344, 161, 241, 153});
+
+    m_panel5->setObjectName(QStringLiteral("Panel5"));
+    m_panel5->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel5->setGeometry(12, 289, 169, 81);
+
+    m_delay->setGeometry(346, 321, 177, 46);
+    m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);
+
+    connect(m_delay->ritardo(), &QScrollBar::valueChanged, this, &MainWindow::ritardoChange);
+}
+
+MainWindow::~MainWindow() = default;
+
+QGroupBox *MainWindow::addGroup(const char *name, const QString &caption, const QRect &geometry) {
+    auto *group = new QGroupBox(caption, this);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+void MainWindow::FormCreate() {
+    // Step 1, the lamp hints, belongs to the port monitor group.
+    // Step 2, the monitor's refresh flags, likewise.
+    ritardoChange(m_delay->ritardo()->value());
+    m_link.SetPortBase(0x378);
+    m_link.display().CursorRow = 1;
+    m_status->setPanelText(StatusPanels::Display, QStringLiteral("Display:4x16"));
+    m_status->setPanelText(StatusPanels::Port, QStringLiteral("LPT:378h"));
+    m_link.display().DisplayRows = 4;
+    m_link.display().DisplayColumns = 16;
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Initializing Display"));
+    m_link.InitializeDisplay(InitVariant::StartUp);
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
+}
+
+void MainWindow::ritardoChange(int position) {
+    m_link.setDelayMs(float(position));
+    const QString text = DelayPanel::delayText(m_link.DelayMs());
+    m_status->setPanelText(StatusPanels::Delay, text);
+    m_delay->valueLabel()->setText(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "lcd/MessageWait.h"
+
+#include <QWidget>
+
+class DelayPanel;
+class LcdLink;
+class QGroupBox;
+class QFrame;
+class StatusPanels;
+class TextSender;
+
+// The main window: the port monitor, the instruction and text groups, the
+// on-screen keyboard, the shift control, the delay control and the status bar,
+// placed where the design puts them.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The client area that the design's places are measured in.
+    static constexpr QSize DesignClientSize{590, 394};
+
+    explicit MainWindow(LcdLink &link, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence, run once after construction and before the
+    // window is first shown; it initialises the LCD.
+    void FormCreate();
+
+    LcdLink &link() const { return m_link; }
+    TextSender &sender() const { return *m_sender; }
+    StatusPanels *statusPanels() const { return m_status; }
+    DelayPanel *delayPanel() const { return m_delay; }
+    MessageWait &ritar() { return m_ritar; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QGroupBox *addGroup(const char *name, const QString &caption, const QRect &geometry);
+    void ritardoChange(int position);
+
+    LcdLink &m_link;
+    TextSender *m_sender;
+    StatusPanels *m_status;
+    DelayPanel *m_delay;
+    QFrame *m_panel5;
+    MessageWait m_ritar{10};
+};

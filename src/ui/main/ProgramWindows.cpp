@@ -1,0 +1,24 @@
+#include "ui/main/ProgramWindows.h"
+
+#include "ui/custom/CustomCharactersWindow.h"
+#include "ui/info/AboutWindow.h"
+#include "ui/info/ConnectionWindow.h"
+#include "ui/info/HelpWindow.h"
+#include "ui/main/DelayPanel.h"
+#include "ui/main/MainWindow.h"
+#include "ui/statemachine/StateMachineWindow.h"
+
+#include <QScrollBar>
+
+ProgramWindows createProgramWindows(LcdLink &link) {
+    ProgramWindows windows;
+    windows.main = new MainWindow(link);
+    windows.main->FormCreate();
+    windows.connection = new ConnectionWindow(windows.main);
+    windows.custom = new CustomCharactersWindow(windows.main);
+    windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
+    windows.stateMachine = new StateMachineWindow(windows.main);
+    windows.about = new AboutWindow(windows.main);
+    windows.help = new HelpWindow(windows.main);
+    return windows;
+}

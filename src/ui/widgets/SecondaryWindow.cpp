@@ -1,0 +1,16 @@
+#include "ui/widgets/SecondaryWindow.h"
+
+SecondaryWindow::SecondaryWindow(const char *objectName, const QString &caption,
+                                 const QSize &designSize, QWidget *parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QLatin1String(objectName));
+    setWindowTitle(caption);
+    resize(clientSizeFor(designSize));
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void SecondaryWindow::showAndRaise() {
+    show();
+    raise();
+    activateWindow();
+}

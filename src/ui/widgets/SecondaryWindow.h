@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+// Frame and caption bar that the designed window sizes include.
+inline QSize clientSizeFor(const QSize &designSize) {
+    return designSize - QSize(8, 27);
+}
+
+// A window besides the main one: created once at start-up, shown by the menu,
+// hidden (never destroyed) when closed, and never keeping the program alive.
+class SecondaryWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SecondaryWindow(const char *objectName, const QString &caption, const QSize &designSize,
+                    QWidget *parent = nullptr);
+
+    // Makes the window visible and brings it to the front.
+    void showAndRaise();
+};
