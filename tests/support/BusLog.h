@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What reached the port and the pauses between, in order, as compact entries
+// ("W 378 41", "P 10") that a test compares with one joined string.
+class BusLog {
+public:
+    void append(const QString &entry) { m_entries.append(entry); }
+    void clear() { m_entries.clear(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const QStringList &entries() const { return m_entries; }
+    // "W 378 41 | P 10 | W 37A 04 | W 37A 00"
+    QString joined() const { return m_entries.join(QStringLiteral(" | ")); }
+    int count(const QString &prefix) const;
+
+private:
+    QStringList m_entries;
+};
