@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <optional>
+
+class QMenu;
+
+// One-line field for a whole number in decimal, hexadecimal or binary.
+//
+// Only the digits of the field's base can be typed (backspace always works);
+// every change of the text, typed or set, is checked against the base and the
+// optional upper limit. A refused change brings back the text and caret that
+// the field showed before the keystroke, so a refused text never stays in the
+// field. changed() is raised last after every change, accepted or not.
+//
+// QLineEdit::textChanged() also reports the short-lived refused text; users of
+// the field listen to changed() and read value() or text().
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind WRITE setKind)
+    Q_PROPERTY(qint32 maxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(qint32 value READ value WRITE setValue)
+
+public:
+    enum class Kind { Dec, Hex, Bin };
+    Q_ENUM(Kind)
+
+    explicit NumberEdit(QWidget *parent = nullptr);
+    explicit NumberEdit(Kind kind, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    // Rewrites the shown value in the new base.
+    void setKind(Kind kind);
+
+    // 0 means no upper limit; a negative limit is taken as 0.
+    qint32 maxValue() const { return m_maxValue; }
+    void setMaxValue(qint32 maxValue);
+
+    // The number that the field last accepted.
+    qint32 value() const { return m_value; }
+    // Negative becomes 0, above a non-zero maxValue() becomes maxValue().
+    void setValue(qint32 value);
+
+    // Background colour of the editing area (the palette's Base role).
+    QColor color() const;
+    void setColor(const QColor &color);
+
+    // The digits that may be typed into a field of this kind.
+    static QString allowedCharacters(Kind kind);
+    static bool isAllowedText(Kind kind, const QString &text);
+    // value in the kind's base: no prefix, no padding, upper-case hex.
+    static QString formatValue(Kind kind, qint32 value);
+    // The number that text stands for, or nothing when the field refuses it.
+    static std::optional<qint32> acceptedValue(Kind kind, qint32 maxValue, const QString &text);
+    // Default accessible description of a field of this kind.
+    static QString describeKind(Kind kind);
+
+public Q_SLOTS:
+    // Hides QLineEdit::setText so that setting the shown text again is free:
+    // no signal, and the caret and selection stay where the user left them.
+    void setText(const QString &text);
+    // Inserts the clipboard text only if it is made of this kind's digits.
+    void pasteFiltered();
+
+Q_SIGNALS:
+    void changed();
+    void clicked();
+    // The focus moved to another control of the same window.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    enum class KeyVerdict { Pass, Drop, LeaveToWindow };
+    KeyVerdict judgeKey(const QKeyEvent *event) const;
+    void rememberState();
+    void onTextChanged(const QString &text);
+    void insertFiltered(const QString &text);
+    void routeMenuPaste(QMenu *menu);
+
+    Kind m_kind = Kind::Dec;
+    qint32 m_maxValue = 0;
+    qint32 m_value = 0;
+    QString m_restoreText;
+    int m_restoreCursor = 0;
+    bool m_restoring = false;
+};

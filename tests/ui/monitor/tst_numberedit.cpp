@@ -1,0 +1,401 @@
+#include "ui/monitor/NumberEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+using Kind = NumberEdit::Kind;
+
+class TestNumberEdit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void acceptedValue_data();
+    void acceptedValue();
+    void typedCharacters_data();
+    void typedCharacters();
+    void specialKeys_data();
+    void specialKeys();
+    void refusedKeystrokeRestoresTextAndCaret_data();
+    void refusedKeystrokeRestoresTextAndCaret();
+    void setValue_data();
+    void setValue();
+    void emptiedDecimalFieldIsZero();
+    void refusedTextFromProgramIsNotKept();
+    void sameTextChangesNothing();
+    void paste_data();
+    void paste();
+    void contextMenuPasteIsFiltered();
+    void clickAndExit();
+    void exitOnlyForAnotherControl_data();
+    void exitOnlyForAnotherControl();
+
+private:
+    static std::unique_ptr<NumberEdit> shownEdit(Kind kind, qint32 maxValue, const QString &text);
+};
+
+std::unique_ptr<NumberEdit> TestNumberEdit::shownEdit(Kind kind, qint32 maxValue,
+                                                      const QString &text) {
+    auto edit = std::make_unique<NumberEdit>(kind);
+    edit->setMaxValue(maxValue);
+    edit->setText(text);
+    if (edit->text() != text) {
+        qWarning("the field refused its start text %s", qPrintable(text));
+        return nullptr;
+    }
+    edit->show();
+    edit->activateWindow();
+    edit->setFocus();
+    if (!QTest::qWaitForWindowExposed(edit.get()))
+        return nullptr;
+    return edit;
+}
+
+void TestNumberEdit::acceptedValue_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint32>("maxValue");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<qint32>("value");
+
+    const qint32 big = 100000000;
+    QTest::newRow("empty is zero") << Kind::Dec << 0 << "" << true << 0;
+    QTest::newRow("empty is zero under a limit") << Kind::Dec << big << "" << true << 0;
+    QTest::newRow("dec largest 32-bit") << Kind::Dec << 0 << "2147483647" << true << 2147483647;
+    QTest::newRow("dec one past 32 bits") << Kind::Dec << 0 << "2147483648" << false << 0;
+    QTest::newRow("dec far past 32 bits") << Kind::Dec << 0 << "99999999999999999999" << false << 0;
+    QTest::newRow("dec leading zeros, no limit") << Kind::Dec << 0 << "000300" << true << 300;
+    QTest::newRow("dec negative, no limit") << Kind::Dec << 0 << "-5" << true << -5;
+    QTest::newRow("dec negative under a limit") << Kind::Dec << big << "-5" << false << 0;
+    QTest::newRow("dec lone sign") << Kind::Dec << 0 << "-" << false << 0;
+    QTest::newRow("dec with a letter") << Kind::Dec << 0 << "12a" << false << 0;
+    QTest::newRow("dec with a blank") << Kind::Dec << 0 << " 12" << false << 0;
+    QTest::newRow("dec at the limit") << Kind::Dec << big << "100000000" << true << big;
+    QTest::newRow("dec one over the limit") << Kind::Dec << big << "100000001" << false << 0;
+    QTest::newRow("nine zeros and a one") << Kind::Dec << big << "0000000001" << false << 0;
+    QTest::newRow("eight zeros and a one") << Kind::Dec << big << "000000001" << true << 1;
+    QTest::newRow("hex lower case") << Kind::Hex << 0 << "ff" << true << 255;
+    QTest::newRow("hex at the limit") << Kind::Hex << 255 << "FF" << true << 255;
+    QTest::newRow("hex over the limit") << Kind::Hex << 255 << "100" << false << 0;
+    QTest::newRow("hex too long for the limit") << Kind::Hex << 255 << "0FF" << false << 0;
+    QTest::newRow("hex stops at a non-digit") << Kind::Hex << 0 << "1fz9" << true << 31;
+    QTest::newRow("hex saturates")
+        << Kind::Hex << 0 << "FFFFFFFFFF" << true << std::numeric_limits<qint32>::max();
+    QTest::newRow("bin") << Kind::Bin << 0 << "101" << true << 5;
+    QTest::newRow("bin too long for the limit") << Kind::Bin << 5 << "0101" << false << 0;
+}
+
+void TestNumberEdit::acceptedValue() {
+    QFETCH(Kind, kind);
+    QFETCH(qint32, maxValue);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(qint32, value);
+
+    const std::optional<qint32> result = NumberEdit::acceptedValue(kind, maxValue, text);
+    QCOMPARE(result.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(*result, value);
+}
+
+void TestNumberEdit::typedCharacters_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("dec takes digits") << Kind::Dec << "0123456789"
+                                      << "0123456789";
+    QTest::newRow("dec drops the rest") << Kind::Dec << "-1 a.2+b,3xF"
+                                        << "123";
+    QTest::newRow("hex takes both cases") << Kind::Hex << "09afAF"
+                                          << "09afAF";
+    QTest::newRow("hex drops the rest") << Kind::Hex << "-g1 G.x2"
+                                        << "12";
+    QTest::newRow("bin takes 0 and 1") << Kind::Bin << "0110"
+                                       << "0110";
+    QTest::newRow("bin drops the rest") << Kind::Bin << "1-2 3a9.0"
+                                        << "10";
+}
+
+void TestNumberEdit::typedCharacters() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    const auto edit = shownEdit(kind, 0, QString());
+    QVERIFY(edit);
+    QTest::keyClicks(edit.get(), typed);
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestNumberEdit::specialKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("shown");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << 3 << "12";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << none << 0 << "23";
+    QTest::newRow("return") << int(Qt::Key_Return) << none << 3 << "123";
+    QTest::newRow("enter") << int(Qt::Key_Enter) << none << 3 << "123";
+    QTest::newRow("space") << int(Qt::Key_Space) << none << 3 << "123";
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << 0 << "123";
+    QTest::newRow("ctrl+v") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
+                            << "123";
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << 3 << "123";
+    QTest::newRow("ctrl+x") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
+                            << "123";
+}
+
+void TestNumberEdit::specialKeys() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, caret);
+    QFETCH(QString, shown);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("123"));
+    QVERIFY(edit);
+    // A cut needs a selection to show that it was dropped.
+    if (key == Qt::Key_X)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(caret);
+    QTest::keyClick(edit.get(), Qt::Key(key), modifiers);
+    QCOMPARE(edit->text(), shown);
+}
+
+void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret_data() {
+    QTest::addColumn<qint32>("maxValue");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<char>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<qint32>("value");
+
+    const qint32 big = 100000000;
+    QTest::newRow("tenth digit") << big << "100000000" << 9 << '0' << "100000000" << 9 << big;
+    QTest::newRow("tenth digit in the middle")
+        << big << "099999999" << 3 << '5' << "099999999" << 3 << 99999999;
+    QTest::newRow("ninth digit over the limit")
+        << big << "10000000" << 8 << '1' << "10000000" << 8 << 10000000;
+    QTest::newRow("ninth digit up to the limit")
+        << big << "10000000" << 8 << '0' << "100000000" << 9 << big;
+    QTest::newRow("nine zeros and a one")
+        << big << "000000000" << 9 << '1' << "000000000" << 9 << 0;
+    QTest::newRow("eight zeros and a one")
+        << big << "00000000" << 8 << '1' << "000000001" << 9 << 1;
+    QTest::newRow("beyond 32 bits")
+        << 0 << "214748364" << 9 << '8' << "214748364" << 9 << 214748364;
+    QTest::newRow("largest 32-bit")
+        << 0 << "214748364" << 9 << '7' << "2147483647" << 10 << 2147483647;
+}
+
+void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret() {
+    QFETCH(qint32, maxValue);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(char, typed);
+    QFETCH(QString, after);
+    QFETCH(int, caretAfter);
+    QFETCH(qint32, value);
+
+    const auto edit = shownEdit(Kind::Dec, maxValue, before);
+    QVERIFY(edit);
+    edit->setCursorPosition(caret);
+    QSignalSpy changed(edit.get(), &NumberEdit::changed);
+
+    QTest::keyClick(edit.get(), typed);
+
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), caretAfter);
+    QCOMPARE(edit->value(), value);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestNumberEdit::setValue_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint32>("maxValue");
+    QTest::addColumn<qint32>("set");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint32>("value");
+
+    QTest::newRow("negative becomes 0") << Kind::Dec << 0 << -5 << "0" << 0;
+    QTest::newRow("hex upper case") << Kind::Hex << 0 << 255 << "FF" << 255;
+    QTest::newRow("binary") << Kind::Bin << 0 << 5 << "101" << 5;
+    QTest::newRow("binary zero") << Kind::Bin << 0 << 0 << "0" << 0;
+    QTest::newRow("largest 32-bit in hex") << Kind::Hex << 0 << std::numeric_limits<qint32>::max()
+                                           << "7FFFFFFF" << std::numeric_limits<qint32>::max();
+    QTest::newRow("clamped to the limit")
+        << Kind::Dec << 100000000 << 200000000 << "100000000" << 100000000;
+}
+
+void TestNumberEdit::setValue() {
+    QFETCH(Kind, kind);
+    QFETCH(qint32, maxValue);
+    QFETCH(qint32, set);
+    QFETCH(QString, shown);
+    QFETCH(qint32, value);
+
+    NumberEdit edit(kind);
+    edit.setMaxValue(maxValue);
+    edit.setText(QStringLiteral("1"));
+    edit.setValue(set);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.value(), value);
+}
+
+void TestNumberEdit::emptiedDecimalFieldIsZero() {
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("42"));
+    QVERIFY(edit);
+    edit->end(false);
+    QSignalSpy changed(edit.get(), &NumberEdit::changed);
+
+    QTest::keyClick(edit.get(), Qt::Key_Backspace);
+    QCOMPARE(edit->value(), 4);
+    QTest::keyClick(edit.get(), Qt::Key_Backspace);
+
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(edit->value(), 0);
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestNumberEdit::refusedTextFromProgramIsNotKept() {
+    NumberEdit edit(Kind::Dec);
+    edit.setValue(12);
+    QSignalSpy changed(&edit, &NumberEdit::changed);
+
+    edit.setText(QStringLiteral("4294967296"));
+
+    QCOMPARE(edit.text(), QStringLiteral("12"));
+    QCOMPARE(edit.value(), 12);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestNumberEdit::sameTextChangesNothing() {
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("123"));
+    QVERIFY(edit);
+    edit->setCursorPosition(1);
+    QSignalSpy changed(edit.get(), &NumberEdit::changed);
+    QSignalSpy textChanged(edit.get(), &QLineEdit::textChanged);
+
+    edit->setText(QStringLiteral("123"));
+    edit->setValue(123);
+
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(textChanged.count(), 0);
+    QCOMPARE(edit->cursorPosition(), 1);
+}
+
+void TestNumberEdit::paste_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("digits") << Kind::Dec << "34"
+                            << "1234";
+    QTest::newRow("digits with surrounding blanks") << Kind::Dec << " 34\n"
+                                                    << "1234";
+    QTest::newRow("sign refused whole") << Kind::Dec << "-5"
+                                        << "12";
+    QTest::newRow("inner blank refused whole") << Kind::Dec << "3 4"
+                                               << "12";
+    QTest::newRow("beyond 32 bits") << Kind::Dec << "99999999999"
+                                    << "12";
+    QTest::newRow("hex digits") << Kind::Hex << "aF"
+                                << "12aF";
+    QTest::newRow("hex prefix refused whole") << Kind::Hex << "0x1F"
+                                              << "12";
+    QTest::newRow("binary refused whole") << Kind::Bin << "102"
+                                          << "12";
+}
+
+void TestNumberEdit::paste() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+
+    NumberEdit edit(kind);
+    edit.setText(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    edit.pasteFiltered();
+
+    QCOMPARE(edit.text(), shown);
+}
+
+void TestNumberEdit::contextMenuPasteIsFiltered() {
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
+    QVERIFY(edit);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit.get(), &event);
+    QMenu *menu = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<QMenu *>(widget); candidate && candidate->isVisible())
+            menu = candidate;
+    }
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
+    QVERIFY(paste != actions.cend());
+    (*paste)->trigger();
+    menu->close();
+
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void TestNumberEdit::clickAndExit() {
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
+    QVERIFY(edit);
+    QSignalSpy clicked(edit.get(), &NumberEdit::clicked);
+    QSignalSpy exited(edit.get(), &NumberEdit::exited);
+
+    QTest::mousePress(edit.get(), Qt::LeftButton);
+    QTest::mouseRelease(edit.get(), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(exited.count(), 0);
+    // A click may select the whole text; the press itself must not undo that later.
+    connect(edit.get(), &NumberEdit::clicked, edit.get(), &QLineEdit::selectAll);
+    QTest::mousePress(edit.get(), Qt::LeftButton, {}, QPoint(30, 5));
+    QCOMPARE(edit->selectedText(), QStringLiteral("12"));
+}
+
+void TestNumberEdit::exitOnlyForAnotherControl_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<int>("exits");
+
+    QTest::newRow("tab") << Qt::TabFocusReason << 1;
+    QTest::newRow("mouse") << Qt::MouseFocusReason << 1;
+    QTest::newRow("other window") << Qt::ActiveWindowFocusReason << 0;
+    QTest::newRow("popup menu") << Qt::PopupFocusReason << 0;
+}
+
+void TestNumberEdit::exitOnlyForAnotherControl() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(int, exits);
+
+    NumberEdit edit;
+    QSignalSpy exited(&edit, &NumberEdit::exited);
+    QFocusEvent event(QEvent::FocusOut, reason);
+    QApplication::sendEvent(&edit, &event);
+    QCOMPARE(exited.count(), exits);
+}
+
+QTEST_MAIN(TestNumberEdit)
+#include "tst_numberedit.moc"
