@@ -1,0 +1,130 @@
+#include "LcdRig.h"
+
+#include <QTest>
+
+// The bus cycles as the exact sequence of port writes and pauses they make.
+class TestBusCycles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_rig = std::make_unique<LcdRig>(); }
+
+    void cycles_data();
+    void cycles();
+    void initialisation_data();
+    void initialisation();
+    void setPortBase_data();
+    void setPortBase();
+
+private:
+    std::unique_ptr<LcdRig> m_rig;
+};
+
+void TestBusCycles::cycles_data() {
+    QTest::addColumn<std::function<void(LcdLink &)>>("cycle");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("instruction, no pause")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x01); })
+        << "W 378 01 | W 37A 0C | W 37A 08";
+    QTest::newRow("instruction, pause after byte")
+        << std::function<void(LcdLink &)>(
+               [](LcdLink &l) { l.WriteInstruction(0xC0, PauseAfterByte); })
+        << "W 378 C0 | P 10 | W 37A 0C | W 37A 08";
+    QTest::newRow("instruction, all pauses")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x38, AllPauses); })
+        << "W 378 38 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10";
+    QTest::newRow("data, pause after byte")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, PauseAfterByte); })
+        << "W 378 41 | P 10 | W 37A 04 | W 37A 00";
+    QTest::newRow("data, pause while enabled")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, PauseWhileEnabled); })
+        << "W 378 41 | W 37A 04 | P 10 | W 37A 00";
+    QTest::newRow("data, pause after latch")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x7A, PauseAfterLatch); })
+        << "W 378 7A | W 37A 04 | W 37A 00 | P 10";
+    QTest::newRow("strobe instruction")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.StrobeInstruction(); })
+        << "W 37A 0C | W 37A 08";
+    QTest::newRow("strobe data, pause while enabled")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.StrobeData(PauseWhileEnabled); })
+        << "W 37A 04 | P 10 | W 37A 00";
+}
+
+void TestBusCycles::cycles() {
+    QFETCH(std::function<void(LcdLink &)>, cycle);
+    QFETCH(QString, expected);
+
+    m_rig->link.SetPortBase(0x378);
+    m_rig->link.setDelayMs(10);
+    cycle(m_rig->link);
+    QCOMPARE(m_rig->log.joined(), expected);
+}
+
+void TestBusCycles::initialisation_data() {
+    QTest::addColumn<InitVariant>("variant");
+    QTest::addColumn<float>("delay");
+    QTest::addColumn<QString>("expected");
+
+    const QString fullStep = QStringLiteral("W 378 %1 | P %2 | W 37A 0C | P %2 | W 37A 08 | P %2");
+    const QString shortStep = QStringLiteral("W 378 %1 | P %2 | W 37A 0C | P %2 | W 37A 08");
+    const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
+
+    for (const int delay : {10, 0}) {
+        QStringList button;
+        QStringList startUp;
+        for (int step = 0; step < bytes.size(); ++step) {
+            button << fullStep.arg(bytes[step]).arg(delay);
+            const bool shortened = step < 2 || step == 7;
+            startUp << (shortened ? shortStep : fullStep).arg(bytes[step]).arg(delay);
+        }
+        QTest::addRow("button variant, delay %d", delay)
+            << InitVariant::Button << float(delay) << button.join(QStringLiteral(" | "));
+        QTest::addRow("start-up variant, delay %d", delay)
+            << InitVariant::StartUp << float(delay) << startUp.join(QStringLiteral(" | "));
+    }
+}
+
+void TestBusCycles::initialisation() {
+    QFETCH(InitVariant, variant);
+    QFETCH(float, delay);
+    QFETCH(QString, expected);
+
+    m_rig->link.SetPortBase(0x378);
+    m_rig->link.setDelayMs(delay);
+    m_rig->link.InitializeDisplay(variant);
+    QCOMPARE(m_rig->log.joined(), expected);
+    QCOMPARE(m_rig->log.count(QStringLiteral("P ")), variant == InitVariant::Button ? 24 : 21);
+    QCOMPARE(m_rig->log.count(QStringLiteral("W ")), 24);
+}
+
+void TestBusCycles::setPortBase_data() {
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("control");
+
+    QTest::newRow("0x378") << 0x378 << 0x379 << 0x37A;
+    QTest::newRow("0x278") << 0x278 << 0x279 << 0x27A;
+    QTest::newRow("0x3BC") << 0x3BC << 0x3BD << 0x3BE;
+}
+
+void TestBusCycles::setPortBase() {
+    QFETCH(int, base);
+    QFETCH(int, status);
+    QFETCH(int, control);
+
+    LcdLink &link = m_rig->link;
+    link.SetPortBase(base);
+    QCOMPARE(link.PortBase(), base);
+    QCOMPARE(int(link.DataPort.PortAddress), base);
+    QCOMPARE(int(link.StatusPort.PortAddress), status);
+    QCOMPARE(int(link.ControlPort.PortAddress), control);
+    QVERIFY2(m_rig->log.isEmpty(), "choosing a port writes nothing");
+
+    link.WriteInstruction(0x01);
+    QCOMPARE(m_rig->log.entries().constLast(),
+             QStringLiteral("W %1 08").arg(control, 3, 16).toUpper());
+}
+
+QTEST_GUILESS_MAIN(TestBusCycles)
+#include "tst_buscycles.moc"

@@ -1,0 +1,201 @@
+#include "Latches.h"
+#include "LcdRig.h"
+#include "lcd/TextSender.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// One pass of the text sender over a text: what the LCD latches, where the
+// tracked cursor ends, and what the status bar is told.
+class TestTextPass : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void byteClasses_data();
+    void byteClasses();
+    void pass_data();
+    void pass();
+    void exactBusOfALineBreak();
+    void nextSendContinuesTheModel();
+    void statusAfterEachCharacter();
+    void stopMovesToTheEnd_data();
+    void stopMovesToTheEnd();
+
+private:
+    std::unique_ptr<LcdRig> m_rig;
+    std::unique_ptr<TextSender> m_sender;
+};
+
+void TestTextPass::init() {
+    m_rig = std::make_unique<LcdRig>();
+    m_rig->link.SetPortBase(0x378);
+    m_rig->link.setDelayMs(10);
+    m_rig->link.display().SelectDisplayType(QStringLiteral("4x16"));
+    m_rig->link.display().CursorRow = 1;
+    m_sender = std::make_unique<TextSender>(m_rig->link);
+}
+
+void TestTextPass::byteClasses_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<ByteClass>("expected");
+
+    QTest::newRow("0x00") << 0x00 << ByteClass::Control;
+    QTest::newRow("0x13") << 0x13 << ByteClass::Control;
+    QTest::newRow("0x14") << 0x14 << ByteClass::Ignored;
+    QTest::newRow("0x15") << 0x15 << ByteClass::Printable;
+    QTest::newRow("space") << 0x20 << ByteClass::Printable;
+    QTest::newRow("0x7F") << 0x7F << ByteClass::Printable;
+    QTest::newRow("0x80") << 0x80 << ByteClass::Control;
+    QTest::newRow("0xFF") << 0xFF << ByteClass::Control;
+}
+
+void TestTextPass::byteClasses() {
+    QFETCH(int, byte);
+    QFETCH(ByteClass, expected);
+    QCOMPARE(classifyByte(std::uint8_t(byte)), expected);
+}
+
+void TestTextPass::pass_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("startColumn");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("latched");
+    QTest::addColumn<int>("endRow");
+    QTest::addColumn<int>("endColumn");
+
+    const QByteArray alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!?#$%&*+";
+    const auto chars = [&](int from, int count) {
+        return QString::fromLatin1(alphabet.mid(from, count));
+    };
+
+    QTest::newRow("design text stops at the end of row 1")
+        << "4x16" << 1 << 0 << QByteArray("Enter Text here.\r\n") << "Enter Text here." << 1 << 16;
+    QTest::newRow("full row: next byte starts row 2")
+        << "4x16" << 1 << 16 << QByteArray("Enter Text here.\r\n") << "[C0]Enter Text here." << 2
+        << 16;
+    QTest::newRow("ABC without a line break sends all three")
+        << "4x16" << 1 << 0 << QByteArray("ABC") << "ABC" << 1 << 3;
+    QTest::newRow("AB without a line break")
+        << "4x16" << 1 << 0 << QByteArray("AB") << "AB" << 1 << 2;
+    QTest::newRow("final lone LF skipped")
+        << "4x16" << 1 << 0 << QByteArray("AB\n") << "AB" << 1 << 2;
+    QTest::newRow("final lone CR skipped")
+        << "4x16" << 1 << 0 << QByteArray("AB\r") << "AB" << 1 << 2;
+    QTest::newRow("only one final break skipped")
+        << "4x16" << 1 << 0 << QByteArray("AB\r\n\r\n") << "AB[C0]" << 2 << 16;
+    QTest::newRow("empty text") << "4x16" << 1 << 0 << QByteArray() << "" << 1 << 0;
+    QTest::newRow("Hello World on 4x16")
+        << "4x16" << 1 << 0 << QByteArray("Hello\r\nWorld\r\n") << "Hello[C0][90]World" << 3 << 5;
+    QTest::newRow("70 characters on 4x16")
+        << "4x16" << 1 << 0 << alphabet.left(70)
+        << chars(0, 16) + "[C0]" + chars(16, 16) + "[90]" + chars(32, 16) + "[D0]" + chars(48, 16) +
+               "[02]" + chars(64, 6)
+        << 1 << 6;
+    QTest::newRow("41 characters on 2x20")
+        << "2x20" << 1 << 0 << alphabet.left(41)
+        << chars(0, 20) + "[C0]" + chars(20, 20) + "[02]" + chars(40, 1) << 1 << 1;
+    QTest::newRow("25 characters on 1x8")
+        << "1x8" << 1 << 0 << alphabet.left(25)
+        << chars(0, 8) + "[02]" + chars(8, 8) + "[02]" + chars(16, 8) + "[02]" + chars(24, 1) << 1
+        << 1;
+    QTest::newRow("32 characters fill 2x16 without returning home")
+        << "2x16" << 1 << 0 << alphabet.left(32) << chars(0, 16) + "[C0]" + chars(16, 16) << 2
+        << 16;
+    QTest::newRow("4x20 rows 3 and 4 at 0x94 and 0xD4")
+        << "4x20" << 1 << 0 << alphabet.left(61)
+        << chars(0, 20) + "[C0]" + chars(20, 20) + "[94]" + chars(40, 20) + "[D4]" + chars(60, 1)
+        << 4 << 1;
+    QTest::newRow("tab ends the row")
+        << "4x16" << 1 << 0 << QByteArray("A\tB") << "A[C0]B" << 2 << 1;
+    QTest::newRow("accented letter ends the row") << "4x16" << 1 << 0
+                                                  << QByteArray("A\xE9"
+                                                                "B")
+                                                  << "A[C0]B" << 2 << 1;
+    QTest::newRow("0x14 is neither sent nor counted") << "4x16" << 1 << 0
+                                                      << QByteArray("A\x14"
+                                                                    "B")
+                                                      << "AB" << 1 << 2;
+    QTest::newRow("each further control byte costs a row")
+        << "4x16" << 1 << 0 << QByteArray("A\r\n\r\nB") << "A[C0][90][D0][02]B" << 1 << 1;
+    QTest::newRow("column beyond a narrower type starts a new row")
+        << "4x16" << 1 << 25 << QByteArray("AB") << "[C0]AB" << 2 << 2;
+    QTest::newRow("row beyond the rows of the type returns home")
+        << "2x16" << 3 << 16 << QByteArray("AB") << "[02]AB" << 1 << 2;
+}
+
+void TestTextPass::pass() {
+    QFETCH(QString, type);
+    QFETCH(int, startRow);
+    QFETCH(int, startColumn);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, latched);
+    QFETCH(int, endRow);
+    QFETCH(int, endColumn);
+
+    DisplayModel &display = m_rig->link.display();
+    QVERIFY(display.SelectDisplayType(type));
+    display.CursorRow = startRow;
+    display.CursorColumn = startColumn;
+
+    m_sender->send(text);
+    QCOMPARE(latchedBytes(m_rig->log), latched);
+    QCOMPARE(display.CursorRow, endRow);
+    QCOMPARE(display.CursorColumn, endColumn);
+}
+
+void TestTextPass::exactBusOfALineBreak() {
+    // Characters and row changes both pause only after the byte.
+    m_sender->send("A\nB");
+    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
+                                                 "W 378 C0 | P 10 | W 37A 0C | W 37A 08 | "
+                                                 "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
+}
+
+void TestTextPass::nextSendContinuesTheModel() {
+    m_rig->link.display().SelectDisplayType(QStringLiteral("2x16"));
+    m_sender->send(QByteArray(32, 'x'));
+    m_rig->log.clear();
+    m_sender->send("Y");
+    QCOMPARE(latchedBytes(m_rig->log), QStringLiteral("[02]Y"));
+}
+
+void TestTextPass::statusAfterEachCharacter() {
+    QSignalSpy spy(m_sender.get(), &TextSender::characterWritten);
+    m_sender->send("Hi\r\nA");
+    QCOMPARE(spy.count(), 3);
+    const auto args = [&](int i) {
+        return QStringLiteral("%1,%2,%3")
+            .arg(spy.at(i).at(0).toInt())
+            .arg(spy.at(i).at(1).toInt())
+            .arg(spy.at(i).at(2).value<char>());
+    };
+    QCOMPARE(args(0), QStringLiteral("1,1,H"));
+    QCOMPARE(args(1), QStringLiteral("1,2,i"));
+    QCOMPARE(args(2), QStringLiteral("3,1,A"));
+}
+
+void TestTextPass::stopMovesToTheEnd_data() {
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("empty buffer") << QByteArray() << -1;
+    QTest::newRow("design text") << QByteArray("Enter Text here.\r\n") << 17;
+}
+
+void TestTextPass::stopMovesToTheEnd() {
+    QFETCH(QByteArray, buffer);
+    QFETCH(int, position);
+
+    m_sender->SendBuffer = buffer;
+    m_sender->stop();
+    QCOMPARE(m_sender->SendPosition, position);
+    m_sender->runPass();
+    QVERIFY2(m_rig->log.isEmpty(), "a stopped pass sends nothing more");
+}
+
+QTEST_GUILESS_MAIN(TestTextPass)
+#include "tst_textpass.moc"
