@@ -1,0 +1,198 @@
+#include "LcdRig.h"
+#include "ui/custom/CustomCharactersWindow.h"
+#include "ui/info/AboutWindow.h"
+#include "ui/main/DelayPanel.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/main/StatusPanels.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+// Start-up: the windows, the state they leave, and the LCD initialisation.
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void initialisesTheLcdBeforeShowing();
+    void stateAfterStartup();
+    void panelsAfterStartup();
+    void windows_data();
+    void windows();
+    void groups_data();
+    void groups();
+    void delayControl_data();
+    void delayControl();
+    void closing();
+
+private:
+    StatusPanels *panels() const { return m_windows.main->statusPanels(); }
+
+    std::unique_ptr<LcdRig> m_rig;
+    ProgramWindows m_windows;
+    QStringList m_stateDuringPauses;
+};
+
+void TestStartup::init() {
+    m_rig = std::make_unique<LcdRig>();
+    m_stateDuringPauses.clear();
+    m_rig->onPause = [this] {
+        const auto tops = QApplication::topLevelWidgets();
+        for (QWidget *top : tops) {
+            if (auto *label = top->findChild<QLabel *>(QStringLiteral("StatusPanel4")))
+                m_stateDuringPauses << label->text();
+        }
+    };
+    m_windows = createProgramWindows(m_rig->link);
+}
+
+void TestStartup::cleanup() {
+    delete m_windows.main;
+    m_windows = {};
+}
+
+void TestStartup::initialisesTheLcdBeforeShowing() {
+    QStringList expected;
+    const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
+    for (int step = 0; step < bytes.size(); ++step) {
+        expected << QStringLiteral("W 378 %1 | P 10 | W 37A 0C | P 10 | W 37A 08").arg(bytes[step]);
+        if (step >= 2 && step <= 6)
+            expected << QStringLiteral("P 10");
+    }
+    QCOMPARE(m_rig->log.joined(), expected.join(QStringLiteral(" | ")));
+    QCOMPARE(m_stateDuringPauses.size(), 21);
+    QCOMPARE(m_stateDuringPauses.removeDuplicates(), 20);
+    QCOMPARE(m_stateDuringPauses, QStringList{"Initializing Display"});
+    QVERIFY(!m_windows.main->isVisible());
+}
+
+void TestStartup::stateAfterStartup() {
+    const LcdLink &link = m_rig->link;
+    QCOMPARE(link.DelayMs(), 10.0f);
+    QCOMPARE(link.PortBase(), 0x378);
+    QCOMPARE(int(link.StatusPort.PortAddress), 0x379);
+    QCOMPARE(int(link.ControlPort.PortAddress), 0x37A);
+    QCOMPARE(link.display().DisplayRows, 4);
+    QCOMPARE(link.display().DisplayColumns, 16);
+    QCOMPARE(link.display().CursorRow, 1);
+    QCOMPARE(link.display().CursorColumn, 0);
+    QCOMPARE(m_windows.custom->delayMs(), 10);
+}
+
+void TestStartup::panelsAfterStartup() {
+    QStringList texts;
+    for (int i = 0; i < StatusPanels::PanelCount; ++i)
+        texts << panels()->panelText(i);
+    QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:", "Column:", "Ready",
+                                 "Data:", "Function Selected", "10"}));
+    QCOMPARE(m_windows.main->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("10"));
+    QVERIFY(panels()->toolTip().startsWith(QStringLiteral("Show the Display selected")));
+}
+
+void TestStartup::windows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("designSize");
+
+    QTest::newRow("connection diagram") << "Form2"
+                                        << "LCD HARDWARE CONNECTIONS" << QSize(577, 512);
+    QTest::newRow("custom characters") << "custom"
+                                       << "Custom Graphic Characters" << QSize(544, 376);
+    QTest::newRow("state machine") << "Form4"
+                                   << "State Machine" << QSize(544, 375);
+    QTest::newRow("about") << "About"
+                           << "About" << QSize(474, 227);
+    QTest::newRow("help") << "Form6"
+                          << "Help" << QSize(588, 521);
+}
+
+void TestStartup::windows() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, designSize);
+
+    auto *window = m_windows.main->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), designSize - QSize(8, 27));
+    QVERIFY(window->isHidden());
+}
+
+void TestStartup::groups_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("monitor") << "GroupBox1"
+                             << "Parallel Port Monitor" << QRect(8, 25, 321, 152);
+    QTest::newRow("instructions") << "Instructions"
+                                  << "Instructions" << QRect(344, 41, 185, 113);
+    QTest::newRow("keyboard") << "GroupBox2"
+                              << "Virtual Keyboard" << QRect(9, 181, 321, 105);
+    QTest::newRow("text") << "GroupBox3"
+                          << "Text" << QRect(344, 161, 241, 153);
+}
+
+void TestStartup::groups() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+
+    auto *group = m_windows.main->findChild<QGroupBox *>(name);
+    QVERIFY(group);
+    QCOMPARE(group->title(), caption);
+    QCOMPARE(group->geometry(), geometry);
+    QVERIFY(group->fontMetrics().horizontalAdvance(caption) < geometry.width());
+}
+
+void TestStartup::delayControl_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no delay") << 0 << "0";
+    QTest::newRow("default") << 10 << "10";
+    QTest::newRow("largest") << 10000 << "10000";
+}
+
+void TestStartup::delayControl() {
+    QFETCH(int, position);
+    QFETCH(QString, text);
+
+    QScrollBar *ritardo = m_windows.main->delayPanel()->ritardo();
+    ritardo->setValue(20);
+    ritardo->setValue(position);
+    QCOMPARE(m_rig->link.DelayMs(), float(position));
+    QCOMPARE(panels()->panelText(StatusPanels::Delay), text);
+    QCOMPARE(m_windows.main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), text);
+
+    m_rig->log.clear();
+    m_rig->link.StepPause();
+    QCOMPARE(m_rig->log.joined(), QStringLiteral("P ") + text);
+    QCOMPARE(m_windows.custom->delayMs(), 10);
+}
+
+void TestStartup::closing() {
+    MainWindow *main = m_windows.main;
+    main->show();
+    m_windows.about->show();
+    QVERIFY(m_windows.about->close());
+    QVERIFY(m_windows.about->isHidden());
+    QVERIFY(main->isVisible());
+
+    m_windows.about->show();
+    QSignalSpy closed(main, &MainWindow::closed);
+    QVERIFY(main->close());
+    QCOMPARE(closed.count(), 1);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
