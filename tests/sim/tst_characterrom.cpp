@@ -1,0 +1,117 @@
+#include "sim/CharacterRom.h"
+
+#include <QTest>
+
+#include <set>
+
+using Variant = CharacterRom::Variant;
+using Glyph = CharacterRom::Glyph;
+
+Q_DECLARE_METATYPE(Variant)
+Q_DECLARE_METATYPE(Glyph)
+
+class TestCharacterRom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spotChecks_data();
+    void spotChecks();
+    void blankCodes_data();
+    void blankCodes();
+    void onlyFiveDotsAndNoCursorLine();
+    void asciiLettersAreDistinct();
+    void variantsShareAsciiButThree();
+};
+
+void TestCharacterRom::spotChecks_data() {
+    QTest::addColumn<Variant>("variant");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<Glyph>("expected");
+
+    // clang-format off
+    QTest::newRow("A00 A") << Variant::A00 << 0x41
+        << Glyph{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00};
+    QTest::newRow("A02 A") << Variant::A02 << 0x41
+        << Glyph{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00};
+    QTest::newRow("A00 0 (slashed)") << Variant::A00 << 0x30
+        << Glyph{0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E, 0x00};
+    QTest::newRow("A00 5C yen") << Variant::A00 << 0x5C
+        << Glyph{0x11, 0x0A, 0x1F, 0x04, 0x1F, 0x04, 0x04, 0x00};
+    QTest::newRow("A00 7E right arrow") << Variant::A00 << 0x7E
+        << Glyph{0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00, 0x00};
+    QTest::newRow("A00 7F left arrow") << Variant::A00 << 0x7F
+        << Glyph{0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00, 0x00};
+    QTest::newRow("A02 5C backslash") << Variant::A02 << 0x5C
+        << Glyph{0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00};
+    QTest::newRow("A00 B1 katakana a") << Variant::A00 << 0xB1
+        << Glyph{0x1F, 0x01, 0x05, 0x06, 0x04, 0x04, 0x08, 0x00};
+    QTest::newRow("A00 FF full block") << Variant::A00 << 0xFF
+        << Glyph{0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F};
+    QTest::newRow("A02 C4 A diaeresis") << Variant::A02 << 0xC4
+        << Glyph{0x0A, 0x00, 0x0E, 0x11, 0x1F, 0x11, 0x11, 0x00};
+    // clang-format on
+}
+
+void TestCharacterRom::spotChecks() {
+    QFETCH(Variant, variant);
+    QFETCH(int, code);
+    QFETCH(Glyph, expected);
+    QCOMPARE(CharacterRom::glyph(variant, std::uint8_t(code)), expected);
+}
+
+void TestCharacterRom::blankCodes_data() {
+    QTest::addColumn<Variant>("variant");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("blank");
+
+    QTest::newRow("A00 00 is CGRAM") << Variant::A00 << 0x00 << true;
+    QTest::newRow("A02 0F is CGRAM") << Variant::A02 << 0x0F << true;
+    QTest::newRow("A00 10 unassigned") << Variant::A00 << 0x10 << true;
+    QTest::newRow("A00 80 unassigned") << Variant::A00 << 0x80 << true;
+    QTest::newRow("A00 9F unassigned") << Variant::A00 << 0x9F << true;
+    QTest::newRow("A00 A0 blank") << Variant::A00 << 0xA0 << true;
+    QTest::newRow("A00 20 space") << Variant::A00 << 0x20 << true;
+    QTest::newRow("A02 10 symbol") << Variant::A02 << 0x10 << false;
+    QTest::newRow("A02 80 Cyrillic") << Variant::A02 << 0x80 << false;
+    QTest::newRow("A00 DF mark") << Variant::A00 << 0xDF << false;
+}
+
+void TestCharacterRom::blankCodes() {
+    QFETCH(Variant, variant);
+    QFETCH(int, code);
+    QFETCH(bool, blank);
+    QCOMPARE(CharacterRom::glyph(variant, std::uint8_t(code)) == Glyph{}, blank);
+}
+
+void TestCharacterRom::onlyFiveDotsAndNoCursorLine() {
+    for (Variant variant : {Variant::A00, Variant::A02}) {
+        for (int code = 0; code < 256; ++code) {
+            const Glyph glyph = CharacterRom::glyph(variant, std::uint8_t(code));
+            for (auto row : glyph)
+                QVERIFY((row & ~0x1F) == 0);
+            if (!(variant == Variant::A00 && code == 0xFF))
+                QCOMPARE(glyph[7], std::uint8_t{0});
+        }
+    }
+}
+
+void TestCharacterRom::asciiLettersAreDistinct() {
+    // A copied line in the tables would show up as two equal glyphs.
+    for (Variant variant : {Variant::A00, Variant::A02}) {
+        std::set<Glyph> seen;
+        for (int code = 0x21; code < 0x80; ++code)
+            QVERIFY2(seen.insert(CharacterRom::glyph(variant, std::uint8_t(code))).second,
+                     qPrintable(QString::number(code, 16)));
+    }
+}
+
+void TestCharacterRom::variantsShareAsciiButThree() {
+    for (int code = 0x20; code < 0x80; ++code) {
+        const bool same = CharacterRom::glyph(Variant::A00, std::uint8_t(code)) ==
+                          CharacterRom::glyph(Variant::A02, std::uint8_t(code));
+        QCOMPARE(same, code != 0x5C && code != 0x7E && code != 0x7F);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCharacterRom)
+#include "tst_characterrom.moc"
