@@ -8,7 +8,8 @@ constexpr std::uint8_t SecondLine = 0x40;
 
 } // namespace
 
-const std::array<DisplayType, 11> &DisplayModel::types() {
+const std::array<DisplayType, 11> &DisplayModel::types()
+{
     static const std::array<DisplayType, 11> table{{
         {"1x8", 1, 8, true},
         {"1x10", 1, 10, true},
@@ -25,7 +26,8 @@ const std::array<DisplayType, 11> &DisplayModel::types() {
     return table;
 }
 
-const DisplayType *DisplayModel::findType(const QString &caption) {
+const DisplayType *DisplayModel::findType(const QString &caption)
+{
     for (const DisplayType &type : types()) {
         if (caption == QLatin1String(type.caption))
             return &type;
@@ -33,7 +35,8 @@ const DisplayType *DisplayModel::findType(const QString &caption) {
     return nullptr;
 }
 
-bool DisplayModel::SelectDisplayType(const QString &caption) {
+bool DisplayModel::SelectDisplayType(const QString &caption)
+{
     const DisplayType *type = findType(caption);
     if (!type)
         return false;
@@ -44,7 +47,8 @@ bool DisplayModel::SelectDisplayType(const QString &caption) {
     return true;
 }
 
-std::optional<std::uint8_t> DisplayModel::lineFeed() {
+std::optional<std::uint8_t> DisplayModel::lineFeed()
+{
     std::optional<std::uint8_t> instruction;
     CursorColumn = 0;
     // At or past the last row (a type change can leave the row beyond it).
@@ -71,7 +75,8 @@ std::optional<std::uint8_t> DisplayModel::lineFeed() {
     return instruction;
 }
 
-void DisplayModel::resetCursor() {
+void DisplayModel::resetCursor()
+{
     CursorColumn = 0;
     CursorRow = 1;
 }

@@ -4,25 +4,30 @@ LcdLink::LcdLink(PortIo &io, Sleep sleep)
     : DataPort(io)
     , StatusPort(io)
     , ControlPort(io)
-    , m_sleep(std::move(sleep)) {}
+    , m_sleep(std::move(sleep))
+{}
 
-void LcdLink::SetPortBase(int base) {
+void LcdLink::SetPortBase(int base)
+{
     m_portBase = base;
     DataPort.PortAddress = std::uint16_t(m_portBase);
     StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
     ControlPort.PortAddress = std::uint16_t(m_portBase + 2);
 }
 
-void LcdLink::StepPause() {
+void LcdLink::StepPause()
+{
     m_sleep(int(m_delayMs));
 }
 
-void LcdLink::pauseAt(Pauses pauses, PausePoint point) {
+void LcdLink::pauseAt(Pauses pauses, PausePoint point)
+{
     if (pauses & point)
         StepPause();
 }
 
-void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses) {
+void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses)
+{
     ControlPort.PortData = enableHigh;
     ControlPort.Write();
     pauseAt(pauses, PauseWhileEnabled);
@@ -30,7 +35,8 @@ void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pau
     ControlPort.Write();
 }
 
-void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses) {
+void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses)
+{
     DataPort.PortData = byte;
     DataPort.Write();
     pauseAt(pauses, PauseAfterByte);
@@ -38,7 +44,8 @@ void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses) {
     pauseAt(pauses, PauseAfterLatch);
 }
 
-void LcdLink::WriteData(std::uint8_t byte, Pauses pauses) {
+void LcdLink::WriteData(std::uint8_t byte, Pauses pauses)
+{
     DataPort.PortData = byte;
     DataPort.Write();
     pauseAt(pauses, PauseAfterByte);
@@ -46,15 +53,18 @@ void LcdLink::WriteData(std::uint8_t byte, Pauses pauses) {
     pauseAt(pauses, PauseAfterLatch);
 }
 
-void LcdLink::StrobeInstruction(Pauses pauses) {
+void LcdLink::StrobeInstruction(Pauses pauses)
+{
     strobe(InstructionEnableHigh, InstructionEnableLow, pauses);
 }
 
-void LcdLink::StrobeData(Pauses pauses) {
+void LcdLink::StrobeData(Pauses pauses)
+{
     strobe(DataEnableHigh, DataEnableLow, pauses);
 }
 
-void LcdLink::InitializeDisplay(InitVariant variant) {
+void LcdLink::InitializeDisplay(InitVariant variant)
+{
     for (std::size_t step = 0; step < InitSequence.size(); ++step) {
         Pauses pauses = AllPauses;
         // The start-up sequence skips the pause after the latch of its first
@@ -65,7 +75,8 @@ void LcdLink::InitializeDisplay(InitVariant variant) {
     }
 }
 
-void LcdLink::AutoLineFeed() {
+void LcdLink::AutoLineFeed()
+{
     if (const auto instruction = m_display.lineFeed())
         WriteInstruction(*instruction, PauseAfterByte);
 }

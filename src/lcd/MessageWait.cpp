@@ -3,7 +3,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void MessageWait::Wait() {
+void MessageWait::Wait()
+{
     QEventLoop loop;
     QTimer::singleShot(Duration, &loop, &QEventLoop::quit);
     loop.exec();

@@ -5,7 +5,8 @@
 class MessageWait {
 public:
     explicit MessageWait(int durationMs)
-        : Duration(durationMs) {}
+        : Duration(durationMs)
+    {}
 
     int Duration;
 

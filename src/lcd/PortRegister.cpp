@@ -2,10 +2,12 @@
 
 #include "platform/PortIo.h"
 
-void PortRegister::Write() {
+void PortRegister::Write()
+{
     m_io.write(PortAddress, PortData);
 }
 
-void PortRegister::Read() {
+void PortRegister::Read()
+{
     PortData = m_io.read(PortAddress);
 }

@@ -9,7 +9,8 @@ class PortIo;
 class PortRegister {
 public:
     explicit PortRegister(PortIo &io)
-        : m_io(io) {}
+        : m_io(io)
+    {}
 
     std::uint16_t PortAddress = 0;
     std::uint8_t PortData = 0;

@@ -2,7 +2,8 @@
 
 #include "lcd/LcdLink.h"
 
-ByteClass classifyByte(std::uint8_t byte) {
+ByteClass classifyByte(std::uint8_t byte)
+{
     const auto value = static_cast<std::int8_t>(byte);
     if (value < 20)
         return ByteClass::Control;
@@ -13,15 +14,18 @@ ByteClass classifyByte(std::uint8_t byte) {
 
 TextSender::TextSender(LcdLink &link, QObject *parent)
     : QObject(parent)
-    , m_link(link) {}
+    , m_link(link)
+{}
 
-void TextSender::send(const QByteArray &text) {
+void TextSender::send(const QByteArray &text)
+{
     SendBuffer = text;
     SendPosition = 1;
     runPass();
 }
 
-int TextSender::passEnd() const {
+int TextSender::passEnd() const
+{
     qsizetype end = SendBuffer.size();
     if (SendBuffer.endsWith("\r\n"))
         end -= 2;
@@ -30,7 +34,8 @@ int TextSender::passEnd() const {
     return int(end);
 }
 
-void TextSender::runPass() {
+void TextSender::runPass()
+{
     const int end = passEnd();
     while (SendPosition >= 1 && SendPosition <= end) {
         HandleByte(std::uint8_t(SendBuffer.at(SendPosition - 1)));
@@ -38,7 +43,8 @@ void TextSender::runPass() {
     }
 }
 
-void TextSender::HandleByte(std::uint8_t byte) {
+void TextSender::HandleByte(std::uint8_t byte)
+{
     DisplayModel &display = m_link.display();
     if (display.rowFull())
         m_link.AutoLineFeed();

@@ -20,7 +20,8 @@ private:
     std::unique_ptr<LcdRig> m_rig;
 };
 
-void TestBusCycles::cycles_data() {
+void TestBusCycles::cycles_data()
+{
     QTest::addColumn<std::function<void(LcdLink &)>>("cycle");
     QTest::addColumn<QString>("expected");
 
@@ -51,7 +52,8 @@ void TestBusCycles::cycles_data() {
         << "W 37A 04 | P 10 | W 37A 00";
 }
 
-void TestBusCycles::cycles() {
+void TestBusCycles::cycles()
+{
     QFETCH(std::function<void(LcdLink &)>, cycle);
     QFETCH(QString, expected);
 
@@ -61,7 +63,8 @@ void TestBusCycles::cycles() {
     QCOMPARE(m_rig->log.joined(), expected);
 }
 
-void TestBusCycles::initialisation_data() {
+void TestBusCycles::initialisation_data()
+{
     QTest::addColumn<InitVariant>("variant");
     QTest::addColumn<float>("delay");
     QTest::addColumn<QString>("expected");
@@ -85,7 +88,8 @@ void TestBusCycles::initialisation_data() {
     }
 }
 
-void TestBusCycles::initialisation() {
+void TestBusCycles::initialisation()
+{
     QFETCH(InitVariant, variant);
     QFETCH(float, delay);
     QFETCH(QString, expected);
@@ -98,7 +102,8 @@ void TestBusCycles::initialisation() {
     QCOMPARE(m_rig->log.count(QStringLiteral("W ")), 24);
 }
 
-void TestBusCycles::setPortBase_data() {
+void TestBusCycles::setPortBase_data()
+{
     QTest::addColumn<int>("base");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("control");
@@ -108,7 +113,8 @@ void TestBusCycles::setPortBase_data() {
     QTest::newRow("0x3BC") << 0x3BC << 0x3BD << 0x3BE;
 }
 
-void TestBusCycles::setPortBase() {
+void TestBusCycles::setPortBase()
+{
     QFETCH(int, base);
     QFETCH(int, status);
     QFETCH(int, control);

@@ -14,7 +14,8 @@ private slots:
     void lineFeeds();
 };
 
-void TestDisplayModel::selectType_data() {
+void TestDisplayModel::selectType_data()
+{
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
@@ -34,7 +35,8 @@ void TestDisplayModel::selectType_data() {
     QTest::newRow("4x20") << "4x20" << 4 << 20 << 0;
 }
 
-void TestDisplayModel::selectType() {
+void TestDisplayModel::selectType()
+{
     QFETCH(QString, caption);
     QFETCH(int, rows);
     QFETCH(int, columns);
@@ -50,7 +52,8 @@ void TestDisplayModel::selectType() {
     QCOMPARE(model.CursorRow, 3);
 }
 
-void TestDisplayModel::unknownTypeChangesNothing() {
+void TestDisplayModel::unknownTypeChangesNothing()
+{
     DisplayModel model;
     model.SelectDisplayType(QStringLiteral("2x16"));
     model.CursorColumn = 7;
@@ -62,7 +65,8 @@ void TestDisplayModel::unknownTypeChangesNothing() {
     }
 }
 
-void TestDisplayModel::lineFeeds_data() {
+void TestDisplayModel::lineFeeds_data()
+{
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("startRow");
     QTest::addColumn<QString>("expected"); // instruction and resulting row, per line feed
@@ -75,7 +79,8 @@ void TestDisplayModel::lineFeeds_data() {
     QTest::newRow("row beyond a 1-row type returns home") << "1x16" << 4 << "02/1 02/1";
 }
 
-void TestDisplayModel::lineFeeds() {
+void TestDisplayModel::lineFeeds()
+{
     QFETCH(QString, type);
     QFETCH(int, startRow);
     QFETCH(QString, expected);

@@ -28,7 +28,8 @@ private:
     std::unique_ptr<TextSender> m_sender;
 };
 
-void TestTextPass::init() {
+void TestTextPass::init()
+{
     m_rig = std::make_unique<LcdRig>();
     m_rig->link.SetPortBase(0x378);
     m_rig->link.setDelayMs(10);
@@ -37,7 +38,8 @@ void TestTextPass::init() {
     m_sender = std::make_unique<TextSender>(m_rig->link);
 }
 
-void TestTextPass::byteClasses_data() {
+void TestTextPass::byteClasses_data()
+{
     QTest::addColumn<int>("byte");
     QTest::addColumn<ByteClass>("expected");
 
@@ -51,13 +53,15 @@ void TestTextPass::byteClasses_data() {
     QTest::newRow("0xFF") << 0xFF << ByteClass::Control;
 }
 
-void TestTextPass::byteClasses() {
+void TestTextPass::byteClasses()
+{
     QFETCH(int, byte);
     QFETCH(ByteClass, expected);
     QCOMPARE(classifyByte(std::uint8_t(byte)), expected);
 }
 
-void TestTextPass::pass_data() {
+void TestTextPass::pass_data()
+{
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("startRow");
     QTest::addColumn<int>("startColumn");
@@ -127,7 +131,8 @@ void TestTextPass::pass_data() {
         << "2x16" << 3 << 16 << QByteArray("AB") << "[02]AB" << 1 << 2;
 }
 
-void TestTextPass::pass() {
+void TestTextPass::pass()
+{
     QFETCH(QString, type);
     QFETCH(int, startRow);
     QFETCH(int, startColumn);
@@ -147,7 +152,8 @@ void TestTextPass::pass() {
     QCOMPARE(display.CursorColumn, endColumn);
 }
 
-void TestTextPass::exactBusOfALineBreak() {
+void TestTextPass::exactBusOfALineBreak()
+{
     // Characters and row changes both pause only after the byte.
     m_sender->send("A\nB");
     QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
@@ -155,7 +161,8 @@ void TestTextPass::exactBusOfALineBreak() {
                                                  "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
 }
 
-void TestTextPass::nextSendContinuesTheModel() {
+void TestTextPass::nextSendContinuesTheModel()
+{
     m_rig->link.display().SelectDisplayType(QStringLiteral("2x16"));
     m_sender->send(QByteArray(32, 'x'));
     m_rig->log.clear();
@@ -163,7 +170,8 @@ void TestTextPass::nextSendContinuesTheModel() {
     QCOMPARE(latchedBytes(m_rig->log), QStringLiteral("[02]Y"));
 }
 
-void TestTextPass::statusAfterEachCharacter() {
+void TestTextPass::statusAfterEachCharacter()
+{
     QSignalSpy spy(m_sender.get(), &TextSender::characterWritten);
     m_sender->send("Hi\r\nA");
     QCOMPARE(spy.count(), 3);
@@ -178,7 +186,8 @@ void TestTextPass::statusAfterEachCharacter() {
     QCOMPARE(args(2), QStringLiteral("3,1,A"));
 }
 
-void TestTextPass::stopMovesToTheEnd_data() {
+void TestTextPass::stopMovesToTheEnd_data()
+{
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("position");
 
@@ -186,7 +195,8 @@ void TestTextPass::stopMovesToTheEnd_data() {
     QTest::newRow("design text") << QByteArray("Enter Text here.\r\n") << 17;
 }
 
-void TestTextPass::stopMovesToTheEnd() {
+void TestTextPass::stopMovesToTheEnd()
+{
     QFETCH(QByteArray, buffer);
     QFETCH(int, position);
 

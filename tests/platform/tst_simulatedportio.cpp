@@ -9,7 +9,8 @@ namespace {
 struct ProbeDevice : PortDevice {
     QStringList seen;
     void portWritten(Register reg, std::uint8_t data, std::uint8_t control,
-                     std::uint64_t timeUs) override {
+                     std::uint64_t timeUs) override
+    {
         seen << QStringLiteral("%1:%2/%3@%4")
                     .arg(int(reg))
                     .arg(data, 2, 16, QLatin1Char('0'))
@@ -29,7 +30,8 @@ private slots:
     void deviceSeesWritesOfItsPortOnly();
 };
 
-void TestSimulatedPortIo::registers_data() {
+void TestSimulatedPortIo::registers_data()
+{
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("written");
     QTest::addColumn<int>("readBack");
@@ -45,7 +47,8 @@ void TestSimulatedPortIo::registers_data() {
     QTest::newRow("top address reads 0xFF") << 0xFFFF << 0x12 << 0xFF;
 }
 
-void TestSimulatedPortIo::registers() {
+void TestSimulatedPortIo::registers()
+{
     QFETCH(int, address);
     QFETCH(int, written);
     QFETCH(int, readBack);
@@ -55,7 +58,8 @@ void TestSimulatedPortIo::registers() {
     QCOMPARE(int(io.read(std::uint16_t(address))), readBack);
 }
 
-void TestSimulatedPortIo::deviceSeesWritesOfItsPortOnly() {
+void TestSimulatedPortIo::deviceSeesWritesOfItsPortOnly()
+{
     std::uint64_t now = 100;
     SimulatedPortIo io([&now] { return now++; });
     ProbeDevice probe;

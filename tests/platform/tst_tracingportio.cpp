@@ -15,7 +15,8 @@ private slots:
     void unwritablePath();
 };
 
-void TestTracingPortIo::textTrace() {
+void TestTracingPortIo::textTrace()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     std::uint64_t now = 10234;
@@ -45,7 +46,8 @@ void TestTracingPortIo::textTrace() {
                                                                   "2000000 R 0378 01\n"));
 }
 
-void TestTracingPortIo::flushedWithoutClose() {
+void TestTracingPortIo::flushedWithoutClose()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     SimulatedPortIo port;
@@ -57,7 +59,8 @@ void TestTracingPortIo::flushedWithoutClose() {
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(path).size(), qint64(18), 1000);
 }
 
-void TestTracingPortIo::unwritablePath() {
+void TestTracingPortIo::unwritablePath()
+{
     TraceFile file;
     std::string error;
     QVERIFY(!file.open("/nonexistent-dir/t.txt", &error));

@@ -2,7 +2,8 @@
 
 #include "BusLog.h"
 
-QString latchedBytes(const BusLog &log, const QString &controlAddress, const QString &dataAddress) {
+QString latchedBytes(const BusLog &log, const QString &controlAddress, const QString &dataAddress)
+{
     QString result;
     int data = 0;
     int control = 0;

@@ -13,7 +13,8 @@ class BusLog;
 class RecordingPortIo : public PortIo {
 public:
     explicit RecordingPortIo(BusLog &log)
-        : m_log(log) {
+        : m_log(log)
+    {
         m_memory.fill(0);
     }
 

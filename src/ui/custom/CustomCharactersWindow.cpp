@@ -2,4 +2,5 @@
 
 CustomCharactersWindow::CustomCharactersWindow(QWidget *parent)
     : SecondaryWindow("custom", QStringLiteral("Custom Graphic Characters"), QSize(544, 376),
-                      parent) {}
+                      parent)
+{}

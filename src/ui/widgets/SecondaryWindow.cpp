@@ -2,14 +2,16 @@
 
 SecondaryWindow::SecondaryWindow(const char *objectName, const QString &caption,
                                  const QSize &designSize, QWidget *parent)
-    : QWidget(parent, Qt::Window) {
+    : QWidget(parent, Qt::Window)
+{
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
     resize(clientSizeFor(designSize));
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-void SecondaryWindow::showAndRaise() {
+void SecondaryWindow::showAndRaise()
+{
     show();
     raise();
     activateWindow();

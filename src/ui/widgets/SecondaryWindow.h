@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // Frame and caption bar that the designed window sizes include.
-inline QSize clientSizeFor(const QSize &designSize) {
+inline QSize clientSizeFor(const QSize &designSize)
+{
     return designSize - QSize(8, 27);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/StatusPanels.h"
+#include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -18,6 +19,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -28,6 +30,8 @@ private slots:
     void windows();
     void groups_data();
     void groups();
+    void panelTextsFit_data();
+    void panelTextsFit();
     void delayControl_data();
     void delayControl();
     void closing();
@@ -40,7 +44,13 @@ private:
     QStringList m_stateDuringPauses;
 };
 
-void TestStartup::init() {
+void TestStartup::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
+
+void TestStartup::init()
+{
     m_rig = std::make_unique<LcdRig>();
     m_stateDuringPauses.clear();
     m_rig->onPause = [this] {
@@ -53,12 +63,14 @@ void TestStartup::init() {
     m_windows = createProgramWindows(m_rig->link);
 }
 
-void TestStartup::cleanup() {
+void TestStartup::cleanup()
+{
     delete m_windows.main;
     m_windows = {};
 }
 
-void TestStartup::initialisesTheLcdBeforeShowing() {
+void TestStartup::initialisesTheLcdBeforeShowing()
+{
     QStringList expected;
     const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
     for (int step = 0; step < bytes.size(); ++step) {
@@ -73,7 +85,8 @@ void TestStartup::initialisesTheLcdBeforeShowing() {
     QVERIFY(!m_windows.main->isVisible());
 }
 
-void TestStartup::stateAfterStartup() {
+void TestStartup::stateAfterStartup()
+{
     const LcdLink &link = m_rig->link;
     QCOMPARE(link.DelayMs(), 10.0f);
     QCOMPARE(link.PortBase(), 0x378);
@@ -86,7 +99,8 @@ void TestStartup::stateAfterStartup() {
     QCOMPARE(m_windows.custom->delayMs(), 10);
 }
 
-void TestStartup::panelsAfterStartup() {
+void TestStartup::panelsAfterStartup()
+{
     QStringList texts;
     for (int i = 0; i < StatusPanels::PanelCount; ++i)
         texts << panels()->panelText(i);
@@ -97,7 +111,8 @@ void TestStartup::panelsAfterStartup() {
     QVERIFY(panels()->toolTip().startsWith(QStringLiteral("Show the Display selected")));
 }
 
-void TestStartup::windows_data() {
+void TestStartup::windows_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("designSize");
@@ -114,7 +129,8 @@ void TestStartup::windows_data() {
                           << "Help" << QSize(588, 521);
 }
 
-void TestStartup::windows() {
+void TestStartup::windows()
+{
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QSize, designSize);
@@ -127,7 +143,8 @@ void TestStartup::windows() {
     QVERIFY(window->isHidden());
 }
 
-void TestStartup::groups_data() {
+void TestStartup::groups_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
@@ -142,7 +159,8 @@ void TestStartup::groups_data() {
                           << "Text" << QRect(344, 161, 241, 153);
 }
 
-void TestStartup::groups() {
+void TestStartup::groups()
+{
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
@@ -154,7 +172,38 @@ void TestStartup::groups() {
     QVERIFY(group->fontMetrics().horizontalAdvance(caption) < geometry.width());
 }
 
-void TestStartup::delayControl_data() {
+void TestStartup::panelTextsFit_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QString>("text");
+
+    // The widest text the program puts into each panel.
+    QTest::newRow("display") << int(StatusPanels::Display) << "Display:4x20";
+    QTest::newRow("port") << int(StatusPanels::Port) << "LPT:3BCh";
+    QTest::newRow("row") << int(StatusPanels::Row) << "Row:40";
+    QTest::newRow("column") << int(StatusPanels::Column) << "Column:40";
+    QTest::newRow("state") << int(StatusPanels::State) << "Initializing Display";
+    QTest::newRow("last command") << int(StatusPanels::Function) << "Parallel Port Set Up";
+    QTest::newRow("delay") << int(StatusPanels::Delay) << "10000";
+}
+
+void TestStartup::panelTextsFit()
+{
+    QFETCH(int, panel);
+    QFETCH(QString, text);
+
+    auto *label = panels()->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(panel));
+    QVERIFY(label);
+    const int room = label->contentsRect().width() - label->indent();
+    QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= room,
+             qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                            .arg(text)
+                            .arg(label->fontMetrics().horizontalAdvance(text))
+                            .arg(room)));
+}
+
+void TestStartup::delayControl_data()
+{
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
 
@@ -163,7 +212,8 @@ void TestStartup::delayControl_data() {
     QTest::newRow("largest") << 10000 << "10000";
 }
 
-void TestStartup::delayControl() {
+void TestStartup::delayControl()
+{
     QFETCH(int, position);
     QFETCH(QString, text);
 
@@ -180,7 +230,8 @@ void TestStartup::delayControl() {
     QCOMPARE(m_windows.custom->delayMs(), 10);
 }
 
-void TestStartup::closing() {
+void TestStartup::closing()
+{
     MainWindow *main = m_windows.main;
     main->show();
     m_windows.about->show();
