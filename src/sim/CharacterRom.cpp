@@ -6,7 +6,8 @@ namespace {
 
 const CharacterRom::Glyph blank{};
 
-const CharacterRom::Glyph &a00Glyph(std::uint8_t code) {
+const CharacterRom::Glyph &a00Glyph(std::uint8_t code)
+{
     switch (code) {
     case 0x5C:
         return CharacterRomTables::a00Yen;
@@ -24,7 +25,8 @@ const CharacterRom::Glyph &a00Glyph(std::uint8_t code) {
     return blank;
 }
 
-const CharacterRom::Glyph &a02Glyph(std::uint8_t code) {
+const CharacterRom::Glyph &a02Glyph(std::uint8_t code)
+{
     if (code >= 0x10 && code < 0x20)
         return CharacterRomTables::a02Symbols[code - 0x10];
     if (code >= 0x20 && code < 0x7F)
@@ -38,10 +40,12 @@ const CharacterRom::Glyph &a02Glyph(std::uint8_t code) {
 
 } // namespace
 
-CharacterRom::Glyph CharacterRom::glyph(Variant variant, std::uint8_t code) {
+CharacterRom::Glyph CharacterRom::glyph(Variant variant, std::uint8_t code)
+{
     return variant == Variant::A02 ? a02Glyph(code) : a00Glyph(code);
 }
 
-const char *CharacterRom::variantName(Variant variant) {
+const char *CharacterRom::variantName(Variant variant)
+{
     return variant == Variant::A02 ? "A02" : "A00";
 }

@@ -11,7 +11,8 @@ constexpr int SecondLineStart = 0x40;
 constexpr std::uint64_t LongExecutionNs = 1'520'000; // clear display, return home
 constexpr std::uint64_t ShortExecutionNs = 37'000;   // everything else
 
-template <typename T> bool assign(T &field, T value) {
+template <typename T> bool assign(T &field, T value)
+{
     if (field == value)
         return false;
     field = value;
@@ -21,7 +22,8 @@ template <typename T> bool assign(T &field, T value) {
 // The counter runs through the valid addresses of the mode and wraps between
 // lines as the controller does. An address outside them (set by hand) snaps to
 // the nearest valid one in the direction of travel.
-std::uint8_t nextDdramAddress(std::uint8_t address, bool up, bool twoLines) {
+std::uint8_t nextDdramAddress(std::uint8_t address, bool up, bool twoLines)
+{
     if (!twoLines) {
         if (up)
             return address >= OneLineLength - 1 ? 0 : address + 1;
@@ -51,18 +53,21 @@ std::uint8_t nextDdramAddress(std::uint8_t address, bool up, bool twoLines) {
     return secondEnd;
 }
 
-std::uint64_t toNanoseconds(std::uint64_t timeUs) {
+std::uint64_t toNanoseconds(std::uint64_t timeUs)
+{
     constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
     return timeUs > max / 1000 ? max : timeUs * 1000;
 }
 
 } // namespace
 
-Hd44780::Hd44780() {
+Hd44780::Hd44780()
+{
     powerOn();
 }
 
-void Hd44780::powerOn() {
+void Hd44780::powerOn()
+{
     m_state = State{};
     m_state.ddram.fill(Blank);
     m_busyUntilNs = 0;
@@ -72,7 +77,8 @@ void Hd44780::powerOn() {
     ++m_changeCount;
 }
 
-bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs) {
+bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs)
+{
     const std::uint64_t nowNs = toNanoseconds(timeUs);
     // A time before the last latch means the clock was restarted; how long
     // ago the last byte came is unknown, so the controller counts as idle.
@@ -94,12 +100,14 @@ bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs) {
     return executed;
 }
 
-bool Hd44780::isBusy(std::uint64_t timeUs) const {
+bool Hd44780::isBusy(std::uint64_t timeUs) const
+{
     const std::uint64_t nowNs = toNanoseconds(timeUs);
     return nowNs >= m_lastLatchNs && nowNs < m_busyUntilNs;
 }
 
-std::uint64_t Hd44780::executionTimeNs(bool isData, std::uint8_t value, int oscillatorKhz) {
+std::uint64_t Hd44780::executionTimeNs(bool isData, std::uint8_t value, int oscillatorKhz)
+{
     const bool slow = !isData && (value == 0x01 || (value & 0xFE) == 0x02);
     const std::uint64_t atDefault = slow ? LongExecutionNs : ShortExecutionNs;
     const auto khz =
@@ -107,12 +115,14 @@ std::uint64_t Hd44780::executionTimeNs(bool isData, std::uint8_t value, int osci
     return atDefault * DefaultOscillatorKhz / khz;
 }
 
-std::uint8_t Hd44780::ddramAt(int address) const {
+std::uint8_t Hd44780::ddramAt(int address) const
+{
     const int cell = ddramCell(address, m_state.twoLines);
     return cell < 0 ? Blank : m_state.ddram[static_cast<std::size_t>(cell)];
 }
 
-int Hd44780::ddramCell(int address, bool twoLines) {
+int Hd44780::ddramCell(int address, bool twoLines)
+{
     if (!twoLines)
         return address >= 0 && address < OneLineLength ? address : -1;
     if (address >= 0 && address < TwoLineLength)
@@ -122,21 +132,25 @@ int Hd44780::ddramCell(int address, bool twoLines) {
     return -1;
 }
 
-int Hd44780::displayShift() const {
+int Hd44780::displayShift() const
+{
     return m_state.twoLines ? m_state.shift % TwoLineLength : m_state.shift;
 }
 
-void Hd44780::setOscillatorKhz(int khz) {
+void Hd44780::setOscillatorKhz(int khz)
+{
     if (khz > 0 && assign(m_oscillatorKhz, khz))
         ++m_changeCount;
 }
 
-void Hd44780::setRom(CharacterRom::Variant rom) {
+void Hd44780::setRom(CharacterRom::Variant rom)
+{
     if (assign(m_rom, rom))
         ++m_changeCount;
 }
 
-CharacterRom::Glyph Hd44780::glyph(std::uint8_t code) const {
+CharacterRom::Glyph Hd44780::glyph(std::uint8_t code) const
+{
     if (code >= 0x10)
         return CharacterRom::glyph(m_rom, code);
     // Bit 3 is ignored: 0x08 to 0x0F show the same eight slots again.
@@ -146,7 +160,8 @@ CharacterRom::Glyph Hd44780::glyph(std::uint8_t code) const {
     return rows;
 }
 
-bool Hd44780::execute(std::uint8_t instruction) {
+bool Hd44780::execute(std::uint8_t instruction)
+{
     if (instruction & 0x80)
         return setDdramAddress(instruction & 0x7F);
     if (instruction & 0x40)
@@ -166,7 +181,8 @@ bool Hd44780::execute(std::uint8_t instruction) {
     return false; // 0x00 is no instruction
 }
 
-bool Hd44780::writeData(std::uint8_t value) {
+bool Hd44780::writeData(std::uint8_t value)
+{
     if (m_state.addressInCgram) {
         // Only the five dot columns of a row exist in CGRAM.
         m_state.cgram[m_state.address % CgramSize] = value & 0x1F;
@@ -182,7 +198,8 @@ bool Hd44780::writeData(std::uint8_t value) {
     return true;
 }
 
-bool Hd44780::clearDisplay() {
+bool Hd44780::clearDisplay()
+{
     auto &ddram = m_state.ddram;
     bool changed = std::any_of(ddram.begin(), ddram.end(), [](auto c) { return c != Blank; });
     ddram.fill(Blank);
@@ -193,27 +210,31 @@ bool Hd44780::clearDisplay() {
     return changed;
 }
 
-bool Hd44780::returnHome() {
+bool Hd44780::returnHome()
+{
     bool changed = assign(m_state.address, std::uint8_t{0});
     changed |= assign(m_state.addressInCgram, false);
     changed |= assign(m_state.shift, 0);
     return changed;
 }
 
-bool Hd44780::entryModeSet(std::uint8_t instruction) {
+bool Hd44780::entryModeSet(std::uint8_t instruction)
+{
     bool changed = assign(m_state.increment, (instruction & 0x02) != 0);
     changed |= assign(m_state.entryShift, (instruction & 0x01) != 0);
     return changed;
 }
 
-bool Hd44780::displayControl(std::uint8_t instruction) {
+bool Hd44780::displayControl(std::uint8_t instruction)
+{
     bool changed = assign(m_state.displayOn, (instruction & 0x04) != 0);
     changed |= assign(m_state.cursorOn, (instruction & 0x02) != 0);
     changed |= assign(m_state.blinkOn, (instruction & 0x01) != 0);
     return changed;
 }
 
-bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction) {
+bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction)
+{
     const bool right = (instruction & 0x04) != 0;
     if (instruction & 0x08)
         shiftDisplay(!right);
@@ -222,7 +243,8 @@ bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction) {
     return true;
 }
 
-bool Hd44780::functionSet(std::uint8_t instruction) {
+bool Hd44780::functionSet(std::uint8_t instruction)
+{
     // The interface width is only recorded: the board wires all eight lines.
     bool changed = assign(m_state.eightBit, (instruction & 0x10) != 0);
     changed |= assign(m_state.twoLines, (instruction & 0x08) != 0);
@@ -230,26 +252,30 @@ bool Hd44780::functionSet(std::uint8_t instruction) {
     return changed;
 }
 
-bool Hd44780::setCgramAddress(std::uint8_t address) {
+bool Hd44780::setCgramAddress(std::uint8_t address)
+{
     bool changed = assign(m_state.address, address);
     changed |= assign(m_state.addressInCgram, true);
     return changed;
 }
 
-bool Hd44780::setDdramAddress(std::uint8_t address) {
+bool Hd44780::setDdramAddress(std::uint8_t address)
+{
     bool changed = assign(m_state.address, address);
     changed |= assign(m_state.addressInCgram, false);
     return changed;
 }
 
-void Hd44780::stepAddress(bool up) {
+void Hd44780::stepAddress(bool up)
+{
     if (m_state.addressInCgram)
         m_state.address = (m_state.address + (up ? 1 : CgramSize - 1)) % CgramSize;
     else
         m_state.address = nextDdramAddress(m_state.address, up, m_state.twoLines);
 }
 
-void Hd44780::shiftDisplay(bool left) {
+void Hd44780::shiftDisplay(bool left)
+{
     // Kept modulo 80 so that it reads right in both modes (80 = 2 x 40).
     m_state.shift = (m_state.shift + (left ? 1 : OneLineLength - 1)) % OneLineLength;
 }

@@ -4,7 +4,8 @@ namespace InstructionDecoder {
 
 namespace {
 
-std::string hex(unsigned value) {
+std::string hex(unsigned value)
+{
     static constexpr char digits[] = "0123456789abcdef";
     std::string text;
     do {
@@ -14,30 +15,35 @@ std::string hex(unsigned value) {
     return text;
 }
 
-const char *onOff(bool on) {
+const char *onOff(bool on)
+{
     return on ? "on" : "off";
 }
 
-std::string entryMode(std::uint8_t instruction) {
+std::string entryMode(std::uint8_t instruction)
+{
     std::string text = "entry mode: ";
     text += (instruction & 0x02) ? "increment" : "decrement";
     text += (instruction & 0x01) ? ", display shift" : ", no shift";
     return text;
 }
 
-std::string displayControl(std::uint8_t instruction) {
+std::string displayControl(std::uint8_t instruction)
+{
     return std::string("display ") + onOff(instruction & 0x04) + ", cursor " +
            onOff(instruction & 0x02) + ", blink " + onOff(instruction & 0x01);
 }
 
-std::string shift(std::uint8_t instruction) {
+std::string shift(std::uint8_t instruction)
+{
     std::string text = "shift ";
     text += (instruction & 0x08) ? "display" : "cursor";
     text += (instruction & 0x04) ? " right" : " left";
     return text;
 }
 
-std::string functionSet(std::uint8_t instruction) {
+std::string functionSet(std::uint8_t instruction)
+{
     std::string text = "function set: ";
     text += (instruction & 0x10) ? "8-bit" : "4-bit";
     text += (instruction & 0x08) ? ", 2 lines" : ", 1 line";
@@ -47,11 +53,13 @@ std::string functionSet(std::uint8_t instruction) {
 
 } // namespace
 
-std::string describe(bool isData, std::uint8_t value) {
+std::string describe(bool isData, std::uint8_t value)
+{
     return isData ? describeData(value) : describeInstruction(value);
 }
 
-std::string describeInstruction(std::uint8_t instruction) {
+std::string describeInstruction(std::uint8_t instruction)
+{
     if (instruction & 0x80)
         return "set DDRAM address " + hex(instruction & 0x7F);
     if (instruction & 0x40)
@@ -71,7 +79,8 @@ std::string describeInstruction(std::uint8_t instruction) {
     return "no instruction";
 }
 
-std::string describeData(std::uint8_t value) {
+std::string describeData(std::uint8_t value)
+{
     std::string text = "data " + hex(value);
     if (value < 0x10)
         return text + " (CGRAM " + hex(value & 0x07) + ")";

@@ -11,16 +11,19 @@ constexpr int LineLength = 40;
 constexpr int OneLineLength = 80;
 constexpr int SecondLine = 0x40;
 
-bool isKnown(DisplayType type) {
+bool isKnown(DisplayType type)
+{
     return std::find(DisplayTypes.begin(), DisplayTypes.end(), type) != DisplayTypes.end();
 }
 
-int wrap(int value, int length) {
+int wrap(int value, int length)
+{
     const int rest = value % length;
     return rest < 0 ? rest + length : rest;
 }
 
-bool parseNumber(std::string_view text, int &value) {
+bool parseNumber(std::string_view text, int &value)
+{
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
@@ -28,7 +31,8 @@ bool parseNumber(std::string_view text, int &value) {
 
 } // namespace
 
-std::optional<DisplayType> displayTypeFromCaption(std::string_view caption) {
+std::optional<DisplayType> displayTypeFromCaption(std::string_view caption)
+{
     const auto x = caption.find('x');
     DisplayType type;
     if (x == std::string_view::npos || !parseNumber(caption.substr(0, x), type.rows) ||
@@ -37,14 +41,16 @@ std::optional<DisplayType> displayTypeFromCaption(std::string_view caption) {
     return type;
 }
 
-int rowStart(DisplayType type, int row) {
+int rowStart(DisplayType type, int row)
+{
     if (!isKnown(type) || row < 0 || row >= type.rows)
         return -1;
     const int line = row % 2 == 0 ? 0 : SecondLine;
     return line + (row / 2) * type.columns;
 }
 
-int cellAddress(DisplayType type, int row, int column, int displayShift, bool twoLines) {
+int cellAddress(DisplayType type, int row, int column, int displayShift, bool twoLines)
+{
     const int start = rowStart(type, row);
     if (start < 0 || column < 0 || column >= type.columns)
         return -1;
@@ -59,7 +65,8 @@ int cellAddress(DisplayType type, int row, int column, int displayShift, bool tw
     return line + wrap(start - line + column + shift, LineLength);
 }
 
-std::vector<int> rowAddresses(DisplayType type, int row, int displayShift, bool twoLines) {
+std::vector<int> rowAddresses(DisplayType type, int row, int displayShift, bool twoLines)
+{
     std::vector<int> addresses;
     if (rowStart(type, row) < 0)
         return addresses;

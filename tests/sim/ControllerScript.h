@@ -11,8 +11,8 @@
 // data 0x41. Bytes go 2 ms apart, longer than any instruction takes at the
 // oscillator frequencies the tests use, so none is lost. Returns the time
 // after the last byte.
-inline std::uint64_t runScript(Hd44780 &controller, const QString &script,
-                               std::uint64_t timeUs = 0) {
+inline std::uint64_t runScript(Hd44780 &controller, const QString &script, std::uint64_t timeUs = 0)
+{
     const QStringList tokens = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &token : tokens) {
         const bool isData = token.startsWith(QLatin1Char('D'));
@@ -24,7 +24,8 @@ inline std::uint64_t runScript(Hd44780 &controller, const QString &script,
 }
 
 // The controller's state in words, for comparing against a table row.
-inline QString summary(const Hd44780 &c) {
+inline QString summary(const Hd44780 &c)
+{
     return QStringLiteral("ac=%1 %2 id=%3 s=%4 d=%5 c=%6 b=%7 dl=%8 n=%9 f=%10 shift=%11")
         .arg(c.addressCounter(), 2, 16, QLatin1Char('0'))
         .arg(c.addressInCgram() ? "cgram" : "ddram")
@@ -41,7 +42,8 @@ inline QString summary(const Hd44780 &c) {
 
 // The characters at count DDRAM addresses from start, as the current mode
 // reads them.
-inline QString ddramText(const Hd44780 &c, int start, int count) {
+inline QString ddramText(const Hd44780 &c, int start, int count)
+{
     QString text;
     for (int address = start; address < start + count; ++address)
         text += QChar(c.ddramAt(address));

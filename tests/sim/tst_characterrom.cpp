@@ -23,7 +23,8 @@ private slots:
     void variantsShareAsciiButThree();
 };
 
-void TestCharacterRom::spotChecks_data() {
+void TestCharacterRom::spotChecks_data()
+{
     QTest::addColumn<Variant>("variant");
     QTest::addColumn<int>("code");
     QTest::addColumn<Glyph>("expected");
@@ -52,14 +53,16 @@ void TestCharacterRom::spotChecks_data() {
     // clang-format on
 }
 
-void TestCharacterRom::spotChecks() {
+void TestCharacterRom::spotChecks()
+{
     QFETCH(Variant, variant);
     QFETCH(int, code);
     QFETCH(Glyph, expected);
     QCOMPARE(CharacterRom::glyph(variant, std::uint8_t(code)), expected);
 }
 
-void TestCharacterRom::blankCodes_data() {
+void TestCharacterRom::blankCodes_data()
+{
     QTest::addColumn<Variant>("variant");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("blank");
@@ -76,14 +79,16 @@ void TestCharacterRom::blankCodes_data() {
     QTest::newRow("A00 DF mark") << Variant::A00 << 0xDF << false;
 }
 
-void TestCharacterRom::blankCodes() {
+void TestCharacterRom::blankCodes()
+{
     QFETCH(Variant, variant);
     QFETCH(int, code);
     QFETCH(bool, blank);
     QCOMPARE(CharacterRom::glyph(variant, std::uint8_t(code)) == Glyph{}, blank);
 }
 
-void TestCharacterRom::onlyFiveDotsAndNoCursorLine() {
+void TestCharacterRom::onlyFiveDotsAndNoCursorLine()
+{
     for (Variant variant : {Variant::A00, Variant::A02}) {
         for (int code = 0; code < 256; ++code) {
             const Glyph glyph = CharacterRom::glyph(variant, std::uint8_t(code));
@@ -95,7 +100,8 @@ void TestCharacterRom::onlyFiveDotsAndNoCursorLine() {
     }
 }
 
-void TestCharacterRom::asciiLettersAreDistinct() {
+void TestCharacterRom::asciiLettersAreDistinct()
+{
     // A copied line in the tables would show up as two equal glyphs.
     for (Variant variant : {Variant::A00, Variant::A02}) {
         std::set<Glyph> seen;
@@ -105,7 +111,8 @@ void TestCharacterRom::asciiLettersAreDistinct() {
     }
 }
 
-void TestCharacterRom::variantsShareAsciiButThree() {
+void TestCharacterRom::variantsShareAsciiButThree()
+{
     for (int code = 0x20; code < 0x80; ++code) {
         const bool same = CharacterRom::glyph(Variant::A00, std::uint8_t(code)) ==
                           CharacterRom::glyph(Variant::A02, std::uint8_t(code));

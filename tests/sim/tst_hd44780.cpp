@@ -12,7 +12,8 @@ namespace {
 const QString PowerOnSummary =
     QStringLiteral("ac=00 ddram id=1 s=0 d=0 c=0 b=0 dl=8 n=1 f=5x8 shift=0");
 
-bool allBlank(const Hd44780 &c) {
+bool allBlank(const Hd44780 &c)
+{
     for (auto byte : c.ddram()) {
         if (byte != 0x20)
             return false;
@@ -51,7 +52,8 @@ private slots:
     void anyByteInAnyOrderIsSafe();
 };
 
-void TestHd44780::powerOnState() {
+void TestHd44780::powerOnState()
+{
     Hd44780 c;
     QCOMPARE(summary(c), PowerOnSummary);
     QVERIFY(allBlank(c));
@@ -61,7 +63,8 @@ void TestHd44780::powerOnState() {
     QCOMPARE(c.rom(), CharacterRom::Variant::A00);
 }
 
-void TestHd44780::powerOnAfterUse() {
+void TestHd44780::powerOnAfterUse()
+{
     Hd44780 c;
     const auto end = runScript(c, "I38 I0F I07 D41 I18 I48");
     c.latch(true, 0x42, end); // busy from here on
@@ -75,7 +78,8 @@ void TestHd44780::powerOnAfterUse() {
     QCOMPARE(c.lostCount(), 0u);
 }
 
-void TestHd44780::instructions_data() {
+void TestHd44780::instructions_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
 
@@ -129,7 +133,8 @@ void TestHd44780::instructions_data() {
     // clang-format on
 }
 
-void TestHd44780::instructions() {
+void TestHd44780::instructions()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     Hd44780 c;
@@ -137,7 +142,8 @@ void TestHd44780::instructions() {
     QCOMPARE(summary(c), expected);
 }
 
-void TestHd44780::ddramWrites_data() {
+void TestHd44780::ddramWrites_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("expected");
@@ -154,7 +160,8 @@ void TestHd44780::ddramWrites_data() {
     QTest::newRow("cursor move then write") << "I14 I14 D41" << 0 << "  A";
 }
 
-void TestHd44780::ddramWrites() {
+void TestHd44780::ddramWrites()
+{
     QFETCH(QString, script);
     QFETCH(int, start);
     QFETCH(QString, expected);
@@ -163,7 +170,8 @@ void TestHd44780::ddramWrites() {
     QCOMPARE(ddramText(c, start, int(expected.size())), expected);
 }
 
-void TestHd44780::clearBlanksAllOfDdram() {
+void TestHd44780::clearBlanksAllOfDdram()
+{
     Hd44780 c;
     std::uint64_t t = runScript(c, "I38");
     for (int i = 0; i < 80; ++i)
@@ -173,7 +181,8 @@ void TestHd44780::clearBlanksAllOfDdram() {
     QVERIFY(allBlank(c));
 }
 
-void TestHd44780::addressWrap_data() {
+void TestHd44780::addressWrap_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
 
@@ -195,7 +204,8 @@ void TestHd44780::addressWrap_data() {
     // clang-format on
 }
 
-void TestHd44780::addressWrap() {
+void TestHd44780::addressWrap()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     Hd44780 c;
@@ -203,13 +213,15 @@ void TestHd44780::addressWrap() {
     QCOMPARE(summary(c).left(expected.size()), expected);
 }
 
-void TestHd44780::dataAtUnusedAddressIsDropped() {
+void TestHd44780::dataAtUnusedAddressIsDropped()
+{
     Hd44780 c;
     runScript(c, "I38 IB0 D41 I30 IF0 D42");
     QVERIFY(allBlank(c));
 }
 
-void TestHd44780::displayShiftTurnsWithinLine_data() {
+void TestHd44780::displayShiftTurnsWithinLine_data()
+{
     QTest::addColumn<QString>("functionSet");
     QTest::addColumn<int>("shifts");
     QTest::addColumn<QString>("instruction");
@@ -223,7 +235,8 @@ void TestHd44780::displayShiftTurnsWithinLine_data() {
     QTest::newRow("one line, 81 right") << "I30" << 81 << "I1C" << 79;
 }
 
-void TestHd44780::displayShiftTurnsWithinLine() {
+void TestHd44780::displayShiftTurnsWithinLine()
+{
     QFETCH(QString, functionSet);
     QFETCH(int, shifts);
     QFETCH(QString, instruction);
@@ -236,7 +249,8 @@ void TestHd44780::displayShiftTurnsWithinLine() {
     QCOMPARE(c.addressCounter(), std::uint8_t{0});
 }
 
-void TestHd44780::cgramRendering() {
+void TestHd44780::cgramRendering()
+{
     Hd44780 c;
     // Slot 0: a frame; bits 5 to 7 of the last row are not dots.
     runScript(c, "I40 D1F D11 D11 D11 D11 D11 D1F DFF I4A D15");
@@ -251,7 +265,8 @@ void TestHd44780::cgramRendering() {
     QCOMPARE(c.glyph(0x07), CharacterRom::Glyph{});
 }
 
-void TestHd44780::romChoice() {
+void TestHd44780::romChoice()
+{
     Hd44780 c;
     QCOMPARE(c.glyph(0x5C), CharacterRom::glyph(CharacterRom::Variant::A00, 0x5C));
     c.setRom(CharacterRom::Variant::A02);
@@ -260,7 +275,8 @@ void TestHd44780::romChoice() {
     QVERIFY(c.glyph(0x5C) != CharacterRom::glyph(CharacterRom::Variant::A00, 0x5C));
 }
 
-void TestHd44780::busyTime_data() {
+void TestHd44780::busyTime_data()
+{
     QTest::addColumn<int>("khz");
     QTest::addColumn<QString>("first");
     QTest::addColumn<int>("secondAtUs");
@@ -287,7 +303,8 @@ void TestHd44780::busyTime_data() {
     QTest::newRow("190 kHz clear, 2.2 ms") << 190 << "I01" << 2200 << false;
 }
 
-void TestHd44780::busyTime() {
+void TestHd44780::busyTime()
+{
     QFETCH(int, khz);
     QFETCH(QString, first);
     QFETCH(int, secondAtUs);
@@ -300,7 +317,8 @@ void TestHd44780::busyTime() {
     QCOMPARE(c.lostCount(), lost ? 1u : 0u);
 }
 
-void TestHd44780::lostByteIsRecordedNotExecuted() {
+void TestHd44780::lostByteIsRecordedNotExecuted()
+{
     Hd44780 c;
     c.latch(true, 0x41, 0);
     QVERIFY(!c.latch(false, 0x01, 20));
@@ -311,7 +329,8 @@ void TestHd44780::lostByteIsRecordedNotExecuted() {
     QCOMPARE(c.lastLost(), std::optional(expected));
 }
 
-void TestHd44780::lostByteDoesNotExtendBusyTime() {
+void TestHd44780::lostByteDoesNotExtendBusyTime()
+{
     Hd44780 c;
     c.latch(true, 0x41, 0);
     QVERIFY(!c.latch(true, 0x42, 30));
@@ -319,7 +338,8 @@ void TestHd44780::lostByteDoesNotExtendBusyTime() {
     QCOMPARE(ddramText(c, 0, 2), QString("AC"));
 }
 
-void TestHd44780::restartedClockFindsControllerIdle() {
+void TestHd44780::restartedClockFindsControllerIdle()
+{
     Hd44780 c;
     c.latch(false, 0x01, 5000);
     QVERIFY(!c.isBusy(10));
@@ -327,7 +347,8 @@ void TestHd44780::restartedClockFindsControllerIdle() {
     QVERIFY(c.isBusy(20));
 }
 
-void TestHd44780::changeCount_data() {
+void TestHd44780::changeCount_data()
+{
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("changes");
@@ -356,7 +377,8 @@ void TestHd44780::changeCount_data() {
                                     << "I00" << false;
 }
 
-void TestHd44780::changeCount() {
+void TestHd44780::changeCount()
+{
     QFETCH(QString, setup);
     QFETCH(QString, step);
     QFETCH(bool, changes);
@@ -367,7 +389,8 @@ void TestHd44780::changeCount() {
     QCOMPARE(c.changeCount() != before, changes);
 }
 
-void TestHd44780::latchObserverSeesEveryByte() {
+void TestHd44780::latchObserverSeesEveryByte()
+{
     Hd44780 c;
     std::vector<Hd44780::Latch> seen;
     c.setLatchObserver([&seen](const Hd44780::Latch &latch) { seen.push_back(latch); });
@@ -385,7 +408,8 @@ void TestHd44780::latchObserverSeesEveryByte() {
     QCOMPARE(c.changeCount(), counted + 2);
 }
 
-void TestHd44780::anyByteInAnyOrderIsSafe() {
+void TestHd44780::anyByteInAnyOrderIsSafe()
+{
     std::mt19937 random(1234);
     Hd44780 c;
     std::uint64_t t = 0;

@@ -11,7 +11,8 @@ private slots:
     void everyByteHasWords();
 };
 
-void TestInstructionDecoder::describe_data() {
+void TestInstructionDecoder::describe_data()
+{
     QTest::addColumn<bool>("isData");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("expected");
@@ -45,7 +46,8 @@ void TestInstructionDecoder::describe_data() {
     QTest::newRow("data B1") << true << 0xB1 << "data b1";
 }
 
-void TestInstructionDecoder::describe() {
+void TestInstructionDecoder::describe()
+{
     QFETCH(bool, isData);
     QFETCH(int, value);
     QFETCH(QString, expected);
@@ -53,7 +55,8 @@ void TestInstructionDecoder::describe() {
              expected);
 }
 
-void TestInstructionDecoder::everyByteHasWords() {
+void TestInstructionDecoder::everyByteHasWords()
+{
     for (bool isData : {false, true}) {
         for (int value = 0; value < 256; ++value) {
             const auto text = InstructionDecoder::describe(isData, std::uint8_t(value));

@@ -7,7 +7,8 @@ namespace {
 // Runs port writes given as "D41 C04 C00" (data register 0x41, control
 // register 0x04, then 0x00; "S" for the status register), 2 ms apart, and
 // returns what the controller latched as "D41" or "I38", space separated.
-QString latchesOf(const QString &writes) {
+QString latchesOf(const QString &writes)
+{
     LcdBoard board;
     QStringList latched;
     board.controller().setLatchObserver([&latched](const Hd44780::Latch &latch) {
@@ -47,7 +48,8 @@ private slots:
     void cyclesReachTheDisplay();
 };
 
-void TestLcdBoard::latches_data() {
+void TestLcdBoard::latches_data()
+{
     QTest::addColumn<QString>("writes");
     QTest::addColumn<QString>("expected");
 
@@ -79,13 +81,15 @@ void TestLcdBoard::latches_data() {
                                               << "";
 }
 
-void TestLcdBoard::latches() {
+void TestLcdBoard::latches()
+{
     QFETCH(QString, writes);
     QFETCH(QString, expected);
     QCOMPARE(latchesOf(writes), expected);
 }
 
-void TestLcdBoard::latchTimeIsTheFallingEdge() {
+void TestLcdBoard::latchTimeIsTheFallingEdge()
+{
     LcdBoard board;
     std::uint64_t latchedAt = 0;
     board.controller().setLatchObserver(
@@ -98,7 +102,8 @@ void TestLcdBoard::latchTimeIsTheFallingEdge() {
     QCOMPARE(latchedAt, 175u);
 }
 
-void TestLcdBoard::cyclesReachTheDisplay() {
+void TestLcdBoard::cyclesReachTheDisplay()
+{
     // The initialisation bytes and a character, as the link sends them.
     LcdBoard board;
     std::uint64_t t = 0;

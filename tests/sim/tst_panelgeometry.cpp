@@ -12,7 +12,8 @@ Q_DECLARE_METATYPE(DisplayType)
 namespace {
 
 // Addresses as hexadecimal runs: {0x15 .. 0x27, 0x00} reads "15-27 0".
-QString runs(const std::vector<int> &addresses) {
+QString runs(const std::vector<int> &addresses)
+{
     QStringList parts;
     std::size_t i = 0;
     while (i < addresses.size()) {
@@ -45,7 +46,8 @@ private slots:
     void fromCaption();
 };
 
-void TestPanelGeometry::rowStart_data() {
+void TestPanelGeometry::rowStart_data()
+{
     QTest::addColumn<DisplayType>("type");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("expected");
@@ -64,14 +66,16 @@ void TestPanelGeometry::rowStart_data() {
     QTest::newRow("unknown type 3x16") << DisplayType{3, 16} << 0 << -1;
 }
 
-void TestPanelGeometry::rowStart() {
+void TestPanelGeometry::rowStart()
+{
     QFETCH(DisplayType, type);
     QFETCH(int, row);
     QFETCH(int, expected);
     QCOMPARE(PanelGeometry::rowStart(type, row), expected);
 }
 
-void TestPanelGeometry::rowAddresses_data() {
+void TestPanelGeometry::rowAddresses_data()
+{
     QTest::addColumn<DisplayType>("type");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("shift");
@@ -101,7 +105,8 @@ void TestPanelGeometry::rowAddresses_data() {
     // clang-format on
 }
 
-void TestPanelGeometry::rowAddresses() {
+void TestPanelGeometry::rowAddresses()
+{
     QFETCH(DisplayType, type);
     QFETCH(int, row);
     QFETCH(int, shift);
@@ -110,7 +115,8 @@ void TestPanelGeometry::rowAddresses() {
     QCOMPARE(runs(PanelGeometry::rowAddresses(type, row, shift, twoLines)), expected);
 }
 
-void TestPanelGeometry::secondLineIsDarkInOneLineMode() {
+void TestPanelGeometry::secondLineIsDarkInOneLineMode()
+{
     for (int row : {1, 3}) {
         for (int addr : PanelGeometry::rowAddresses({4, 16}, row, 0, false))
             QCOMPARE(addr, -1);
@@ -118,7 +124,8 @@ void TestPanelGeometry::secondLineIsDarkInOneLineMode() {
     QCOMPARE(PanelGeometry::cellAddress({2, 16}, 1, 0, 0, false), -1);
 }
 
-void TestPanelGeometry::everyTypeShowsDistinctValidAddresses() {
+void TestPanelGeometry::everyTypeShowsDistinctValidAddresses()
+{
     for (const DisplayType &type : PanelGeometry::DisplayTypes) {
         for (int shift = 0; shift < 40; ++shift) {
             std::set<int> seen;
@@ -135,7 +142,8 @@ void TestPanelGeometry::everyTypeShowsDistinctValidAddresses() {
     }
 }
 
-void TestPanelGeometry::outOfRangeCells() {
+void TestPanelGeometry::outOfRangeCells()
+{
     QCOMPARE(PanelGeometry::cellAddress({2, 16}, 0, 16, 0, true), -1);
     QCOMPARE(PanelGeometry::cellAddress({2, 16}, 0, -1, 0, true), -1);
     QCOMPARE(PanelGeometry::cellAddress({2, 16}, 2, 0, 0, true), -1);
@@ -143,7 +151,8 @@ void TestPanelGeometry::outOfRangeCells() {
     QVERIFY(PanelGeometry::rowAddresses({0, 0}, 0, 0, true).empty());
 }
 
-void TestPanelGeometry::fromCaption_data() {
+void TestPanelGeometry::fromCaption_data()
+{
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
@@ -160,7 +169,8 @@ void TestPanelGeometry::fromCaption_data() {
     QTest::newRow("empty") << "" << 0 << 0;
 }
 
-void TestPanelGeometry::fromCaption() {
+void TestPanelGeometry::fromCaption()
+{
     QFETCH(QString, caption);
     QFETCH(int, rows);
     QFETCH(int, columns);
