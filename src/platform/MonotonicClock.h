@@ -8,9 +8,11 @@
 class MonotonicClock {
 public:
     MonotonicClock()
-        : m_start(std::chrono::steady_clock::now()) {}
+        : m_start(std::chrono::steady_clock::now())
+    {}
 
-    std::uint64_t micros() const {
+    std::uint64_t micros() const
+    {
         return std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::steady_clock::now() - m_start)
                                  .count());

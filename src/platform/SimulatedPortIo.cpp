@@ -3,12 +3,14 @@
 #include "sim/PortDevice.h"
 
 SimulatedPortIo::SimulatedPortIo(Clock clock)
-    : m_clock(std::move(clock)) {
+    : m_clock(std::move(clock))
+{
     for (std::size_t i = 0; i < m_ports.size(); ++i)
         m_ports[i].base = Bases[i];
 }
 
-SimulatedPortIo::Port *SimulatedPortIo::portFor(std::uint16_t address, int *offset) {
+SimulatedPortIo::Port *SimulatedPortIo::portFor(std::uint16_t address, int *offset)
+{
     for (Port &port : m_ports) {
         const int delta = int(address) - int(port.base);
         if (delta >= 0 && delta <= 2) {
@@ -19,7 +21,8 @@ SimulatedPortIo::Port *SimulatedPortIo::portFor(std::uint16_t address, int *offs
     return nullptr;
 }
 
-void SimulatedPortIo::write(std::uint16_t address, std::uint8_t value) {
+void SimulatedPortIo::write(std::uint16_t address, std::uint8_t value)
+{
     int offset = 0;
     Port *port = portFor(address, &offset);
     if (!port || offset == PortDevice::Status)
@@ -33,7 +36,8 @@ void SimulatedPortIo::write(std::uint16_t address, std::uint8_t value) {
                                   m_clock ? m_clock() : 0);
 }
 
-std::uint8_t SimulatedPortIo::read(std::uint16_t address) {
+std::uint8_t SimulatedPortIo::read(std::uint16_t address)
+{
     int offset = 0;
     const Port *port = portFor(address, &offset);
     if (!port)
@@ -48,7 +52,8 @@ std::uint8_t SimulatedPortIo::read(std::uint16_t address) {
     }
 }
 
-bool SimulatedPortIo::attach(std::uint16_t base, PortDevice *device) {
+bool SimulatedPortIo::attach(std::uint16_t base, PortDevice *device)
+{
     for (Port &port : m_ports) {
         if (port.base == base) {
             port.device = device;

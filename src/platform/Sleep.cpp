@@ -3,7 +3,8 @@
 #include <chrono>
 #include <thread>
 
-void sleepMilliseconds(int ms) {
+void sleepMilliseconds(int ms)
+{
     if (ms <= 0) {
         std::this_thread::yield();
         return;

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstring>
 
-TraceFile::~TraceFile() {
+TraceFile::~TraceFile()
+{
     close();
 }
 
-bool TraceFile::open(const std::string &path, std::string *error) {
+bool TraceFile::open(const std::string &path, std::string *error)
+{
     close();
     m_file = std::fopen(path.c_str(), "w");
     if (!m_file) {
@@ -21,13 +23,15 @@ bool TraceFile::open(const std::string &path, std::string *error) {
     return true;
 }
 
-void TraceFile::append(const std::string &text) {
+void TraceFile::append(const std::string &text)
+{
     std::lock_guard lock(m_mutex);
     m_pending += text;
     ++m_appended;
 }
 
-void TraceFile::flush() {
+void TraceFile::flush()
+{
     std::unique_lock lock(m_mutex);
     if (!m_file)
         return;
@@ -36,7 +40,8 @@ void TraceFile::flush() {
     m_flushed.wait(lock, [&] { return m_written >= target || !m_writer.joinable(); });
 }
 
-void TraceFile::close() {
+void TraceFile::close()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -50,7 +55,8 @@ void TraceFile::close() {
     }
 }
 
-void TraceFile::run() {
+void TraceFile::run()
+{
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait_for(lock, std::chrono::milliseconds(50));
@@ -60,7 +66,8 @@ void TraceFile::run() {
     }
 }
 
-void TraceFile::writeOut(std::unique_lock<std::mutex> &lock) {
+void TraceFile::writeOut(std::unique_lock<std::mutex> &lock)
+{
     std::string chunk;
     chunk.swap(m_pending);
     const std::uint64_t upTo = m_appended;

@@ -1,0 +1,118 @@
+#include "platform/PortBackend.h"
+
+#include "platform/DirectPortIo.h"
+#include "platform/ParallelPort.h"
+#include "platform/SimulatedPortIo.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string hexAddress(std::uint16_t base)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%X", base);
+    return text;
+}
+
+OpenedPort openPpdev(const PpdevPortIo::Paths &paths)
+{
+    OpenedPort opened;
+    auto ppdev = std::make_unique<PpdevPortIo>();
+    if (!ppdev->open(paths, &opened.error, &opened.notes))
+        return opened;
+    opened.description = ppdev->description();
+    opened.io = std::move(ppdev);
+    return opened;
+}
+
+OpenedPort openDirect(bool automatic)
+{
+    OpenedPort opened;
+    auto direct = std::make_unique<DirectPortIo>();
+    if (!direct->open(&opened.error))
+        return opened;
+    opened.description = "I/O ports 0x378, 0x278, 0x3BC";
+    // On a machine without a parallel port every byte would vanish: the
+    // program takes that only on the user's word, not by its own choice.
+    if (automatic) {
+        std::string answering;
+        for (std::uint16_t base : ParallelPort::Bases) {
+            if (dataRegisterAnswers(*direct, base))
+                answering += (answering.empty() ? "" : ", ") + hexAddress(base);
+        }
+        if (answering.empty()) {
+            opened.error = opened.description + ": no port answers";
+            return opened;
+        }
+        opened.description = "I/O ports, a port answers at " + answering;
+    }
+    opened.io = std::move(direct);
+    return opened;
+}
+
+OpenedPort openSimulated(const std::function<std::uint64_t()> &clock)
+{
+    OpenedPort opened;
+    auto simulated = std::make_unique<SimulatedPortIo>(clock);
+    opened.simulated = simulated.get();
+    opened.description = "simulated ports at 0x378, 0x278 and 0x3BC";
+    opened.io = std::move(simulated);
+    return opened;
+}
+
+PortBackend taken(const std::string &name, OpenedPort &opened)
+{
+    PortBackend backend;
+    backend.name = name;
+    backend.io = std::move(opened.io);
+    backend.simulated = opened.simulated;
+    backend.notes = std::move(opened.notes);
+    return backend;
+}
+
+} // namespace
+
+PortBackend choosePortBackend(const std::string &requested,
+                              const std::vector<PortBackendOpener> &openers)
+{
+    const bool automatic = requested == "auto";
+    std::vector<std::string> passedOver;
+    for (const PortBackendOpener &opener : openers) {
+        if (!automatic && opener.name != requested)
+            continue;
+        OpenedPort opened = opener.open(automatic);
+        if (!opened.io) {
+            if (!automatic) {
+                PortBackend failed;
+                failed.name = requested;
+                failed.error = opened.error;
+                return failed;
+            }
+            passedOver.push_back(opener.name + " passed over: " + opened.error);
+            continue;
+        }
+        PortBackend backend = taken(opener.name, opened);
+        if (automatic) {
+            passedOver.insert(passedOver.end(), backend.notes.begin(), backend.notes.end());
+            passedOver.push_back("port backend " + opener.name + ": " + opened.description);
+            backend.notes = std::move(passedOver);
+        }
+        return backend;
+    }
+    PortBackend none;
+    none.name = requested;
+    none.error =
+        automatic ? "no port backend could be opened" : "unknown port backend '" + requested + "'";
+    return none;
+}
+
+std::vector<PortBackendOpener> systemPortBackends(std::function<std::uint64_t()> clock,
+                                                  const PpdevPortIo::Paths &paths)
+{
+    return {
+        {"ppdev", [paths](bool) { return openPpdev(paths); }},
+        {"direct", [](bool automatic) { return openDirect(automatic); }},
+        {"sim", [clock](bool) { return openSimulated(clock); }},
+    };
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/PortIo.h"
+#include "platform/PpdevPortIo.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SimulatedPortIo;
+
+// One way of reaching the parallel ports, opened.
+struct OpenedPort {
+    std::unique_ptr<PortIo> io; // null when the backend could not be opened
+    // The simulated ports when this is the simulated backend, so that the
+    // LCD module can be plugged in; null for real ports.
+    SimulatedPortIo *simulated = nullptr;
+    std::string description; // what was opened, for the user
+    std::string error;       // why not, when io is null
+    std::vector<std::string> notes;
+};
+
+// A backend by name with the way to open it; automatic is true when the
+// choice is the program's rather than the user's.
+struct PortBackendOpener {
+    std::string name;
+    std::function<OpenedPort(bool automatic)> open;
+};
+
+// The chosen backend: "ppdev", "direct" or "sim".
+struct PortBackend {
+    std::string name;
+    std::unique_ptr<PortIo> io; // null when the requested backend failed
+    SimulatedPortIo *simulated = nullptr;
+    std::string error;              // one line naming the device and the reason
+    std::vector<std::string> notes; // lines for stderr: what was taken and why
+};
+
+// Opens the backend named requested. "auto" tries the openers in order and
+// takes the first that opens, noting why it passed over the ones before.
+PortBackend choosePortBackend(const std::string &requested,
+                              const std::vector<PortBackendOpener> &openers);
+
+// The system's backends in the order that auto tries them: ppdev, direct
+// (only where a port answers, when chosen automatically), sim.
+std::vector<PortBackendOpener>
+systemPortBackends(std::function<std::uint64_t()> clock,
+                   const PpdevPortIo::Paths &paths = PpdevPortIo::Paths());
