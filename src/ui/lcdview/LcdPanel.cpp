@@ -1,0 +1,116 @@
+#include "ui/lcdview/LcdPanel.h"
+
+#include "sim/Hd44780.h"
+#include "ui/lcdview/CursorBlink.h"
+#include "ui/lcdview/PanelLayout.h"
+#include "ui/lcdview/PanelText.h"
+
+#include <QPainter>
+
+LcdPanel::LcdPanel(const Hd44780 &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(QStringLiteral("lcdPanel"));
+    setAccessibleName(QStringLiteral("LCD panel"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // paintEvent fills every pixel itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_elapsed.start();
+    refresh();
+}
+
+void LcdPanel::setDisplayType(PanelGeometry::DisplayType type)
+{
+    if (type == m_type)
+        return;
+    m_type = type;
+    updateGeometry();
+    refresh();
+}
+
+void LcdPanel::setModuleColour(ModuleColour colour)
+{
+    m_colour = colour;
+    refresh();
+}
+
+void LcdPanel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    refresh();
+}
+
+std::int64_t LcdPanel::now() const
+{
+    return m_clock ? m_clock() : m_elapsed.elapsed();
+}
+
+LcdPanel::Shown LcdPanel::current() const
+{
+    Shown shown;
+    shown.changeCount = m_controller.changeCount();
+    shown.type = m_type;
+    shown.colour = m_colour;
+    // The blink phase only matters while a blinking cursor can be seen.
+    if (m_controller.blinkOn() && PanelImage::cursorCell(m_controller, m_type) >= 0)
+        shown.blinkBlockShown = CursorBlink::blockShown(now(), m_controller.oscillatorKhz());
+    return shown;
+}
+
+void LcdPanel::refresh()
+{
+    const Shown shown = current();
+    if (m_drawn && shown == m_shown)
+        return;
+    const bool textMayHaveChanged =
+        !m_drawn || shown.changeCount != m_shown.changeCount || shown.type != m_shown.type;
+    m_shown = shown;
+    m_drawn = true;
+    m_image = PanelImage::of(m_controller, m_type, shown.blinkBlockShown);
+    if (textMayHaveChanged) {
+        const QString text = PanelText::description(m_controller, m_type);
+        if (text != accessibleDescription())
+            setAccessibleDescription(text);
+    }
+    update();
+}
+
+QSize LcdPanel::sizeHint() const
+{
+    return PanelLayout(PreferredDot, m_type.rows, m_type.columns).size();
+}
+
+QSize LcdPanel::minimumSizeHint() const
+{
+    return PanelLayout(1, m_type.rows, m_type.columns).size();
+}
+
+void LcdPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const PanelLayout layout = PanelLayout::fit(size(), m_image.type.rows, m_image.type.columns);
+    const ModulePalette colours = ModulePalette::of(m_colour);
+    painter.fillRect(layout.moduleRect(), colours.bezel);
+    painter.fillRect(layout.glassRect(), colours.glass);
+    drawDots(painter, layout, colours);
+}
+
+void LcdPanel::drawDots(QPainter &painter, const PanelLayout &layout, const ModulePalette &palette)
+{
+    for (int row = 0; row < m_image.type.rows; ++row) {
+        for (int column = 0; column < m_image.type.columns; ++column) {
+            const CharacterRom::Glyph &glyph = m_image.cell(row, column);
+            for (int dotRow = 0; dotRow < int(glyph.size()); ++dotRow) {
+                for (int dotColumn = 0; dotColumn < 5; ++dotColumn) {
+                    // Bit 4 is the leftmost dot.
+                    const bool lit = glyph[std::size_t(dotRow)] & (0x10 >> dotColumn);
+                    painter.fillRect(layout.dotRect(row, column, dotRow, dotColumn),
+                                     lit ? palette.litDot : palette.unlitDot);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#include "ui/lcdview/VirtualLcdWindow.h"
+
+#include "lcd/LcdLink.h"
+#include "sim/LcdBoard.h"
+#include "ui/lcdview/ControllerStateView.h"
+#include "ui/lcdview/LcdPanel.h"
+#include "ui/lcdview/ModuleChoices.h"
+#include "ui/lcdview/WindowPlacement.h"
+
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize DesignSize(700, 300);
+
+} // namespace
+
+VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &display,
+                                   QWidget *parent)
+    : SecondaryWindow("VirtualLcd", QStringLiteral("Virtual LCD"), DesignSize, parent)
+    , m_controller(controller)
+    , m_display(display)
+{
+    m_panel = new LcdPanel(controller, this);
+    m_state = new ControllerStateView(controller, this);
+    m_choices = new ModuleChoices(this);
+    m_choices->setOscillatorKhz(controller.oscillatorKhz());
+    m_choices->setRom(controller.rom());
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_state, 1);
+    side->addWidget(m_choices);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_panel, 1);
+    layout->addLayout(side);
+
+    connect(m_choices, &ModuleChoices::oscillatorChosen, this, &VirtualLcdWindow::chooseOscillator);
+    connect(m_choices, &ModuleChoices::romChosen, this, &VirtualLcdWindow::chooseRom);
+    connect(m_choices, &ModuleChoices::moduleColourChosen, m_panel, &LcdPanel::setModuleColour);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &VirtualLcdWindow::refresh);
+    m_refreshTimer.start(RefreshIntervalMs);
+    refresh();
+}
+
+void VirtualLcdWindow::refresh()
+{
+    m_panel->setDisplayType({m_display.DisplayRows, m_display.DisplayColumns});
+    m_panel->refresh();
+    m_state->refresh();
+}
+
+void VirtualLcdWindow::chooseOscillator(int khz)
+{
+    m_controller.setOscillatorKhz(khz);
+    refresh();
+}
+
+void VirtualLcdWindow::chooseRom(CharacterRom::Variant rom)
+{
+    m_controller.setRom(rom);
+    refresh();
+}
+
+VirtualLcdWindow *createVirtualLcd(LcdBoard &board, const LcdLink &link, QWidget *mainWindow)
+{
+    auto *window = new VirtualLcdWindow(board.controller(), link.display(), mainWindow);
+    if (mainWindow) {
+        const QScreen *screen = mainWindow->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        if (available.isValid())
+            window->move(placeBeside(mainWindow->frameGeometry(), DesignSize, available));
+    }
+    window->show();
+    return window;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sim/CharacterRom.h"
+#include "ui/widgets/SecondaryWindow.h"
+
+#include <QTimer>
+
+class ControllerStateView;
+class DisplayModel;
+class Hd44780;
+class LcdBoard;
+class LcdLink;
+class LcdPanel;
+class ModuleChoices;
+
+// The simulated module as the user sees it: the panel, the controller's
+// state in words and the module's choices. It follows the display type of
+// the display model. A short timer looks for changes and repaints only what
+// moved, plus the blink; while nothing changes nothing is painted.
+class VirtualLcdWindow : public SecondaryWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int RefreshIntervalMs = 20;
+
+    VirtualLcdWindow(Hd44780 &controller, const DisplayModel &display, QWidget *parent = nullptr);
+
+    LcdPanel *panel() const { return m_panel; }
+    // One look at the controller and the display model, as the timer does.
+    void refresh();
+
+private:
+    void chooseOscillator(int khz);
+    void chooseRom(CharacterRom::Variant rom);
+
+    Hd44780 &m_controller;
+    const DisplayModel &m_display;
+    LcdPanel *m_panel = nullptr;
+    ControllerStateView *m_state = nullptr;
+    ModuleChoices *m_choices = nullptr;
+    QTimer m_refreshTimer;
+};
+
+// Creates the virtual LCD for the module on board, following link's display
+// model, and shows it beside mainWindow, which owns it.
+VirtualLcdWindow *createVirtualLcd(LcdBoard &board, const LcdLink &link, QWidget *mainWindow);

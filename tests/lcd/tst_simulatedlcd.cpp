@@ -1,0 +1,151 @@
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
+#include "platform/SimulatedPortIo.h"
+#include "sim/LcdBoard.h"
+#include "ui/lcdview/LcdPanel.h"
+#include "ui/lcdview/PanelLayout.h"
+#include "ui/lcdview/PanelText.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// The LCD module on the simulated port at 0x378, driven by the real bus
+// cycles. The link's pauses move a fake microsecond clock, which the port
+// reads for the module, instead of sleeping.
+struct SimulatedLcd {
+    explicit SimulatedLcd(const QString &displayType, float delayMs = 10)
+    {
+        io.attach(0x378, &board);
+        link.SetPortBase(0x378);
+        link.setDelayMs(delayMs);
+        link.display().SelectDisplayType(displayType);
+        link.display().resetCursor();
+        link.InitializeDisplay(InitVariant::StartUp);
+    }
+
+    PanelGeometry::DisplayType type() const
+    {
+        return {link.display().DisplayRows, link.display().DisplayColumns};
+    }
+    QStringList rows() const { return PanelText::visibleRows(board.controller(), type()); }
+
+    std::uint64_t nowUs = 0;
+    SimulatedPortIo io{[this] { return nowUs; }};
+    LcdBoard board;
+    LcdLink link{io, [this](int ms) { nowUs += std::uint64_t(ms) * 1000; }};
+    TextSender sender{link};
+};
+
+// Dots of the letter H, top row first.
+const QStringList LetterH{"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "....."};
+
+} // namespace
+
+class TestSimulatedLcd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helloLandsOnRowOne();
+    void seventyCharactersInRowOrder_data();
+    void seventyCharactersInRowOrder();
+    void noDelayLosesBytes();
+    void windowShowsTheText();
+    void glyphDotsInTheRenderedWindow();
+};
+
+void TestSimulatedLcd::helloLandsOnRowOne()
+{
+    SimulatedLcd lcd(QStringLiteral("4x16"));
+    lcd.sender.send("Hello");
+    const QString blank(16, QLatin1Char(' '));
+    QCOMPARE(lcd.rows(), (QStringList{"Hello           ", blank, blank, blank}));
+    QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
+    QVERIFY(lcd.board.controller().displayOn());
+    QVERIFY(lcd.board.controller().twoLines());
+}
+
+void TestSimulatedLcd::seventyCharactersInRowOrder_data()
+{
+    QTest::addColumn<QString>("displayType");
+    QTest::addColumn<QStringList>("expected");
+
+    // On 4x16 the 65th character wraps to the start of row 1.
+    QTest::newRow("4x16") << "4x16"
+                          << QStringList{"*/=<>?GHIJKLMNOP", "QRSTUVWXYZabcdef", "ghijklmnopqrstuv",
+                                         "wxyz0123456789+-"};
+    QTest::newRow("4x20") << "4x20"
+                          << QStringList{"ABCDEFGHIJKLMNOPQRST", "UVWXYZabcdefghijklmn",
+                                         "opqrstuvwxyz01234567", "89+-*/=<>?          "};
+}
+
+void TestSimulatedLcd::seventyCharactersInRowOrder()
+{
+    QFETCH(QString, displayType);
+    QFETCH(QStringList, expected);
+    SimulatedLcd lcd(displayType);
+    const QByteArray text =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-*/=<>?";
+    QCOMPARE(text.size(), 70);
+    lcd.sender.send(text);
+    QCOMPARE(lcd.rows(), expected);
+    QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
+}
+
+// With no delay and a port as fast as the clock can tell, every byte after
+// the first arrives while the controller is still busy with the one before.
+void TestSimulatedLcd::noDelayLosesBytes()
+{
+    SimulatedLcd lcd(QStringLiteral("4x16"), 0);
+    const Hd44780 &controller = lcd.board.controller();
+    QCOMPARE(lcd.nowUs, std::uint64_t(0));
+    QCOMPARE(controller.lostCount(), std::uint64_t(7));
+    QVERIFY(!controller.displayOn());
+
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lostHint"))->text(),
+             QStringLiteral("7 bytes arrived while the controller was busy: raise the delay"));
+}
+
+// A line break moves two rows down: on a four-row module the second line of
+// text shows on the third row.
+void TestSimulatedLcd::windowShowsTheText()
+{
+    SimulatedLcd lcd(QStringLiteral("4x16"));
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    const QString blank(16, QLatin1Char(' '));
+    QCOMPARE(window.panel()->accessibleDescription(), QStringList(4, blank).join('\n'));
+    lcd.sender.send("Hello\r\nworld");
+    window.refresh();
+    QCOMPARE(window.panel()->accessibleDescription(),
+             (QStringList{"Hello           ", blank, "world           ", blank}.join('\n')));
+}
+
+void TestSimulatedLcd::glyphDotsInTheRenderedWindow()
+{
+    SimulatedLcd lcd(QStringLiteral("4x16"));
+    lcd.sender.send("Hello");
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LcdPanel *panel = window.panel();
+    const QImage image = panel->grab().toImage();
+    const PanelLayout layout = PanelLayout::fit(panel->size(), 4, 16);
+    QVERIFY(layout.dot() >= 2);
+    const ModulePalette palette = ModulePalette::of(ModuleColour::YellowGreen);
+    for (int dotRow = 0; dotRow < 8; ++dotRow) {
+        QString seen;
+        for (int dotColumn = 0; dotColumn < 5; ++dotColumn) {
+            const QColor colour =
+                image.pixelColor(layout.dotRect(0, 0, dotRow, dotColumn).center());
+            QVERIFY(colour == palette.litDot || colour == palette.unlitDot);
+            seen += colour == palette.litDot ? QLatin1Char('#') : QLatin1Char('.');
+        }
+        QCOMPARE(seen, LetterH[dotRow]);
+    }
+}
+
+QTEST_MAIN(TestSimulatedLcd)
+#include "tst_simulatedlcd.moc"

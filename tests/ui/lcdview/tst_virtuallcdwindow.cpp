@@ -1,0 +1,209 @@
+#include "ControllerScript.h"
+#include "PaintCounter.h"
+#include "lcd/DisplayModel.h"
+#include "lcd/LcdLink.h"
+#include "platform/SimulatedPortIo.h"
+#include "sim/LcdBoard.h"
+#include "ui/lcdview/LcdPanel.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
+#include "ui/lcdview/WindowPlacement.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString Init = QStringLiteral("I38 I0C I01 I06 ");
+
+DisplayModel startedDisplay()
+{
+    DisplayModel display;
+    display.SelectDisplayType(QStringLiteral("4x16"));
+    return display;
+}
+
+struct WindowRig {
+
+    template <typename T> T *find(const char *name) const
+    {
+        auto *child = window.findChild<T *>(QLatin1String(name));
+        if (!child)
+            qFatal("no control named %s", name);
+        return child;
+    }
+    QString label(const char *name) const { return find<QLabel>(name)->text(); }
+    void choose(const char *comboName, const QString &item)
+    {
+        auto *box = find<QComboBox>(comboName);
+        const int index = box->findText(item);
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QStringList items(const char *comboName) const
+    {
+        QStringList texts;
+        auto *box = find<QComboBox>(comboName);
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+
+    Hd44780 controller;
+    DisplayModel display = startedDisplay();
+    VirtualLcdWindow window{controller, display};
+};
+
+} // namespace
+
+class TestVirtualLcdWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionAndControls();
+    void followsTheDisplayType();
+    void showsTheControllerState();
+    void lostBytesGiveTheHint();
+    void choicesReachTheModule();
+    void noPaintWhileNothingChanges();
+    void createdBesideTheMainWindow();
+    void placeBeside_data();
+    void placeBeside();
+};
+
+void TestVirtualLcdWindow::captionAndControls()
+{
+    WindowRig rig;
+    QCOMPARE(rig.window.windowTitle(), QStringLiteral("Virtual LCD"));
+    QCOMPARE(rig.window.objectName(), QStringLiteral("VirtualLcd"));
+    QVERIFY(!rig.window.testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(rig.window.panel()->accessibleName(), QStringLiteral("LCD panel"));
+    QCOMPARE(rig.items("oscillator"), (QStringList{"270 kHz", "250 kHz", "190 kHz", "122 kHz"}));
+    QCOMPARE(rig.find<QComboBox>("oscillator")->currentText(), QStringLiteral("270 kHz"));
+    QCOMPARE(rig.items("characterRom"), (QStringList{"A00 (Japanese)", "A02 (European)"}));
+    QCOMPARE(rig.items("moduleColour"), (QStringList{"Yellow-green", "Blue"}));
+    QCOMPARE(rig.window.panel()->moduleColour(), ModuleColour::YellowGreen);
+}
+
+void TestVirtualLcdWindow::followsTheDisplayType()
+{
+    WindowRig rig;
+    QCOMPARE(rig.window.panel()->displayType(), (PanelGeometry::DisplayType{4, 16}));
+    rig.display.SelectDisplayType(QStringLiteral("2x40"));
+    rig.window.refresh();
+    QCOMPARE(rig.window.panel()->displayType(), (PanelGeometry::DisplayType{2, 40}));
+    const QStringList rows = rig.window.panel()->accessibleDescription().split('\n');
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.first().size(), 40);
+}
+
+void TestVirtualLcdWindow::showsTheControllerState()
+{
+    WindowRig rig;
+    QCOMPARE(rig.label("stateDisplay"), QStringLiteral("off"));
+    runScript(rig.controller, Init + "I0F D41 D42");
+    rig.window.refresh();
+    QCOMPARE(rig.label("stateDisplay"), QStringLiteral("on"));
+    QCOMPARE(rig.label("stateCursor"), QStringLiteral("on"));
+    QCOMPARE(rig.label("stateBlink"), QStringLiteral("on"));
+    QCOMPARE(rig.label("stateAddress"), QStringLiteral("DDRAM 0x02"));
+    QCOMPARE(rig.label("stateLines"), QStringLiteral("2 lines, 5x8 dots"));
+    QCOMPARE(rig.label("stateLost"), QStringLiteral("0"));
+    QVERIFY(rig.find<QLabel>("lostHint")->isHidden());
+}
+
+void TestVirtualLcdWindow::lostBytesGiveTheHint()
+{
+    WindowRig rig;
+    // Clear display keeps the controller busy for 1.52 ms: the bytes at
+    // 100 and 200 microseconds are lost, the one at 2 ms is taken.
+    rig.controller.latch(false, 0x01, 0);
+    rig.controller.latch(true, 0x41, 100);
+    rig.controller.latch(true, 0x42, 200);
+    rig.controller.latch(true, 0x43, 2000);
+    rig.window.refresh();
+    QCOMPARE(rig.label("stateLost"), QStringLiteral("2"));
+    QVERIFY(!rig.find<QLabel>("lostHint")->isHidden());
+    QCOMPARE(rig.label("lostHint"),
+             QStringLiteral("2 bytes arrived while the controller was busy: raise the delay"));
+}
+
+void TestVirtualLcdWindow::choicesReachTheModule()
+{
+    WindowRig rig;
+    runScript(rig.controller, Init + "D5C");
+    rig.window.refresh();
+    QVERIFY(rig.window.panel()->accessibleDescription().startsWith(QStringLiteral("\u00A5")));
+
+    rig.choose("oscillator", QStringLiteral("122 kHz"));
+    QCOMPARE(rig.controller.oscillatorKhz(), 122);
+    rig.choose("characterRom", QStringLiteral("A02 (European)"));
+    QCOMPARE(rig.controller.rom(), CharacterRom::Variant::A02);
+    QVERIFY(rig.window.panel()->accessibleDescription().startsWith(QLatin1Char('\\')));
+    rig.choose("moduleColour", QStringLiteral("Blue"));
+    QCOMPARE(rig.window.panel()->moduleColour(), ModuleColour::Blue);
+}
+
+// The window's own timer looks for changes all the time; while there are
+// none it must not cause a single paint anywhere in the window.
+void TestVirtualLcdWindow::noPaintWhileNothingChanges()
+{
+    WindowRig rig;
+    const std::uint64_t time = runScript(rig.controller, Init + "I0E D48 D69");
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    QTest::qWait(5 * VirtualLcdWindow::RefreshIntervalMs);
+    PaintCounter paints(&rig.window);
+    QTest::qWait(15 * VirtualLcdWindow::RefreshIntervalMs);
+    QCOMPARE(paints.count(), 0);
+
+    runScript(rig.controller, "D21", time);
+    QTRY_VERIFY(paints.count() > 0);
+    QTest::qWait(5 * VirtualLcdWindow::RefreshIntervalMs);
+    paints.reset();
+    QTest::qWait(15 * VirtualLcdWindow::RefreshIntervalMs);
+    QCOMPARE(paints.count(), 0);
+}
+
+void TestVirtualLcdWindow::createdBesideTheMainWindow()
+{
+    SimulatedPortIo io;
+    LcdLink link(io, [](int) {});
+    LcdBoard board;
+    QWidget mainWindow;
+    mainWindow.show();
+    VirtualLcdWindow *window = createVirtualLcd(board, link, &mainWindow);
+    QCOMPARE(window->parent(), &mainWindow);
+    QVERIFY(window->isWindow());
+    QVERIFY(window->isVisible());
+}
+
+void TestVirtualLcdWindow::placeBeside_data()
+{
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::newRow("room on the right")
+        << QRect(100, 100, 600, 400) << QRect(0, 0, 1920, 1080) << QPoint(708, 100);
+    QTest::newRow("room on the left only")
+        << QRect(900, 100, 600, 400) << QRect(0, 0, 1920, 1080) << QPoint(192, 100);
+    QTest::newRow("neither: below")
+        << QRect(100, 100, 600, 400) << QRect(0, 0, 1280, 1024) << QPoint(100, 508);
+    QTest::newRow("small screen: kept on it")
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 300);
+    QTest::newRow("screen not at the origin")
+        << QRect(1920, 0, 600, 400) << QRect(1920, 0, 1920, 1080) << QPoint(2528, 0);
+}
+
+void TestVirtualLcdWindow::placeBeside()
+{
+    QFETCH(QRect, mainFrame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, expected);
+    QCOMPARE(::placeBeside(mainFrame, QSize(700, 300), available), expected);
+}
+
+QTEST_MAIN(TestVirtualLcdWindow)
+#include "tst_virtuallcdwindow.moc"
