@@ -66,14 +66,20 @@ void LcdPanel::refresh()
         return;
     const bool textMayHaveChanged =
         !m_drawn || shown.changeCount != m_shown.changeCount || shown.type != m_shown.type;
+    const bool colourChanged = shown.colour != m_shown.colour;
+    PanelImage image = PanelImage::of(m_controller, m_type, shown.blinkBlockShown);
     m_shown = shown;
-    m_drawn = true;
-    m_image = PanelImage::of(m_controller, m_type, shown.blinkBlockShown);
     if (textMayHaveChanged) {
         const QString text = PanelText::description(m_controller, m_type);
         if (text != accessibleDescription())
             setAccessibleDescription(text);
     }
+    // Many changes of the controller show nothing (a cursor move with the
+    // cursor off, a write beyond the visible cells): no repaint for those.
+    if (m_drawn && !colourChanged && image == m_image)
+        return;
+    m_drawn = true;
+    m_image = std::move(image);
     update();
 }
 

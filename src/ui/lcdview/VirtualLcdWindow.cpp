@@ -13,7 +13,7 @@
 
 namespace {
 
-const QSize DesignSize(700, 300);
+const QSize DesignSize(800, 300);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/PanelLayout.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -59,6 +60,11 @@ void TestLcdPanel::accessibleText()
     panel.setDisplayType({2, 10});
     QCOMPARE(panel.accessibleName(), QStringLiteral("LCD panel"));
     QCOMPARE(panel.accessibleDescription(), QStringLiteral("Hi        \n          "));
+    // What assistive technology is told.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&panel);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("LCD panel"));
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Hi        \n          "));
     runScript(controller, "IC0 D21 I08", time);
     panel.refresh();
     QCOMPARE(panel.accessibleDescription(), QStringLiteral("          \n          "));
@@ -87,6 +93,12 @@ void TestLcdPanel::repaintsOnlyWhenSomethingShownChanges()
     QCOMPARE(shown.controller.lostCount(), std::uint64_t(1));
     shown.refresh();
     QCOMPARE(shown.paints.count(), 1); // only for the executed C
+
+    // A write beyond the visible cells and a move of the hidden cursor.
+    shown.paints.reset();
+    runScript(shown.controller, "I90 D5A I14", shown.time + 4000);
+    shown.refresh();
+    QCOMPARE(shown.paints.count(), 0);
 
     shown.paints.reset();
     shown.panel.setModuleColour(ModuleColour::Blue);
