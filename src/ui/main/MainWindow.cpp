@@ -3,11 +3,16 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/InstructionPanel.h"
+#include "ui/main/KeyboardGroup.h"
 #include "ui/main/StatusPanels.h"
+#include "ui/main/TextGroup.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 
 MainWindow::MainWindow(LcdLink &link, QWidget *parent)
@@ -16,16 +21,21 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     , m_sender(new TextSender(link, this))
     , m_status(new StatusPanels(this))
     , m_delay(new DelayPanel(this))
-    , m_panel5(new QFrame(this)) {
+    , m_panel5(new QFrame(this))
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
     setFixedSize(DesignClientSize);
     move(124, 67);
 
     addGroup("GroupBox1", tr("Parallel Port Monitor"), {8, 25, 321, 152});
-    addGroup("Instructions", tr("Instructions"), {344, 41, 185, 113});
-    addGroup("GroupBox2", tr("Virtual Keyboard"), {9, 181, 321, 105});
-    addGroup("GroupBox3", tr("Text"), {344, 161, 241, 153});
+    m_instructions = new InstructionPanel(link, m_status, this);
+    m_instructions->setGeometry(344, 41, 185, 113);
+    m_keyboard = new KeyboardGroup(link, this);
+    m_keyboard->setGeometry(9, 181, 321, 105);
+    m_text = new TextGroup(*m_sender, m_status, m_ritar, this);
+    m_text->setGeometry(344, 161, 241, 153);
+    m_instructions->setTextGroup(m_text);
 
     m_panel5->setObjectName(QStringLiteral("Panel5"));
     m_panel5->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -39,14 +49,16 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
-QGroupBox *MainWindow::addGroup(const char *name, const QString &caption, const QRect &geometry) {
+QGroupBox *MainWindow::addGroup(const char *name, const QString &caption, const QRect &geometry)
+{
     auto *group = new QGroupBox(caption, this);
     group->setObjectName(QLatin1String(name));
     group->setGeometry(geometry);
     return group;
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::FormCreate()
+{
     // Step 1, the lamp hints, belongs to the port monitor group.
     // Step 2, the monitor's refresh flags, likewise.
     ritardoChange(m_delay->ritardo()->value());
@@ -61,14 +73,32 @@ void MainWindow::FormCreate() {
     m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
 }
 
-void MainWindow::ritardoChange(int position) {
+void MainWindow::ritardoChange(int position)
+{
     m_link.setDelayMs(float(position));
     const QString text = DelayPanel::delayText(m_link.DelayMs());
     m_status->setPanelText(StatusPanels::Delay, text);
     m_delay->valueLabel()->setText(text);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event) {
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window only when the focused control has passed it
+    // on; Clear is the window's first cancel button.
+    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                 Qt::AltModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        m_instructions->clearButton()->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A send looping or nested in a wait must not go on writing to the port
+    // once the program is on its way out.
+    m_text->endSends();
     event->accept();
     emit closed();
 }

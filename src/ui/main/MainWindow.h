@@ -5,10 +5,13 @@
 #include <QWidget>
 
 class DelayPanel;
+class InstructionPanel;
+class KeyboardGroup;
 class LcdLink;
 class QGroupBox;
 class QFrame;
 class StatusPanels;
+class TextGroup;
 class TextSender;
 
 // The main window: the port monitor, the instruction and text groups, the
@@ -32,12 +35,16 @@ public:
     TextSender &sender() const { return *m_sender; }
     StatusPanels *statusPanels() const { return m_status; }
     DelayPanel *delayPanel() const { return m_delay; }
+    InstructionPanel *instructions() const { return m_instructions; }
+    KeyboardGroup *keyboardGroup() const { return m_keyboard; }
+    TextGroup *textGroup() const { return m_text; }
     MessageWait &ritar() { return m_ritar; }
 
 signals:
     void closed();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -49,5 +56,8 @@ private:
     StatusPanels *m_status;
     DelayPanel *m_delay;
     QFrame *m_panel5;
+    InstructionPanel *m_instructions = nullptr;
+    KeyboardGroup *m_keyboard = nullptr;
+    TextGroup *m_text = nullptr;
     MessageWait m_ritar{10};
 };

@@ -1,0 +1,88 @@
+#include "ui/main/InstructionPanel.h"
+
+#include "lcd/LcdLink.h"
+#include "ui/main/ButtonPictures.h"
+#include "ui/main/GroupPlacement.h"
+#include "ui/main/StatusPanels.h"
+#include "ui/main/TextGroup.h"
+
+#include <QPushButton>
+
+InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget *parent)
+    : QGroupBox(tr("Instructions"), parent)
+    , m_link(link)
+    , m_status(status)
+{
+    setObjectName(QStringLiteral("Instructions"));
+    const QStyle *style = this->style();
+
+    m_clear = addButton("clear", tr("&Clear"), standardPicture(style, ButtonKind::Cancel),
+                        {8, 16, 75, 23});
+    auto *home =
+        addButton("home", tr("&Home"), standardPicture(style, ButtonKind::Retry), {8, 42, 75, 25});
+    auto *instruction = addButton("instruction", tr("&Instruction"),
+                                  standardPicture(style, ButtonKind::Ignore), {8, 70, 75, 25});
+    auto *data = addButton("data", tr("&Data"), dataPicture(), {96, 16, 75, 23});
+    auto *stop =
+        addButton("stop", tr("Sto&p"), standardPicture(style, ButtonKind::No), {96, 42, 75, 25});
+    auto *init = addButton("init_display", tr("I&nit Display"),
+                           standardPicture(style, ButtonKind::All), {96, 71, 75, 23});
+
+    connect(m_clear, &QPushButton::clicked, this, &InstructionPanel::clearClick);
+    connect(home, &QPushButton::clicked, this, &InstructionPanel::homeClick);
+    connect(instruction, &QPushButton::clicked, this, &InstructionPanel::instructionClick);
+    connect(data, &QPushButton::clicked, this, &InstructionPanel::dataClick);
+    connect(stop, &QPushButton::clicked, this, &InstructionPanel::stopClick);
+    connect(init, &QPushButton::clicked, this, &InstructionPanel::init_displayClick);
+}
+
+QPushButton *InstructionPanel::addButton(const char *name, const QString &caption,
+                                         const QIcon &picture, const QRect &geometry)
+{
+    auto *button = new QPushButton(picture, caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setIconSize({12, 12});
+    button->setGeometry(geometry.translated(0, titleClearance(this)));
+    return button;
+}
+
+void InstructionPanel::clearClick()
+{
+    m_link.WriteInstruction(0x01);
+    DisplayModel &display = m_link.display();
+    display.resetCursor();
+    m_status->setPanelText(StatusPanels::Row, QStringLiteral("Row:%1").arg(display.CursorRow));
+    m_status->setPanelText(StatusPanels::Column,
+                           QStringLiteral("Column:%1").arg(display.CursorColumn));
+}
+
+void InstructionPanel::homeClick()
+{
+    // The controller's cursor goes home; the tracked one stays where it is.
+    m_link.WriteInstruction(0x02);
+}
+
+void InstructionPanel::instructionClick()
+{
+    // Latches whatever byte the data register holds, typically one put there
+    // by hand in the port monitor.
+    m_link.StrobeInstruction();
+}
+
+void InstructionPanel::dataClick()
+{
+    m_link.StrobeData(PauseWhileEnabled);
+}
+
+void InstructionPanel::stopClick()
+{
+    if (m_text)
+        m_text->stop();
+}
+
+void InstructionPanel::init_displayClick()
+{
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Initializing Display"));
+    m_link.InitializeDisplay(InitVariant::Button);
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
+}

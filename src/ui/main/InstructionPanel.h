@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QGroupBox>
+
+class LcdLink;
+class QPushButton;
+class StatusPanels;
+class TextGroup;
+
+// The "Instructions" group: six buttons that act on the LCD at once. The
+// menu's commands of the same names click these buttons.
+class InstructionPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    InstructionPanel(LcdLink &link, StatusPanels *status, QWidget *parent = nullptr);
+
+    // Stop acts on the text group, which is made after this one.
+    void setTextGroup(TextGroup *text) { m_text = text; }
+
+    QPushButton *clearButton() const { return m_clear; }
+
+    void clearClick();
+    void homeClick();
+    void instructionClick();
+    void dataClick();
+    void stopClick();
+    void init_displayClick();
+
+private:
+    QPushButton *addButton(const char *name, const QString &caption, const QIcon &picture,
+                           const QRect &geometry);
+
+    LcdLink &m_link;
+    StatusPanels *m_status;
+    TextGroup *m_text = nullptr;
+    QPushButton *m_clear = nullptr;
+};

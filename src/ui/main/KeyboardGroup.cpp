@@ -1,0 +1,23 @@
+#include "ui/main/KeyboardGroup.h"
+
+#include "lcd/LcdLink.h"
+#include "ui/main/OnScreenKeyboard.h"
+
+#include <QVBoxLayout>
+
+KeyboardGroup::KeyboardGroup(LcdLink &link, QWidget *parent)
+    : QGroupBox(tr("Virtual Keyboard"), parent)
+    , m_link(link)
+    , m_keyboard(new OnScreenKeyboard(this))
+{
+    setObjectName(QStringLiteral("GroupBox2"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->addWidget(m_keyboard);
+    connect(m_keyboard, &OnScreenKeyboard::Key, this, &KeyboardGroup::Keyboard1Key);
+}
+
+void KeyboardGroup::Keyboard1Key(quint8 character)
+{
+    m_link.WriteData(character);
+}

@@ -1,0 +1,53 @@
+#include "ui/main/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+QString failure(const QString &fileName, QString reason)
+{
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+    return QStringLiteral("Cannot open \"%1\": %2.").arg(fileName, reason);
+}
+
+} // namespace
+
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+QString unifyLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+TextFile readTextFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    // A pipe or a device would block the open or never end.
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return {{}, failure(fileName, QStringLiteral("Not a regular file"))};
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, failure(fileName, file.errorString())};
+    if (file.size() > MaxTextFileSize)
+        return {{}, failure(fileName, QStringLiteral("File too large"))};
+
+    const QByteArray bytes = file.read(MaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, failure(fileName, file.errorString())};
+    if (bytes.size() > MaxTextFileSize)
+        return {{}, failure(fileName, QStringLiteral("File too large"))};
+    return {unifyLineBreaks(decodeText(bytes)), {}};
+}

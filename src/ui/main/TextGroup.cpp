@@ -1,0 +1,136 @@
+#include "ui/main/TextGroup.h"
+
+#include "lcd/MessageWait.h"
+#include "lcd/TextSender.h"
+#include "ui/main/GroupPlacement.h"
+#include "ui/main/SendText.h"
+#include "ui/main/StatusPanels.h"
+#include "ui/main/TextFile.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextDocument>
+
+TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar, QWidget *parent)
+    : QGroupBox(tr("Text"), parent)
+    , m_sender(sender)
+    , m_status(status)
+    , m_ritar(ritar)
+    , m_button7(new QPushButton(tr("&Send Data"), this))
+    , m_edit2(new QPlainTextEdit(DesignText, this))
+    , m_loop(new QCheckBox(tr("Loop"), this))
+{
+    setObjectName(QStringLiteral("GroupBox3"));
+    const int down = titleClearance(this);
+
+    m_button7->setObjectName(QStringLiteral("Button7"));
+    m_button7->setGeometry(30, 16 + down, 75, 25);
+
+    m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit2->setAccessibleName(QStringLiteral("Edit2"));
+    m_edit2->setAccessibleDescription(tr("The text that Send Data sends to the LCD"));
+    m_edit2->setGeometry(16, 48 + down, 217, 89);
+    m_edit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font = m_edit2->font();
+    font.setFamily(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    m_edit2->setFont(font);
+    m_edit2->viewport()->installEventFilter(this);
+
+    m_loop->setObjectName(QStringLiteral("loop"));
+    m_loop->setGeometry(120, 16 + down, 97, 25);
+
+    connect(m_button7, &QPushButton::clicked, this, &TextGroup::Button7Click);
+    connect(m_edit2, &QPlainTextEdit::textChanged, this, [this] { m_designTextUntouched = false; });
+    connect(&m_sender, &TextSender::characterWritten, this, &TextGroup::showCharacter);
+}
+
+QByteArray TextGroup::textToSend() const
+{
+    // The raw text keeps what the box holds (a no-break space stays one).
+    return sendTextBytes(m_edit2->document()->toRawText());
+}
+
+void TextGroup::Button7Click()
+{
+    ++m_runningSends;
+    const auto done = qScopeGuard([this] {
+        if (--m_runningSends == 0)
+            m_endingSends = false;
+    });
+    for (;;) {
+        m_sender.send(textToSend());
+        if (!m_loop->isChecked())
+            break;
+        m_ritar.Wait();
+        if (m_endingSends)
+            return;
+    }
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
+}
+
+void TextGroup::showCharacter(int row, int column, char byte)
+{
+    m_status->setPanelText(StatusPanels::Row, QStringLiteral("Row:%1").arg(row));
+    m_status->setPanelText(StatusPanels::Column, QStringLiteral("Column:%1").arg(column));
+    m_status->setPanelText(StatusPanels::State, QStringLiteral("Sending Data"));
+    m_status->setPanelText(StatusPanels::Data, QString(QChar(uchar(byte))));
+}
+
+void TextGroup::Edit2Click()
+{
+    // Only the design text makes way for the user's own; a click into any
+    // other text just places the caret.
+    if (m_designTextUntouched)
+        m_edit2->clear();
+}
+
+void TextGroup::stop()
+{
+    m_loop->setChecked(false);
+    m_sender.stop();
+}
+
+void TextGroup::endSends()
+{
+    if (m_runningSends > 0)
+        m_endingSends = true;
+}
+
+bool TextGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit2->viewport() && event->type() == QEvent::MouseButtonPress)
+        Edit2Click();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TextGroup::Load()
+{
+    QString selectedFilter = tr("Text Files (*.txt)");
+    // "*" rather than "*.*": on this system a name need not have a dot.
+    const QString fileName = QFileDialog::getOpenFileName(
+        this, QString(), QString(), selectedFilter + QStringLiteral(";;") + tr("All Files (*)"),
+        &selectedFilter);
+    if (!fileName.isEmpty())
+        loadFile(fileName);
+}
+
+bool TextGroup::loadFile(const QString &fileName)
+{
+    const TextFile file = readTextFile(fileName);
+    if (!file.error.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavelo"), file.error,
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("loadError"));
+        box.exec();
+        return false;
+    }
+    m_edit2->setPlainText(file.text);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QGroupBox>
+
+class MessageWait;
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class StatusPanels;
+class TextSender;
+
+// The "Text" group: the text box, Send Data and Loop. A send copies the box
+// into the sender's buffer and runs one pass; with Loop ticked it waits,
+// handling window messages, and goes again until Loop is found clear.
+class TextGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    static inline const QString DesignText = QStringLiteral("Enter Text here.");
+
+    TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar,
+              QWidget *parent = nullptr);
+
+    QPushButton *sendButton() const { return m_button7; }
+    QPlainTextEdit *textBox() const { return m_edit2; }
+    QCheckBox *loopBox() const { return m_loop; }
+
+    void Button7Click();
+    void Edit2Click();
+    // The Stop button's part: no further pass after the one under way.
+    void stop();
+    // Lets every running send return at its next wait without writing any
+    // more, however deeply the sends are nested; for a window that closes.
+    void endSends();
+
+public slots:
+    // Asks for a text file and puts its content into the text box.
+    void Load();
+    // The same without the dialog. False, with an error box shown and the box
+    // unchanged, when the file cannot be read.
+    bool loadFile(const QString &fileName);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showCharacter(int row, int column, char byte);
+    QByteArray textToSend() const;
+
+    TextSender &m_sender;
+    StatusPanels *m_status;
+    MessageWait &m_ritar;
+    QPushButton *m_button7;
+    QPlainTextEdit *m_edit2;
+    QCheckBox *m_loop;
+    bool m_designTextUntouched = true;
+    int m_runningSends = 0;
+    bool m_endingSends = false;
+};

@@ -1,0 +1,294 @@
+#include "Latches.h"
+#include "MainWindowRig.h"
+#include "lcd/TextSender.h"
+#include "ui/main/SendText.h"
+#include "ui/main/TextGroup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// The Text group: what Send Data takes from the box and puts on the LCD, the
+// status bar per character, Loop with its 10 ms waits (run for real), Stop and
+// a second send inside the wait, the click into the box, and closing the
+// window while a send waits.
+class TestTextSender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sendTextBytes_data();
+    void sendTextBytes();
+    void send_data();
+    void send();
+    void secondSendOfTheDesignTextStartsRowTwo();
+    void loopOnOneByEightReturnsHomeOnTheFifthPass();
+    void stopDuringTheWaitRunsOneMorePass();
+    void sendDataDuringTheWaitRunsANestedSend();
+    void clickIntoTheBox_data();
+    void clickIntoTheBox();
+    void closingEndsTheSends_data();
+    void closingEndsTheSends();
+
+private:
+    TextGroup *text() const { return m_rig->window.textGroup(); }
+    QPlainTextEdit *box() const { return text()->textBox(); }
+    QCheckBox *loop() const { return text()->loopBox(); }
+    QString latched() const { return latchedBytes(m_rig->rig.log); }
+
+    std::unique_ptr<MainWindowRig> m_rig;
+};
+
+void TestTextSender::init()
+{
+    m_rig = std::make_unique<MainWindowRig>();
+}
+
+void TestTextSender::cleanup()
+{
+    m_rig.reset();
+}
+
+void TestTextSender::sendTextBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("LF becomes CR LF") << "A\nB\n" << QByteArray("A\r\nB\r\n");
+    QTest::newRow("CR LF stays one break") << "A\r\nB" << QByteArray("A\r\nB");
+    QTest::newRow("lone CR") << "A\rB" << QByteArray("A\r\nB");
+    QTest::newRow("paragraph and line separators")
+        << QStringLiteral("A\u2029B\u2028C") << QByteArray("A\r\nB\r\nC");
+    QTest::newRow("Latin-1 letters as their bytes")
+        << QStringLiteral("\u00e9\u00ff") << QByteArray("\xE9\xFF");
+    QTest::newRow("euro sign outside Latin-1") << QStringLiteral("1\u20ac") << QByteArray("1?");
+    QTest::newRow("a character beyond 16 bits is one ?")
+        << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("NUL kept") << QString(QChar(0)) << QByteArray(1, '\0');
+}
+
+void TestTextSender::sendTextBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(::sendTextBytes(text), bytes);
+}
+
+void TestTextSender::send_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("latched");
+    QTest::addColumn<QStringList>("panels"); // row, column, state, data
+
+    QTest::newRow("design text after start-up") << TextGroup::DesignText << "Enter Text here."
+                                                << QStringList{"Row:1", "Column:16", "Ready", "."};
+    QTest::newRow("Hello and World, each with a line break")
+        << "Hello\nWorld\n"
+        << "Hello[C0][90]World" << QStringList{"Row:3", "Column:5", "Ready", "d"};
+    QTest::newRow("tab and accented letter end the row")
+        << QStringLiteral("A\tB\u00e9C") << "A[C0]B[90]C"
+        << QStringList{"Row:3", "Column:1", "Ready", "C"};
+    QTest::newRow("0x14 neither sent nor counted")
+        << QStringLiteral("A\x14"
+                          "B")
+        << "AB" << QStringList{"Row:1", "Column:2", "Ready", "B"};
+    QTest::newRow("no-break space is a byte above 0x7F")
+        << QStringLiteral("a\u00a0b") << "a[C0]b" << QStringList{"Row:2", "Column:1", "Ready", "b"};
+    QTest::newRow("outside Latin-1 goes as ?")
+        << QStringLiteral("\u20ac5") << "?5" << QStringList{"Row:1", "Column:2", "Ready", "5"};
+    QTest::newRow("empty box leaves the panels")
+        << ""
+        << "" << QStringList{"Row:", "Column:", "Ready", "Data:"};
+}
+
+void TestTextSender::send()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, latched);
+    QFETCH(QStringList, panels);
+
+    box()->setPlainText(text);
+    m_rig->click("Button7");
+    QCOMPARE(this->latched(), latched);
+    QCOMPARE((QStringList{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
+                          m_rig->panel(StatusPanels::State), m_rig->panel(StatusPanels::Data)}),
+             panels);
+}
+
+void TestTextSender::secondSendOfTheDesignTextStartsRowTwo()
+{
+    QStringList states;
+    m_rig->rig.onPause = [&] { states << m_rig->panel(StatusPanels::State); };
+    m_rig->click("Button7");
+    QCOMPARE(states.first(), QStringLiteral("Ready"));
+    QCOMPARE(states.last(), QStringLiteral("Sending Data"));
+
+    m_rig->rig.log.clear();
+    m_rig->click("Button7");
+    QVERIFY(m_rig->rig.log.joined().startsWith(QLatin1String("W 378 C0 | P 10 | W 37A 0C")));
+    QCOMPARE(latched(), QStringLiteral("[C0]Enter Text here."));
+    QCOMPARE(m_rig->panel(StatusPanels::Row), QStringLiteral("Row:2"));
+}
+
+void TestTextSender::loopOnOneByEightReturnsHomeOnTheFifthPass()
+{
+    QVERIFY(m_rig->display().SelectDisplayType(QStringLiteral("1x8")));
+    m_rig->display().CursorRow = 1;
+    box()->setPlainText(QStringLiteral("AB\n"));
+    loop()->setChecked(true);
+    int passes = 0;
+    qsizetype fifthPassStart = 0;
+    m_rig->rig.onPause = [&] {
+        // The pause after an A's byte: count the pass, and let the fifth be
+        // the last, as if Loop had been unticked in the wait before it.
+        const QStringList &log = m_rig->rig.log.entries();
+        if (log.size() < 2 || log[log.size() - 2] != QLatin1String("W 378 41"))
+            return;
+        if (++passes == 5) {
+            loop()->setChecked(false);
+            fifthPassStart = log.size() - 6;
+        }
+    };
+
+    m_rig->click("Button7");
+    QCOMPARE(passes, 5);
+    QCOMPARE(latched(), QStringLiteral("ABABABAB[02]AB"));
+    QCOMPARE(m_rig->rig.log.entries().mid(fifthPassStart).join(QStringLiteral(" | ")),
+             QStringLiteral("W 378 02 | P 10 | W 37A 0C | W 37A 08 | "
+                            "W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
+                            "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
+    QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
+}
+
+void TestTextSender::stopDuringTheWaitRunsOneMorePass()
+{
+    box()->setPlainText(QStringLiteral("AB"));
+    loop()->setChecked(true);
+    QTimer::singleShot(0, m_rig->find("stop"), &QAbstractButton::click);
+    m_rig->click("Button7");
+
+    QCOMPARE(latched(), QStringLiteral("ABAB"));
+    QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
+    QVERIFY(!loop()->isChecked());
+}
+
+void TestTextSender::sendDataDuringTheWaitRunsANestedSend()
+{
+    box()->setPlainText(QStringLiteral("AB"));
+    loop()->setChecked(true);
+    QStringList statesAfterInnerSend;
+    QTimer::singleShot(0, this, [&] {
+        box()->setPlainText(QStringLiteral("CD"));
+        loop()->setChecked(false);
+        m_rig->click("Button7");
+        statesAfterInnerSend << m_rig->panel(StatusPanels::State);
+    });
+    m_rig->click("Button7");
+
+    // Outer pass, the whole inner send, then the outer send's pass after its
+    // wait, which reads the box again.
+    QCOMPARE(latched(), QStringLiteral("ABCDCD"));
+    QCOMPARE(statesAfterInnerSend, QStringList{"Ready"});
+    QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
+}
+
+void TestTextSender::clickIntoTheBox_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("empties");
+
+    QTest::newRow("untouched design text") << "design" << true;
+    QTest::newRow("text typed over the design text") << "typed" << false;
+    QTest::newRow("text set by the program") << "set" << false;
+    QTest::newRow("a loaded file") << "loaded" << false;
+    QTest::newRow("text typed after the first click") << "clicked and typed" << false;
+}
+
+void TestTextSender::clickIntoTheBox()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, empties);
+
+    QTemporaryDir dir;
+    if (before == QLatin1String("typed")) {
+        QTest::keyClicks(box(), QStringLiteral("Hi"));
+    } else if (before == QLatin1String("set")) {
+        box()->setPlainText(QStringLiteral("Hi"));
+    } else if (before == QLatin1String("loaded")) {
+        QFile file(dir.filePath(QStringLiteral("hi.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Hi\r\n");
+        file.close();
+        QVERIFY(text()->loadFile(file.fileName()));
+    } else if (before == QLatin1String("clicked and typed")) {
+        QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+        QTest::keyClicks(box(), QStringLiteral("Hi"));
+    }
+    const QString held = box()->toPlainText();
+
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton);
+    QCOMPARE(box()->toPlainText(), empties ? QString() : held);
+
+    // Send Data sends what the click left.
+    m_rig->click("Button7");
+    QCOMPARE(m_rig->window.sender().SendBuffer, ::sendTextBytes(empties ? QString() : held));
+}
+
+void TestTextSender::closingEndsTheSends_data()
+{
+    QTest::addColumn<bool>("nested");
+
+    QTest::newRow("while a looping send waits") << false;
+    QTest::newRow("while Send Data runs nested in another send") << true;
+}
+
+void TestTextSender::closingEndsTheSends()
+{
+    QFETCH(bool, nested);
+
+    MainWindow &window = m_rig->window;
+    // As the program runs: closing the main window ends the message loop.
+    connect(&window, &MainWindow::closed, qApp, &QApplication::quit);
+    window.show();
+    box()->setPlainText(QStringLiteral("AB"));
+    loop()->setChecked(true);
+
+    bool closed = false;
+    int writesAfterClose = 0;
+    m_rig->rig.onPause = [&] {
+        if (!closed)
+            return;
+        ++writesAfterClose;
+        // Keeps a send that ignores the close from spinning for ever.
+        loop()->setChecked(false);
+    };
+    const auto close = [&] {
+        closed = true;
+        window.close();
+    };
+    QTimer::singleShot(0, this, [&] {
+        if (nested) {
+            // Runs in the first send's wait: a second send, closed in its
+            // own wait.
+            QTimer::singleShot(0, this, [&] {
+                QTimer::singleShot(0, this, close);
+                m_rig->click("Button7");
+            });
+        } else {
+            QTimer::singleShot(0, this, close);
+        }
+        m_rig->click("Button7");
+    });
+    QApplication::exec();
+
+    QVERIFY(closed);
+    QCOMPARE(writesAfterClose, 0);
+    QCOMPARE(latched(), nested ? QStringLiteral("ABAB") : QStringLiteral("AB"));
+}
+
+QTEST_MAIN(TestTextSender)
+#include "tst_textsender.moc"
