@@ -2,11 +2,14 @@
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 // The six buttons of the Instructions group: what each puts on the bus, what
 // it does to the tracked cursor and the status bar, Stop, and Escape.
@@ -14,9 +17,12 @@ class TestInstructionPanel : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void captionsAndAccelerators_data();
+    void captionsAndAccelerators();
     void busLogs_data();
     void busLogs();
     void cursorAndPanels_data();
@@ -30,6 +36,11 @@ private:
     std::unique_ptr<MainWindowRig> m_rig;
 };
 
+void TestInstructionPanel::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
+
 void TestInstructionPanel::init()
 {
     m_rig = std::make_unique<MainWindowRig>();
@@ -38,6 +49,57 @@ void TestInstructionPanel::init()
 void TestInstructionPanel::cleanup()
 {
     m_rig.reset();
+}
+
+void TestInstructionPanel::captionsAndAccelerators_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("accelerator");
+
+    QTest::newRow("clear") << "clear"
+                           << "&Clear" << int(Qt::Key_C);
+    QTest::newRow("home") << "home"
+                          << "&Home" << int(Qt::Key_H);
+    QTest::newRow("instruction") << "instruction"
+                                 << "&Instruction" << int(Qt::Key_I);
+    QTest::newRow("data") << "data"
+                          << "&Data" << int(Qt::Key_D);
+    QTest::newRow("stop") << "stop"
+                          << "Sto&p" << int(Qt::Key_P);
+    QTest::newRow("init display") << "init_display"
+                                  << "I&nit Display" << int(Qt::Key_N);
+    QTest::newRow("send data") << "Button7"
+                               << "&Send Data" << int(Qt::Key_S);
+}
+
+void TestInstructionPanel::captionsAndAccelerators()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, accelerator);
+
+    auto *button = m_rig->find(qPrintable(name));
+    QCOMPARE(button->text(), caption);
+    // Caption and picture side by side, as the style lays them out, inside
+    // the button's frame.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    const int needed = button->fontMetrics().horizontalAdvance(QString(caption).remove('&')) +
+                       (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    QVERIFY2(needed <= contents, qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(contents)));
+    if (name != QLatin1String("Button7"))
+        QVERIFY(!button->icon().isNull());
+
+    MainWindow &window = m_rig->window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QTest::keyClick(&window, Qt::Key(accelerator), Qt::AltModifier);
+    // An accelerator presses the button for a moment before the click.
+    QTRY_COMPARE(clicks.count(), 1);
 }
 
 void TestInstructionPanel::busLogs_data()

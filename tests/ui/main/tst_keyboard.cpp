@@ -2,7 +2,9 @@
 #include "ui/main/KeyboardLayout.h"
 #include "ui/main/OnScreenKeyboard.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/ProgramFont.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -12,6 +14,7 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -33,6 +36,11 @@ private:
 
     std::unique_ptr<MainWindowRig> m_rig;
 };
+
+void TestKeyboard::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
 
 void TestKeyboard::init()
 {

@@ -2,6 +2,7 @@
 #include "lcd/TextSender.h"
 #include "ui/main/TextFile.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -16,6 +17,7 @@ class TestLoad : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -38,6 +40,11 @@ private:
     std::unique_ptr<MainWindowRig> m_rig;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestLoad::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
 
 void TestLoad::init()
 {

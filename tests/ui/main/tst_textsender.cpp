@@ -3,6 +3,7 @@
 #include "lcd/TextSender.h"
 #include "ui/main/SendText.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@ class TestTextSender : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -42,6 +44,11 @@ private:
 
     std::unique_ptr<MainWindowRig> m_rig;
 };
+
+void TestTextSender::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
 
 void TestTextSender::init()
 {
