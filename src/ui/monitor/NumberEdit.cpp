@@ -1,5 +1,7 @@
 #include "ui/monitor/NumberEdit.h"
 
+#include "ui/monitor/NumberText.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,14 +12,11 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
-constexpr qint64 Int32Max = std::numeric_limits<qint32>::max();
-constexpr qint64 Int32Min = std::numeric_limits<qint32>::min();
-
-int baseOf(NumberEdit::Kind kind) {
+int baseOf(NumberEdit::Kind kind)
+{
     switch (kind) {
     case NumberEdit::Kind::Hex:
         return 16;
@@ -29,67 +28,16 @@ int baseOf(NumberEdit::Kind kind) {
     return 10;
 }
 
-int digitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'z')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'Z')
-        return u - u'A' + 10;
-    return 99;
-}
-
-// An optional sign and at least one digit, nothing else, within 32 bits.
-std::optional<qint64> parseStrictDecimal(const QString &text) {
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text.at(i));
-        if (digit > 9)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-        if (magnitude > Int32Max + 1)
-            return std::nullopt;
-    }
-    const qint64 number = negative ? -magnitude : magnitude;
-    if (number > Int32Max || number < Int32Min)
-        return std::nullopt;
-    return number;
-}
-
-// Reads like strtol: leading blanks and a sign skipped, digits up to the first
-// non-digit, no digits give 0, overflow saturates. Never fails.
-qint64 parseLenient(const QString &text, int base) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text.at(i));
-        if (digit >= base)
-            break;
-        magnitude = std::min(magnitude * base + digit, Int32Max + 1);
-    }
-    return negative ? std::max(-magnitude, Int32Min) : std::min(magnitude, Int32Max);
-}
-
 } // namespace
 
 NumberEdit::NumberEdit(QWidget *parent)
-    : NumberEdit(Kind::Dec, parent) {}
+    : NumberEdit(Kind::Dec, parent)
+{}
 
 NumberEdit::NumberEdit(Kind kind, QWidget *parent)
     : QLineEdit(parent)
-    , m_kind(kind) {
+    , m_kind(kind)
+{
     QLineEdit::setText(formatValue(m_kind, m_value));
     m_restoreText = text();
     m_restoreCursor = cursorPosition();
@@ -99,7 +47,8 @@ NumberEdit::NumberEdit(Kind kind, QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::onTextChanged);
 }
 
-void NumberEdit::setKind(Kind kind) {
+void NumberEdit::setKind(Kind kind)
+{
     if (kind == m_kind)
         return;
     if (accessibleDescription() == describeKind(m_kind))
@@ -108,13 +57,15 @@ void NumberEdit::setKind(Kind kind) {
     setText(formatValue(m_kind, m_value));
 }
 
-void NumberEdit::setMaxValue(qint32 maxValue) {
+void NumberEdit::setMaxValue(qint32 maxValue)
+{
     m_maxValue = std::max(maxValue, 0);
     if (m_maxValue != 0 && m_value > m_maxValue)
         setValue(m_maxValue);
 }
 
-void NumberEdit::setValue(qint32 value) {
+void NumberEdit::setValue(qint32 value)
+{
     if (value < 0)
         value = 0;
     if (m_maxValue != 0 && value > m_maxValue)
@@ -123,17 +74,20 @@ void NumberEdit::setValue(qint32 value) {
     setText(formatValue(m_kind, value));
 }
 
-QColor NumberEdit::color() const {
+QColor NumberEdit::color() const
+{
     return palette().color(QPalette::Base);
 }
 
-void NumberEdit::setColor(const QColor &color) {
+void NumberEdit::setColor(const QColor &color)
+{
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
     setPalette(p);
 }
 
-QString NumberEdit::allowedCharacters(Kind kind) {
+QString NumberEdit::allowedCharacters(Kind kind)
+{
     switch (kind) {
     case Kind::Hex:
         return QStringLiteral("0123456789abcdefABCDEF");
@@ -145,21 +99,25 @@ QString NumberEdit::allowedCharacters(Kind kind) {
     return QStringLiteral("0123456789");
 }
 
-bool NumberEdit::isAllowedText(Kind kind, const QString &text) {
+bool NumberEdit::isAllowedText(Kind kind, const QString &text)
+{
     const QString allowed = allowedCharacters(kind);
     return !text.isEmpty() &&
            std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return allowed.contains(c); });
 }
 
-QString NumberEdit::formatValue(Kind kind, qint32 value) {
+QString NumberEdit::formatValue(Kind kind, qint32 value)
+{
     return QString::number(value, baseOf(kind)).toUpper();
 }
 
-std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, const QString &text) {
+std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, const QString &text)
+{
     if (text.isEmpty())
         return 0;
-    const std::optional<qint64> number =
-        kind == Kind::Dec ? parseStrictDecimal(text) : parseLenient(text, baseOf(kind));
+    const std::optional<qint32> number = kind == Kind::Dec
+                                             ? NumberText::strictDecimal(text)
+                                             : NumberText::lenientNumber(text, baseOf(kind));
     if (!number)
         return std::nullopt;
     if (maxValue != 0) {
@@ -167,10 +125,11 @@ std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, cons
         if (*number < 0 || *number > maxValue || text.size() > formatValue(kind, maxValue).size())
             return std::nullopt;
     }
-    return static_cast<qint32>(*number);
+    return number;
 }
 
-QString NumberEdit::describeKind(Kind kind) {
+QString NumberEdit::describeKind(Kind kind)
+{
     switch (kind) {
     case Kind::Hex:
         return tr("Hexadecimal number field");
@@ -182,7 +141,8 @@ QString NumberEdit::describeKind(Kind kind) {
     return tr("Decimal number field");
 }
 
-void NumberEdit::setText(const QString &text) {
+void NumberEdit::setText(const QString &text)
+{
     // The monitor sets its fields many times a second; the same text must not
     // move the caret or reset the selection of a field the user is in.
     if (text == this->text())
@@ -190,11 +150,13 @@ void NumberEdit::setText(const QString &text) {
     QLineEdit::setText(text);
 }
 
-void NumberEdit::pasteFiltered() {
+void NumberEdit::pasteFiltered()
+{
     insertFiltered(QGuiApplication::clipboard()->text());
 }
 
-void NumberEdit::insertFiltered(const QString &text) {
+void NumberEdit::insertFiltered(const QString &text)
+{
     // A paste is taken whole or not at all: dropping the odd characters of
     // "-5" or "0x1F" would leave a number the user never copied.
     const QString digits = text.trimmed();
@@ -204,7 +166,8 @@ void NumberEdit::insertFiltered(const QString &text) {
     insert(digits);
 }
 
-NumberEdit::KeyVerdict NumberEdit::judgeKey(const QKeyEvent *event) const {
+NumberEdit::KeyVerdict NumberEdit::judgeKey(const QKeyEvent *event) const
+{
     if (event->key() == Qt::Key_Backspace)
         return KeyVerdict::Pass;
     // The clipboard and undo shortcuts would change the text behind the filter.
@@ -232,7 +195,8 @@ NumberEdit::KeyVerdict NumberEdit::judgeKey(const QKeyEvent *event) const {
     return isAllowedText(m_kind, event->text()) ? KeyVerdict::Pass : KeyVerdict::Drop;
 }
 
-void NumberEdit::keyPressEvent(QKeyEvent *event) {
+void NumberEdit::keyPressEvent(QKeyEvent *event)
+{
     switch (judgeKey(event)) {
     case KeyVerdict::Pass:
         rememberState();
@@ -247,7 +211,8 @@ void NumberEdit::keyPressEvent(QKeyEvent *event) {
     }
 }
 
-void NumberEdit::inputMethodEvent(QInputMethodEvent *event) {
+void NumberEdit::inputMethodEvent(QInputMethodEvent *event)
+{
     const QString commit = event->commitString();
     if (!commit.isEmpty() && !isAllowedText(m_kind, commit)) {
         event->accept();
@@ -257,7 +222,8 @@ void NumberEdit::inputMethodEvent(QInputMethodEvent *event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-void NumberEdit::mousePressEvent(QMouseEvent *event) {
+void NumberEdit::mousePressEvent(QMouseEvent *event)
+{
     QLineEdit::mousePressEvent(event);
     // Raised after the edit has placed the caret, so that a handler may select
     // the whole text.
@@ -265,7 +231,8 @@ void NumberEdit::mousePressEvent(QMouseEvent *event) {
         emit clicked();
 }
 
-void NumberEdit::mouseReleaseEvent(QMouseEvent *event) {
+void NumberEdit::mouseReleaseEvent(QMouseEvent *event)
+{
     // The middle button pastes the selection clipboard on X11.
     if (event->button() == Qt::MiddleButton) {
         if (QGuiApplication::clipboard()->supportsSelection()) {
@@ -278,7 +245,8 @@ void NumberEdit::mouseReleaseEvent(QMouseEvent *event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void NumberEdit::focusOutEvent(QFocusEvent *event) {
+void NumberEdit::focusOutEvent(QFocusEvent *event)
+{
     QLineEdit::focusOutEvent(event);
     // Switching windows or opening a menu leaves the user in the field.
     switch (event->reason()) {
@@ -291,14 +259,16 @@ void NumberEdit::focusOutEvent(QFocusEvent *event) {
     }
 }
 
-void NumberEdit::contextMenuEvent(QContextMenuEvent *event) {
+void NumberEdit::contextMenuEvent(QContextMenuEvent *event)
+{
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     routeMenuPaste(menu);
     menu->popup(event->globalPos());
 }
 
-void NumberEdit::routeMenuPaste(QMenu *menu) {
+void NumberEdit::routeMenuPaste(QMenu *menu)
+{
     // Older Qt leaves the menu's actions unnamed; their caption is then the
     // only mark, translated in the line edit's own context.
     const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
@@ -311,12 +281,14 @@ void NumberEdit::routeMenuPaste(QMenu *menu) {
     }
 }
 
-void NumberEdit::rememberState() {
+void NumberEdit::rememberState()
+{
     m_restoreText = text();
     m_restoreCursor = cursorPosition();
 }
 
-void NumberEdit::onTextChanged(const QString &text) {
+void NumberEdit::onTextChanged(const QString &text)
+{
     if (m_restoring)
         return;
     if (const std::optional<qint32> number = acceptedValue(m_kind, m_maxValue, text)) {

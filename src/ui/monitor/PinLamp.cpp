@@ -5,18 +5,21 @@
 #include <QRadialGradient>
 
 PinLamp::PinLamp(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setFixedSize(Size, Size);
 }
 
-void PinLamp::setLedOn(bool on) {
+void PinLamp::setLedOn(bool on)
+{
     if (on == m_ledOn)
         return;
     m_ledOn = on;
     update();
 }
 
-void PinLamp::setColorOn(const QColor &color) {
+void PinLamp::setColorOn(const QColor &color)
+{
     if (color == m_colorOn)
         return;
     m_colorOn = color;
@@ -24,7 +27,8 @@ void PinLamp::setColorOn(const QColor &color) {
         update();
 }
 
-void PinLamp::setColorOff(const QColor &color) {
+void PinLamp::setColorOff(const QColor &color)
+{
     if (color == m_colorOff)
         return;
     m_colorOff = color;
@@ -32,21 +36,24 @@ void PinLamp::setColorOff(const QColor &color) {
         update();
 }
 
-void PinLamp::setLedType(LedType type) {
+void PinLamp::setLedType(LedType type)
+{
     if (type == m_ledType)
         return;
     m_ledType = type;
     update();
 }
 
-QRectF PinLamp::bodyRect(LedType type) {
+QRectF PinLamp::bodyRect(LedType type)
+{
     // Half-pixel insets keep the one-pixel rim on whole pixels.
     if (type == LedType::RectangleHorizontal)
         return {0.5, 3.5, Size - 1.0, 6.0};
     return {0.5, 0.5, Size - 1.0, Size - 1.0};
 }
 
-void PinLamp::paintEvent(QPaintEvent *) {
+void PinLamp::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -68,12 +75,14 @@ void PinLamp::paintEvent(QPaintEvent *) {
         painter.drawEllipse(rect);
 }
 
-void PinLamp::mousePressEvent(QMouseEvent *event) {
+void PinLamp::mousePressEvent(QMouseEvent *event)
+{
     m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void PinLamp::mouseReleaseEvent(QMouseEvent *event) {
+void PinLamp::mouseReleaseEvent(QMouseEvent *event)
+{
     // Like a button: press and release on the lamp make a click.
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());

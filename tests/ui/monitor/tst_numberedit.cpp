@@ -43,7 +43,8 @@ private:
 };
 
 std::unique_ptr<NumberEdit> TestNumberEdit::shownEdit(Kind kind, qint32 maxValue,
-                                                      const QString &text) {
+                                                      const QString &text)
+{
     auto edit = std::make_unique<NumberEdit>(kind);
     edit->setMaxValue(maxValue);
     edit->setText(text);
@@ -59,7 +60,8 @@ std::unique_ptr<NumberEdit> TestNumberEdit::shownEdit(Kind kind, qint32 maxValue
     return edit;
 }
 
-void TestNumberEdit::acceptedValue_data() {
+void TestNumberEdit::acceptedValue_data()
+{
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<qint32>("maxValue");
     QTest::addColumn<QString>("text");
@@ -93,7 +95,8 @@ void TestNumberEdit::acceptedValue_data() {
     QTest::newRow("bin too long for the limit") << Kind::Bin << 5 << "0101" << false << 0;
 }
 
-void TestNumberEdit::acceptedValue() {
+void TestNumberEdit::acceptedValue()
+{
     QFETCH(Kind, kind);
     QFETCH(qint32, maxValue);
     QFETCH(QString, text);
@@ -106,7 +109,8 @@ void TestNumberEdit::acceptedValue() {
         QCOMPARE(*result, value);
 }
 
-void TestNumberEdit::typedCharacters_data() {
+void TestNumberEdit::typedCharacters_data()
+{
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -125,7 +129,8 @@ void TestNumberEdit::typedCharacters_data() {
                                         << "10";
 }
 
-void TestNumberEdit::typedCharacters() {
+void TestNumberEdit::typedCharacters()
+{
     QFETCH(Kind, kind);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -136,7 +141,8 @@ void TestNumberEdit::typedCharacters() {
     QCOMPARE(edit->text(), shown);
 }
 
-void TestNumberEdit::specialKeys_data() {
+void TestNumberEdit::specialKeys_data()
+{
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("caret");
@@ -157,7 +163,8 @@ void TestNumberEdit::specialKeys_data() {
                             << "123";
 }
 
-void TestNumberEdit::specialKeys() {
+void TestNumberEdit::specialKeys()
+{
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, caret);
@@ -175,7 +182,8 @@ void TestNumberEdit::specialKeys() {
     QCOMPARE(edit->text(), shown);
 }
 
-void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret_data() {
+void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret_data()
+{
     QTest::addColumn<qint32>("maxValue");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("caret");
@@ -202,7 +210,8 @@ void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret_data() {
         << 0 << "214748364" << 9 << '7' << "2147483647" << 10 << 2147483647;
 }
 
-void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret() {
+void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret()
+{
     QFETCH(qint32, maxValue);
     QFETCH(QString, before);
     QFETCH(int, caret);
@@ -224,7 +233,8 @@ void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret() {
     QCOMPARE(changed.count(), 1);
 }
 
-void TestNumberEdit::setValue_data() {
+void TestNumberEdit::setValue_data()
+{
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<qint32>("maxValue");
     QTest::addColumn<qint32>("set");
@@ -241,7 +251,8 @@ void TestNumberEdit::setValue_data() {
         << Kind::Dec << 100000000 << 200000000 << "100000000" << 100000000;
 }
 
-void TestNumberEdit::setValue() {
+void TestNumberEdit::setValue()
+{
     QFETCH(Kind, kind);
     QFETCH(qint32, maxValue);
     QFETCH(qint32, set);
@@ -256,7 +267,8 @@ void TestNumberEdit::setValue() {
     QCOMPARE(edit.value(), value);
 }
 
-void TestNumberEdit::emptiedDecimalFieldIsZero() {
+void TestNumberEdit::emptiedDecimalFieldIsZero()
+{
     const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("42"));
     QVERIFY(edit);
     edit->end(false);
@@ -271,7 +283,8 @@ void TestNumberEdit::emptiedDecimalFieldIsZero() {
     QCOMPARE(changed.count(), 2);
 }
 
-void TestNumberEdit::refusedTextFromProgramIsNotKept() {
+void TestNumberEdit::refusedTextFromProgramIsNotKept()
+{
     NumberEdit edit(Kind::Dec);
     edit.setValue(12);
     QSignalSpy changed(&edit, &NumberEdit::changed);
@@ -283,7 +296,8 @@ void TestNumberEdit::refusedTextFromProgramIsNotKept() {
     QCOMPARE(changed.count(), 1);
 }
 
-void TestNumberEdit::sameTextChangesNothing() {
+void TestNumberEdit::sameTextChangesNothing()
+{
     const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("123"));
     QVERIFY(edit);
     edit->setCursorPosition(1);
@@ -298,7 +312,8 @@ void TestNumberEdit::sameTextChangesNothing() {
     QCOMPARE(edit->cursorPosition(), 1);
 }
 
-void TestNumberEdit::paste_data() {
+void TestNumberEdit::paste_data()
+{
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("shown");
@@ -321,7 +336,8 @@ void TestNumberEdit::paste_data() {
                                           << "12";
 }
 
-void TestNumberEdit::paste() {
+void TestNumberEdit::paste()
+{
     QFETCH(Kind, kind);
     QFETCH(QString, clipboard);
     QFETCH(QString, shown);
@@ -335,7 +351,8 @@ void TestNumberEdit::paste() {
     QCOMPARE(edit.text(), shown);
 }
 
-void TestNumberEdit::contextMenuPasteIsFiltered() {
+void TestNumberEdit::contextMenuPasteIsFiltered()
+{
     const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
     QVERIFY(edit);
     QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
@@ -360,7 +377,8 @@ void TestNumberEdit::contextMenuPasteIsFiltered() {
     QCOMPARE(edit->text(), QStringLiteral("12"));
 }
 
-void TestNumberEdit::clickAndExit() {
+void TestNumberEdit::clickAndExit()
+{
     const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
     QVERIFY(edit);
     QSignalSpy clicked(edit.get(), &NumberEdit::clicked);
@@ -376,7 +394,8 @@ void TestNumberEdit::clickAndExit() {
     QCOMPARE(edit->selectedText(), QStringLiteral("12"));
 }
 
-void TestNumberEdit::exitOnlyForAnotherControl_data() {
+void TestNumberEdit::exitOnlyForAnotherControl_data()
+{
     QTest::addColumn<Qt::FocusReason>("reason");
     QTest::addColumn<int>("exits");
 
@@ -386,7 +405,8 @@ void TestNumberEdit::exitOnlyForAnotherControl_data() {
     QTest::newRow("popup menu") << Qt::PopupFocusReason << 0;
 }
 
-void TestNumberEdit::exitOnlyForAnotherControl() {
+void TestNumberEdit::exitOnlyForAnotherControl()
+{
     QFETCH(Qt::FocusReason, reason);
     QFETCH(int, exits);
 

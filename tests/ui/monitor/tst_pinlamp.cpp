@@ -11,14 +11,16 @@ public:
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
         if (event->type() == QEvent::Paint)
             ++paints;
         return false;
     }
 };
 
-QColor centreColour(PinLamp &lamp) {
+QColor centreColour(PinLamp &lamp)
+{
     return lamp.grab().toImage().pixelColor(PinLamp::Size / 2, PinLamp::Size / 2);
 }
 
@@ -35,13 +37,15 @@ private Q_SLOTS:
     void clickLeavesStateAlone();
 };
 
-void TestPinLamp::sizeIsForced() {
+void TestPinLamp::sizeIsForced()
+{
     PinLamp lamp;
     lamp.resize(40, 30);
     QCOMPARE(lamp.size(), QSize(13, 13));
 }
 
-void TestPinLamp::repaintsOnlyOnChange() {
+void TestPinLamp::repaintsOnlyOnChange()
+{
     QWidget window;
     auto *lamp = new PinLamp(&window);
     window.show();
@@ -61,7 +65,8 @@ void TestPinLamp::repaintsOnlyOnChange() {
     QCOMPARE(counter.paints, 1);
 }
 
-void TestPinLamp::paintsTheColourOfItsState_data() {
+void TestPinLamp::paintsTheColourOfItsState_data()
+{
     QTest::addColumn<PinLamp::LedType>("type");
     QTest::addColumn<bool>("on");
 
@@ -71,7 +76,8 @@ void TestPinLamp::paintsTheColourOfItsState_data() {
     QTest::newRow("bar, off") << PinLamp::LedType::RectangleHorizontal << false;
 }
 
-void TestPinLamp::paintsTheColourOfItsState() {
+void TestPinLamp::paintsTheColourOfItsState()
+{
     QFETCH(PinLamp::LedType, type);
     QFETCH(bool, on);
 
@@ -89,7 +95,8 @@ void TestPinLamp::paintsTheColourOfItsState() {
         QVERIFY2(centre.green() > 2 * centre.red(), qPrintable(centre.name()));
 }
 
-void TestPinLamp::clickLeavesStateAlone() {
+void TestPinLamp::clickLeavesStateAlone()
+{
     PinLamp lamp;
     QSignalSpy clicked(&lamp, &PinLamp::clicked);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/monitor/PinTable.h"
+
+#include <array>
+
+class NumberEdit;
+class PinLamp;
+class QGroupBox;
+class QPushButton;
+class QScrollBar;
+
+// The controls of the port monitor group, created and placed where the design
+// puts them: headings, row captions, nine number fields with their apply
+// buttons, the 25 pin lamps on their panel and the data scroll bar.
+struct MonitorControls {
+    // The nine fields in the order of their refresh flags: form by form, each
+    // form row by row (data, status, control).
+    enum Field { dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a, FieldCount };
+    enum Row { DataRow, StatusRow, ControlRow, RowCount };
+    enum Form { Dec, Hex, Bin, FormCount };
+
+    static constexpr Row rowOf(Field field) { return Row(int(field) % int(RowCount)); }
+    static constexpr Form formOf(Field field) { return Form(int(field) / int(RowCount)); }
+    static constexpr Field fieldAt(Form form, Row row)
+    {
+        return Field(int(form) * int(RowCount) + int(row));
+    }
+
+    std::array<NumberEdit *, FieldCount> fields{};
+    // The "<" button beside each field.
+    std::array<QPushButton *, FieldCount> buttons{};
+    // lamps[n - 1] is the lamp of pin n.
+    std::array<PinLamp *, PinTable::PinCount> lamps{};
+    QScrollBar *scrollBar = nullptr;
+
+    // Creates every control as a child of group and places it.
+    static MonitorControls build(QGroupBox *group);
+};

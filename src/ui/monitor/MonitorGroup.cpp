@@ -1,0 +1,135 @@
+#include "ui/monitor/MonitorGroup.h"
+
+#include "lcd/LcdLink.h"
+#include "ui/monitor/NumberEdit.h"
+#include "ui/monitor/PinLamp.h"
+#include "ui/monitor/RegisterText.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+MonitorGroup::MonitorGroup(LcdLink &link, QWidget *parent)
+    : QGroupBox(tr("Parallel Port Monitor"), parent)
+    , m_link(link)
+    , m_controls(MonitorControls::build(this))
+    , m_btnFace(palette().color(QPalette::Button))
+    , m_animTimer1(new QTimer(this))
+    , m_reportError([this](const QString &message) { showErrorBox(window(), message); })
+{
+    setObjectName(QStringLiteral("GroupBox1"));
+    for (NumberEdit *edit : m_controls.fields)
+        edit->setColor(m_btnFace);
+    collectRowLamps();
+    connectHandlers();
+
+    // Runs for the whole life of the program, as often as the event loop
+    // gets to it; the first tick comes once the loop runs.
+    m_animTimer1->setObjectName(QStringLiteral("AnimTimer1"));
+    m_animTimer1->setInterval(0);
+    connect(m_animTimer1, &QTimer::timeout, this, &MonitorGroup::AnimTimer1Timer);
+    m_animTimer1->start();
+}
+
+void MonitorGroup::collectRowLamps()
+{
+    for (const PinTable::Pin &pin : PinTable::pins()) {
+        // Ground lamps are never set.
+        if (pin.source == PinTable::Source::Ground)
+            continue;
+        // The pin table's sources run in the rows' order.
+        const Row row = Row(int(pin.source) - int(PinTable::Source::Data));
+        RowLamps &lamps = m_rowLamps[row];
+        lamps.bits[std::size_t(lamps.count++)] = {lamp(pin.number), std::uint8_t(1u << pin.bit),
+                                                  pin.inverted};
+    }
+}
+
+void MonitorGroup::connectHandlers()
+{
+    connect(scrollBar(), &QScrollBar::valueChanged, this, &MonitorGroup::ScrollBar1Change);
+    for (int pin = 2; pin <= 9; ++pin)
+        connect(lamp(pin), &PinLamp::clicked, this, [this, pin] { AMAdvLedClick(pin); });
+
+    using Handler = void (MonitorGroup::*)();
+    struct FieldHandlers {
+        Handler exit;
+        Handler apply;
+    };
+    // In field order: dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a.
+    static constexpr std::array<FieldHandlers, MonitorControls::FieldCount> handlers{{
+        {&MonitorGroup::dec378Exit, &MonitorGroup::Button3Click},
+        {nullptr, &MonitorGroup::Button4Click},
+        {&MonitorGroup::dec37aExit, &MonitorGroup::Button1Click},
+        {nullptr, &MonitorGroup::Button6Click},
+        {&MonitorGroup::hex379Exit, &MonitorGroup::Button8Click},
+        {&MonitorGroup::hex37aExit, &MonitorGroup::Button9Click},
+        {nullptr, &MonitorGroup::Button10Click},
+        {&MonitorGroup::b379Exit, &MonitorGroup::Button11Click},
+        {&MonitorGroup::b37aExit, &MonitorGroup::Button12Click},
+    }};
+    for (int i = 0; i < MonitorControls::FieldCount; ++i) {
+        const Field f = Field(i);
+        connect(field(f), &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
+        if (handlers[f].exit)
+            connect(field(f), &NumberEdit::exited, this, handlers[f].exit);
+        connect(applyButton(f), &QPushButton::clicked, this, handlers[f].apply);
+    }
+}
+
+void MonitorGroup::showLampHints()
+{
+    for (const PinTable::Pin &pin : PinTable::pins())
+        lamp(pin.number)->setToolTip(QString::fromLatin1(pin.hint));
+}
+
+void MonitorGroup::setAllRefreshFlags()
+{
+    m_refresh.fill(true);
+}
+
+void MonitorGroup::AnimTimer1Timer()
+{
+    showRegister(MonitorControls::DataRow);
+    showRegister(MonitorControls::StatusRow);
+    showRegister(MonitorControls::ControlRow);
+}
+
+void MonitorGroup::showRegister(Row row)
+{
+    PortRegister &reg = portRegister(row);
+    reg.Read();
+    const std::uint8_t value = reg.PortData;
+    for (int form = 0; form < MonitorControls::FormCount; ++form) {
+        const Field f = MonitorControls::fieldAt(MonitorControls::Form(form), row);
+        // The same text costs nothing: the field ignores it.
+        if (m_refresh[f])
+            field(f)->setText(RegisterText::text(RegisterText::Form(form), value));
+    }
+    const RowLamps &lamps = m_rowLamps[row];
+    for (int i = 0; i < lamps.count; ++i) {
+        const LampBit &bit = lamps.bits[std::size_t(i)];
+        bit.lamp->setLedOn(((value & bit.mask) != 0) != bit.inverted);
+    }
+}
+
+PortRegister &MonitorGroup::portRegister(Row row) const
+{
+    switch (row) {
+    case MonitorControls::StatusRow:
+        return m_link.StatusPort;
+    case MonitorControls::ControlRow:
+        return m_link.ControlPort;
+    default:
+        return m_link.DataPort;
+    }
+}
+
+void MonitorGroup::showErrorBox(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

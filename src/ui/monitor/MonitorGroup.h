@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ui/monitor/MonitorControls.h"
+
+#include <QColor>
+#include <QGroupBox>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class LcdLink;
+class PortRegister;
+class QTimer;
+
+// The "Parallel Port Monitor" group of the main window: the data, status and
+// control registers of the chosen port shown live as numbers and pin lamps,
+// and written by hand through the same controls.
+//
+// A zero-interval timer refreshes the group for the whole run. A field is
+// refreshed while its flag is set; a click into it freezes it for editing,
+// and its exit or its "<" button applies the edit to the register and
+// resumes it.
+class MonitorGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    using Field = MonitorControls::Field;
+    using enum MonitorControls::Field;
+    using Row = MonitorControls::Row;
+    // Shows a failed conversion to the user; the default is a modal error box.
+    using ErrorReporter = std::function<void(const QString &message)>;
+
+    explicit MonitorGroup(LcdLink &link, QWidget *parent = nullptr);
+
+    NumberEdit *field(Field field) const { return m_controls.fields[field]; }
+    QPushButton *applyButton(Field field) const { return m_controls.buttons[field]; }
+    // pin 1 to 25
+    PinLamp *lamp(int pin) const { return m_controls.lamps[std::size_t(pin - 1)]; }
+    QScrollBar *scrollBar() const { return m_controls.scrollBar; }
+    bool refreshFlag(Field field) const { return m_refresh[field]; }
+
+    // Start-up: each lamp names its pin on hover from here on.
+    void showLampHints();
+    // Start-up: every field follows its register from the next tick on.
+    void setAllRefreshFlags();
+
+    // One refresh: reads data, status and control once each, in that order,
+    // and brings the live fields and the lamps of each up to date.
+    void AnimTimer1Timer();
+
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // The error box: error icon, the application's title, message.
+    static void showErrorBox(QWidget *parent, const QString &message);
+
+private:
+    struct LampBit {
+        PinLamp *lamp = nullptr;
+        std::uint8_t mask = 0;
+        bool inverted = false;
+    };
+    struct RowLamps {
+        std::array<LampBit, 8> bits{};
+        int count = 0;
+    };
+
+    void collectRowLamps();
+    void connectHandlers();
+    void showRegister(Row row);
+    PortRegister &portRegister(Row row) const;
+
+    void freeze(Field field);
+    void resume(Field field);
+    // The row's decimal field, strictly converted, to the row's register.
+    void writeDecimal(Row row);
+    // A hexadecimal or binary field read leniently into the row's decimal
+    // field, which then goes to the register.
+    void applyOwnText(Field field, bool resumeDecimal = false);
+
+    void ScrollBar1Change(int position);
+    void AMAdvLedClick(int pin);
+    void fieldClick(Field field);
+
+    void dec378Exit();
+    void dec37aExit();
+    void hex379Exit();
+    void b379Exit();
+    void hex37aExit();
+    void b37aExit();
+
+    void Button3Click();
+    void Button6Click();
+    void Button10Click();
+    void Button4Click();
+    void Button8Click();
+    void Button11Click();
+    void Button1Click();
+    void Button9Click();
+    void Button12Click();
+
+    LcdLink &m_link;
+    MonitorControls m_controls;
+    std::array<bool, MonitorControls::FieldCount> m_refresh{};
+    std::array<RowLamps, MonitorControls::RowCount> m_rowLamps{};
+    QColor m_btnFace;
+    QTimer *m_animTimer1;
+    ErrorReporter m_reportError;
+};

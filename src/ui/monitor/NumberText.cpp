@@ -1,0 +1,69 @@
+#include "ui/monitor/NumberText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 Int32Max = std::numeric_limits<qint32>::max();
+constexpr qint64 Int32Min = std::numeric_limits<qint32>::min();
+
+int digitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'z')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'Z')
+        return u - u'A' + 10;
+    return 99;
+}
+
+} // namespace
+
+std::optional<qint32> NumberText::strictDecimal(const QString &text)
+{
+    qsizetype i = 0;
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text.at(i));
+        if (digit > 9)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > Int32Max + 1)
+            return std::nullopt;
+    }
+    const qint64 number = negative ? -magnitude : magnitude;
+    if (number > Int32Max || number < Int32Min)
+        return std::nullopt;
+    return qint32(number);
+}
+
+qint32 NumberText::lenientNumber(const QString &text, int base)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text.at(i));
+        if (digit >= base)
+            break;
+        magnitude = std::min(magnitude * base + digit, Int32Max + 1);
+    }
+    return qint32(negative ? std::max(-magnitude, Int32Min) : std::min(magnitude, Int32Max));
+}
+
+QString NumberText::conversionError(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+}

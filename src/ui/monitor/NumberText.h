@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The two ways the program reads a number from text. Pure functions, shared by
+// the number field and the port monitor.
+namespace NumberText {
+
+// An optional sign and decimal digits (leading zeros allowed) that fit in a
+// signed 32-bit integer; anything else, the empty text included, is refused.
+std::optional<qint32> strictDecimal(const QString &text);
+
+// Reads like strtol: leading blanks and one sign skipped, digits of base read
+// up to the first character that is not one, no digits give 0, a number
+// beyond 32 bits saturates to the nearest 32-bit limit. Never fails.
+qint32 lenientNumber(const QString &text, int base);
+
+// What the user is told when strictDecimal() refuses text.
+QString conversionError(const QString &text);
+
+} // namespace NumberText

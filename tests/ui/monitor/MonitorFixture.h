@@ -1,0 +1,78 @@
+#pragma once
+
+#include "LcdRig.h"
+#include "ui/monitor/MonitorGroup.h"
+#include "ui/monitor/NumberEdit.h"
+#include "ui/monitor/PinLamp.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+// The monitor group on a window of its own over a recording port, in the
+// state that start-up leaves it in. Its timer is held, so a test decides when
+// a tick runs; failed conversions are collected instead of shown.
+struct MonitorFixture {
+    using Field = MonitorGroup::Field;
+
+    LcdRig rig;
+    QWidget window;
+    MonitorGroup *group = nullptr;
+    // Another control of the window, to leave a field for.
+    QLineEdit *elsewhere = nullptr;
+    QStringList errors;
+
+    MonitorFixture()
+    {
+        rig.link.SetPortBase(0x378);
+        window.resize(460, 200);
+        group = new MonitorGroup(rig.link, &window);
+        group->setGeometry(8, 25, 321, 152);
+        elsewhere = new QLineEdit(&window);
+        elsewhere->setGeometry(344, 41, 100, 21);
+        group->findChild<QTimer *>(QStringLiteral("AnimTimer1"))->stop();
+        group->setErrorReporter([this](const QString &message) { errors << message; });
+        group->showLampHints();
+        group->setAllRefreshFlags();
+    }
+
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        // Not in a field: leaving the first field would apply it.
+        elsewhere->setFocus();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    void setRegisters(int data, int status, int control)
+    {
+        rig.io.setValue(0x378, std::uint8_t(data));
+        rig.io.setValue(0x379, std::uint8_t(status));
+        rig.io.setValue(0x37A, std::uint8_t(control));
+    }
+
+    NumberEdit *field(Field f) const { return group->field(f); }
+
+    // The pins whose lamps are red, in pin order.
+    QList<int> redPins() const
+    {
+        QList<int> pins;
+        for (int pin = 1; pin <= 25; ++pin) {
+            if (group->lamp(pin)->isLedOn())
+                pins << pin;
+        }
+        return pins;
+    }
+
+    void clickInto(Field f) const
+    {
+        QTest::mouseClick(field(f), Qt::LeftButton, {}, field(f)->rect().center());
+    }
+
+    void leave() const { QTest::mouseClick(elsewhere, Qt::LeftButton); }
+};

@@ -1,0 +1,280 @@
+#include "MonitorFixture.h"
+
+#include "ui/widgets/ProgramFont.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+// Counts the paint events that reach the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// The monitor's live read-out: what a tick reads and what it shows.
+class TestMonitorRefresh : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void beforeTheFirstTick();
+    void timerRunsFromTheStart();
+    void showsTheRegisters_data();
+    void showsTheRegisters();
+    void readsEachRegisterOnceInOrder_data();
+    void readsEachRegisterOnceInOrder();
+    void lampHints_data();
+    void lampHints();
+    void frozenFieldKeepsTypedText();
+    void keyboardEntryIsRefreshed();
+    void unchangedTickCostsNothing();
+
+private:
+    std::unique_ptr<MonitorFixture> m;
+};
+
+void TestMonitorRefresh::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
+
+void TestMonitorRefresh::init()
+{
+    m = std::make_unique<MonitorFixture>();
+}
+
+void TestMonitorRefresh::cleanup()
+{
+    m.reset();
+}
+
+void TestMonitorRefresh::beforeTheFirstTick()
+{
+    LcdRig rig;
+    MonitorGroup group(rig.link);
+    for (int f = 0; f < MonitorControls::FieldCount; ++f) {
+        QCOMPARE(group.field(MonitorGroup::Field(f))->text(), QStringLiteral("0"));
+        QVERIFY(!group.refreshFlag(MonitorGroup::Field(f)));
+    }
+    for (int pin = 1; pin <= 25; ++pin) {
+        QVERIFY(!group.lamp(pin)->isLedOn());
+        QVERIFY(group.lamp(pin)->toolTip().isEmpty());
+    }
+    QCOMPARE(group.scrollBar()->value(), 0);
+}
+
+void TestMonitorRefresh::timerRunsFromTheStart()
+{
+    LcdRig rig;
+    rig.link.SetPortBase(0x378);
+    rig.io.setValue(0x378, 0x42);
+    MonitorGroup group(rig.link);
+    group.setAllRefreshFlags();
+    const auto *timer = group.findChild<QTimer *>(QStringLiteral("AnimTimer1"));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 0);
+    QTRY_COMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
+    // Ticks keep coming: a later write shows without anyone asking.
+    rig.io.setValue(0x37A, 0x0C);
+    QTRY_COMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+}
+
+void TestMonitorRefresh::showsTheRegisters_data()
+{
+    QTest::addColumn<int>("data");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("control");
+    // dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("redPins");
+
+    QTest::newRow("data A5, status 78, control 08")
+        << 0xA5 << 0x78 << 0x08
+        << QStringList{"165", "120", "8", "a5", "78", "8", "10100101", "1111000", "1000"}
+        << QList<int>{1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15};
+    QTest::newRow("all zero: only the inverted lines are high")
+        << 0x00 << 0x00 << 0x00 << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0"}
+        << QList<int>{1, 11, 14, 17};
+    QTest::newRow("all ones") << 0xFF << 0xFF << 0xFF
+                              << QStringList{"255", "255",      "255",      "ff",      "ff",
+                                             "ff",  "11111111", "11111111", "11111111"}
+                              << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16};
+    QTest::newRow("unused status and control bits show only as numbers")
+        << 0x00 << 0x87 << 0xF0
+        << QStringList{"0", "135", "240", "0", "87", "f0", "0", "10000111", "11110000"}
+        << QList<int>{1, 14, 17};
+}
+
+void TestMonitorRefresh::showsTheRegisters()
+{
+    QFETCH(int, data);
+    QFETCH(int, status);
+    QFETCH(int, control);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, redPins);
+
+    // From a different start, so that every lamp and text has to be set.
+    m->setRegisters(~data, ~status, ~control);
+    m->group->AnimTimer1Timer();
+    m->setRegisters(data, status, control);
+    m->group->AnimTimer1Timer();
+
+    QStringList shown;
+    for (int f = 0; f < MonitorControls::FieldCount; ++f)
+        shown << m->field(MonitorGroup::Field(f))->text();
+    QCOMPARE(shown, texts);
+    QCOMPARE(m->redPins(), redPins);
+}
+
+void TestMonitorRefresh::readsEachRegisterOnceInOrder_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QString>("reads");
+
+    QTest::newRow("378") << 0x378 << "R 378 | R 379 | R 37A";
+    QTest::newRow("278") << 0x278 << "R 278 | R 279 | R 27A";
+    QTest::newRow("3BC") << 0x3BC << "R 3BC | R 3BD | R 3BE";
+}
+
+void TestMonitorRefresh::readsEachRegisterOnceInOrder()
+{
+    QFETCH(int, base);
+    QFETCH(QString, reads);
+
+    m->rig.link.SetPortBase(base);
+    m->rig.io.setValue(std::uint16_t(base), 0x21);
+    m->rig.io.setLogReads(true);
+    m->group->AnimTimer1Timer();
+
+    QCOMPARE(m->rig.log.joined(), reads);
+    QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("33"));
+    // The row captions name the rows, not the port.
+    const QStringList captions{m->group->findChild<QLabel *>(QStringLiteral("Panel2"))->text(),
+                               m->group->findChild<QLabel *>(QStringLiteral("Panel3"))->text(),
+                               m->group->findChild<QLabel *>(QStringLiteral("Panel4"))->text()};
+    QCOMPARE(captions, (QStringList{"378", "379", "37A"}));
+}
+
+void TestMonitorRefresh::lampHints_data()
+{
+    QTest::addColumn<int>("pin");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("1") << 1 << "PIN 1 - STROBE";
+    QTest::newRow("2") << 2 << "PIN 2 - DATA 0";
+    QTest::newRow("9") << 9 << "PIN 9 - DATA 7";
+    QTest::newRow("10") << 10 << "PIN 10 - ACKNOWLEDGE";
+    QTest::newRow("11") << 11 << "PIN 11 - BUSY";
+    QTest::newRow("12") << 12 << "PIN 12 - PAPER OUT / PAPER END";
+    QTest::newRow("13") << 13 << "PIN 13 - SELECT";
+    QTest::newRow("14") << 14 << "PIN 14 - AUTO LINE FEED";
+    QTest::newRow("15") << 15 << "PIN 15 - ERROR";
+    QTest::newRow("16") << 16 << "PIN 16 - INITIALIZE";
+    QTest::newRow("17") << 17 << "PIN 17 - SELECT PRINTER";
+    QTest::newRow("18") << 18 << "GROUND";
+    QTest::newRow("25") << 25 << "GROUND";
+}
+
+void TestMonitorRefresh::lampHints()
+{
+    QFETCH(int, pin);
+    QFETCH(QString, hint);
+
+    const PinLamp *lamp = m->group->lamp(pin);
+    QCOMPARE(lamp->objectName(), QStringLiteral("AMAdvLed%1").arg(pin));
+    QCOMPARE(lamp->toolTip(), hint);
+    QCOMPARE(lamp->accessibleName(), lamp->objectName());
+    QVERIFY(!lamp->accessibleDescription().isEmpty());
+}
+
+void TestMonitorRefresh::frozenFieldKeepsTypedText()
+{
+    QVERIFY(m->show());
+    m->setRegisters(0x00, 0x78, 0x08);
+    m->group->AnimTimer1Timer();
+    m->clickInto(MonitorGroup::hex378);
+    QTest::keyClicks(m->field(MonitorGroup::hex378), QStringLiteral("1f"));
+
+    m->rig.io.setValue(0x378, 0x42);
+    m->group->AnimTimer1Timer();
+
+    QCOMPARE(m->field(MonitorGroup::hex378)->text(), QStringLiteral("1f"));
+    QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("66"));
+    QCOMPARE(m->field(MonitorGroup::b378)->text(), QStringLiteral("1000010"));
+    QCOMPARE(m->redPins(), (QList<int>{1, 3, 8, 10, 11, 12, 13, 14, 15}));
+}
+
+void TestMonitorRefresh::keyboardEntryIsRefreshed()
+{
+    QVERIFY(m->show());
+    m->setRegisters(0x05, 0x78, 0x08);
+    m->group->AnimTimer1Timer();
+    NumberEdit *dec378 = m->field(MonitorGroup::dec378);
+    dec378->setFocus(Qt::TabFocusReason);
+    dec378->end(false);
+    QTest::keyClicks(dec378, QStringLiteral("12"));
+    QCOMPARE(dec378->text(), QStringLiteral("512"));
+
+    m->group->AnimTimer1Timer();
+
+    QVERIFY(m->group->refreshFlag(MonitorGroup::dec378));
+    QCOMPARE(dec378->text(), QStringLiteral("5"));
+}
+
+void TestMonitorRefresh::unchangedTickCostsNothing()
+{
+    QVERIFY(m->show());
+    m->setRegisters(0xA5, 0x78, 0x08);
+    m->group->AnimTimer1Timer();
+    QCoreApplication::processEvents();
+
+    PaintCounter lampPaints;
+    for (int pin = 1; pin <= 25; ++pin)
+        m->group->lamp(pin)->installEventFilter(&lampPaints);
+    PaintCounter pin2Paints;
+    m->group->lamp(2)->installEventFilter(&pin2Paints);
+    QList<std::shared_ptr<QSignalSpy>> textChanges;
+    for (int f = 0; f < MonitorControls::FieldCount; ++f)
+        textChanges << std::make_shared<QSignalSpy>(m->field(MonitorGroup::Field(f)),
+                                                    &QLineEdit::textChanged);
+
+    m->group->AnimTimer1Timer();
+    m->group->AnimTimer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(lampPaints.paints, 0);
+    for (const auto &spy : textChanges)
+        QCOMPARE(spy->count(), 0);
+
+    // One bit more: the lamp of that pin and the data row's texts change.
+    m->rig.io.setValue(0x378, 0xA4);
+    m->group->AnimTimer1Timer();
+    QTRY_COMPARE(pin2Paints.paints, 1);
+    QCOMPARE(lampPaints.paints, 1);
+    int changedFields = 0;
+    for (const auto &spy : textChanges)
+        changedFields += spy->count();
+    QCOMPARE(changedFields, 3);
+}
+
+QTEST_MAIN(TestMonitorRefresh)
+#include "tst_monitorrefresh.moc"
