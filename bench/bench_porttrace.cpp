@@ -1,0 +1,81 @@
+// What recording the port traffic costs a port write: the simulated port
+// alone, then behind the text trace and behind the VCD trace. The trace goes
+// to the null device, so the figures are the program's own work (formatting
+// and handing the text to the writer thread), not the disk's.
+#include "platform/SimulatedPortIo.h"
+#include "platform/TraceFile.h"
+#include "platform/TracingPortIo.h"
+#include "platform/VcdTracingPortIo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+struct Write {
+    std::uint16_t address;
+    std::uint8_t value;
+};
+
+// One data write cycle as the LCD link makes it: byte, E high, E low (which
+// latches the byte, so the text trace also decodes it).
+constexpr std::array<Write, 3> Cycle{{{0x378, 0x41}, {0x37A, 0x04}, {0x37A, 0x00}}};
+
+void writeCycles(benchmark::State &state, PortIo &io, std::uint64_t *now)
+{
+    std::size_t step = 0;
+    for (auto _ : state) {
+        ++*now;
+        const Write &write = Cycle[step];
+        io.write(write.address, std::uint8_t(write.value + (*now & 0x0F) * (step == 0)));
+        step = step == Cycle.size() - 1 ? 0 : step + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_UntracedWrite(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    writeCycles(state, port, &now);
+}
+
+void BM_TextTracedWrite(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    TraceFile file;
+    if (!file.open("/dev/null", nullptr)) {
+        state.SkipWithError("cannot open the null device");
+        return;
+    }
+    TracingPortIo io(port, file, [&now] { return now; });
+    writeCycles(state, io, &now);
+    file.close();
+}
+
+void BM_VcdTracedWrite(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    TraceFile file;
+    if (!file.open("/dev/null", nullptr)) {
+        state.SkipWithError("cannot open the null device");
+        return;
+    }
+    VcdTracingPortIo io(
+        port, file, [&now] { return now; }, "date", "Tavelo");
+    writeCycles(state, io, &now);
+    io.finish();
+    file.close();
+}
+
+} // namespace
+
+BENCHMARK(BM_UntracedWrite);
+BENCHMARK(BM_TextTracedWrite);
+BENCHMARK(BM_VcdTracedWrite);
+
+BENCHMARK_MAIN();
