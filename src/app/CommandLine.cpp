@@ -2,19 +2,23 @@
 
 #include <QCommandLineParser>
 
-bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString *error) {
+bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString *error)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Drives an HD44780 character LCD wired to a parallel port and "
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port backend: auto, sim, ppdev or direct."),
-                                  QStringLiteral("backend"), result->port);
-    const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Record every port access to FILE."),
-                                   QStringLiteral("FILE"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Port backend: auto (the default), sim, ppdev or direct."),
+        QStringLiteral("backend"), result->port);
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Record every port access to FILE, as a Value Change "
+                       "Dump when FILE ends in .vcd."),
+        QStringLiteral("FILE"));
     parser.addOption(port);
     parser.addOption(trace);
 

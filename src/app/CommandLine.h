@@ -5,7 +5,7 @@
 
 // What the user asked for on the command line.
 struct CommandLine {
-    QString port = QStringLiteral("sim");
+    QString port = QStringLiteral("auto");
     QString traceFile;
 };
 

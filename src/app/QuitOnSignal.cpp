@@ -12,7 +12,8 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: hand the signal to the event loop.
-void onSignal(int signal) {
+void onSignal(int signal)
+{
     const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
 }
@@ -20,7 +21,8 @@ void onSignal(int signal) {
 } // namespace
 
 QuitOnSignal::QuitOnSignal(QObject *parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
@@ -34,7 +36,8 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
     sigaction(SIGINT, &action, nullptr);
 }
 
-QuitOnSignal::~QuitOnSignal() {
+QuitOnSignal::~QuitOnSignal()
+{
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     for (int &fd : signalPipe) {
@@ -44,7 +47,8 @@ QuitOnSignal::~QuitOnSignal() {
     }
 }
 
-void QuitOnSignal::readSignal() {
+void QuitOnSignal::readSignal()
+{
     char byte = 0;
     [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
     QCoreApplication::quit();

@@ -2,33 +2,19 @@
 #include "app/QuitOnSignal.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
-#include "platform/SimulatedPortIo.h"
+#include "platform/PortBackend.h"
+#include "platform/PortTrace.h"
 #include "platform/Sleep.h"
-#include "platform/TraceFile.h"
-#include "platform/TracingPortIo.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-// Stands in for the design's 8-point MS Sans Serif: Arial's metrics where the
-// Liberation fonts are installed, else the system's sans serif.
-QFont programFont()
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    if (!QFontDatabase::families().contains(font.family()))
-        font = QFont(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
 
 int fail(const QString &message)
 {
@@ -48,25 +34,28 @@ int main(int argc, char *argv[])
     QString error;
     if (!parseCommandLine(QApplication::arguments(), &options, &error))
         return fail(error);
-    if (options.port == QLatin1String("ppdev") || options.port == QLatin1String("direct"))
-        return fail(QStringLiteral("tavelo: the %1 port backend is not available in this build")
-                        .arg(options.port));
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    SimulatedPortIo simulated(micros);
-    PortIo *io = &simulated;
+    PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
+    if (!backend.io)
+        return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
+    // With the simulated backend, backend.simulated is where the simulated
+    // LCD module plugs in (at 0x378), here, before the first write.
+    PortIo *io = backend.io.get();
 
-    TraceFile traceFile;
-    std::unique_ptr<TracingPortIo> tracing;
+    PortTrace trace;
     if (!options.traceFile.isEmpty()) {
         std::string reason;
-        if (!traceFile.open(options.traceFile.toStdString(), &reason))
+        if (!trace.open(options.traceFile.toStdString(), *io, micros, TAVELO_VERSION, &reason))
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
-        tracing = std::make_unique<TracingPortIo>(*io, traceFile, micros);
-        io = tracing.get();
+        io = trace.io();
     }
+    // Only once nothing can fail any more, so that a bad argument is the one
+    // line on stderr.
+    for (const std::string &note : backend.notes)
+        std::fprintf(stderr, "tavelo: %s\n", note.c_str());
 
     QuitOnSignal quitOnSignal;
     QApplication::setFont(programFont());
@@ -79,6 +68,6 @@ int main(int argc, char *argv[])
 
     const int status = QApplication::exec();
     mainWindow.reset();
-    traceFile.close();
+    trace.close();
     return status;
 }
