@@ -1,5 +1,6 @@
 #include "MonitorFixture.h"
 
+#include "ui/main/MainWindow.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ private slots:
 
     void beforeTheFirstTick();
     void timerRunsFromTheStart();
+    void startUpTurnsHintsAndFlagsOn();
     void showsTheRegisters_data();
     void showsTheRegisters();
     void readsEachRegisterOnceInOrder_data();
@@ -97,6 +99,28 @@ void TestMonitorRefresh::timerRunsFromTheStart()
     // Ticks keep coming: a later write shows without anyone asking.
     rig.io.setValue(0x37A, 0x0C);
     QTRY_COMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+}
+
+void TestMonitorRefresh::startUpTurnsHintsAndFlagsOn()
+{
+    LcdRig rig;
+    MainWindow window(rig.link);
+    auto *group = window.findChild<MonitorGroup *>(QStringLiteral("GroupBox1"));
+    QVERIFY(group);
+    QCOMPARE(group->geometry(), QRect(8, 25, 321, 152));
+    QCOMPARE(group->title(), QStringLiteral("Parallel Port Monitor"));
+    QVERIFY(!group->refreshFlag(MonitorGroup::b37a));
+
+    window.FormCreate();
+
+    for (int f = 0; f < MonitorControls::FieldCount; ++f)
+        QVERIFY(group->refreshFlag(MonitorGroup::Field(f)));
+    QCOMPARE(group->lamp(1)->toolTip(), QStringLiteral("PIN 1 - STROBE"));
+    QCOMPARE(group->lamp(25)->toolTip(), QStringLiteral("GROUND"));
+    // The first ticks come once the event loop runs, and show the start-up
+    // sequence's last bytes.
+    QTRY_COMPARE(group->field(MonitorGroup::hex378)->text(), QStringLiteral("c"));
+    QCOMPARE(group->field(MonitorGroup::dec37a)->text(), QStringLiteral("8"));
 }
 
 void TestMonitorRefresh::showsTheRegisters_data()
