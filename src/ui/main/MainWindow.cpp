@@ -7,6 +7,7 @@
 #include "ui/main/KeyboardGroup.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
+#include "ui/monitor/MonitorGroup.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -28,7 +29,6 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     setFixedSize(DesignClientSize);
     move(124, 67);
 
-    addGroup("GroupBox1", tr("Parallel Port Monitor"), {8, 25, 321, 152});
     m_instructions = new InstructionPanel(link, m_status, this);
     m_instructions->setGeometry(344, 41, 185, 113);
     m_keyboard = new KeyboardGroup(link, this);
@@ -36,6 +36,10 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_text = new TextGroup(*m_sender, m_status, m_ritar, this);
     m_text->setGeometry(344, 161, 241, 153);
     m_instructions->setTextGroup(m_text);
+    // Created after the other groups so that a monitor field, whose exit writes
+    // the port, does not hold the focus when the window opens.
+    m_monitor = new MonitorGroup(link, this);
+    m_monitor->setGeometry(8, 25, 321, 152);
 
     m_panel5->setObjectName(QStringLiteral("Panel5"));
     m_panel5->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -59,8 +63,8 @@ QGroupBox *MainWindow::addGroup(const char *name, const QString &caption, const 
 
 void MainWindow::FormCreate()
 {
-    // Step 1, the lamp hints, belongs to the port monitor group.
-    // Step 2, the monitor's refresh flags, likewise.
+    m_monitor->showLampHints();
+    m_monitor->setAllRefreshFlags();
     ritardoChange(m_delay->ritardo()->value());
     m_link.SetPortBase(0x378);
     m_link.display().CursorRow = 1;

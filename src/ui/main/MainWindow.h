@@ -8,6 +8,7 @@ class DelayPanel;
 class InstructionPanel;
 class KeyboardGroup;
 class LcdLink;
+class MonitorGroup;
 class QGroupBox;
 class QFrame;
 class StatusPanels;
@@ -35,6 +36,7 @@ public:
     TextSender &sender() const { return *m_sender; }
     StatusPanels *statusPanels() const { return m_status; }
     DelayPanel *delayPanel() const { return m_delay; }
+    MonitorGroup *monitor() const { return m_monitor; }
     InstructionPanel *instructions() const { return m_instructions; }
     KeyboardGroup *keyboardGroup() const { return m_keyboard; }
     TextGroup *textGroup() const { return m_text; }
@@ -56,6 +58,7 @@ private:
     StatusPanels *m_status;
     DelayPanel *m_delay;
     QFrame *m_panel5;
+    MonitorGroup *m_monitor = nullptr;
     InstructionPanel *m_instructions = nullptr;
     KeyboardGroup *m_keyboard = nullptr;
     TextGroup *m_text = nullptr;
