@@ -14,18 +14,18 @@ namespace {
 // Places in the group's own coordinates.
 constexpr int CaptionX = 8;
 constexpr int CaptionWidth = 40;
-constexpr int HeadingY = 16;
+constexpr int HeadingY = 21;
 constexpr int HeadingHeight = 15;
-constexpr int FirstRowY = 34;
-constexpr int RowPitch = 23;
+constexpr int FirstRowY = 38;
+constexpr int RowPitch = 22;
 constexpr int RowHeight = 21;
 constexpr int ButtonWidth = 9;
 constexpr std::array<int, MonitorControls::FormCount> FieldX{53, 117, 181};
 constexpr std::array<int, MonitorControls::FormCount> FieldWidth{47, 47, 85};
-constexpr QRect LampPanel{32, 108, 221, 38};
+constexpr QRect LampPanel{32, 107, 221, 38};
 constexpr QPoint FirstLamp{8, 4};
 constexpr int LampRowPitch = 17;
-constexpr QRect ScrollBarPlace{297, 16, 17, 130};
+constexpr QRect ScrollBarPlace{297, 21, 17, 124};
 // The design's dark blue, 0xA00000 in its blue-green-red order.
 constexpr QColor HeadingBlue{0x00, 0x00, 0xA0};
 
@@ -127,8 +127,6 @@ QPushButton *addButton(QGroupBox *group, MonitorControls::Field field)
     button->setAccessibleName(name);
     button->setAccessibleDescription(QObject::tr("Writes the %1 field to the %2 register")
                                          .arg(formName(form), registerName(row)));
-    // The style's padding would leave no room for the caption.
-    button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     button->setGeometry(FieldX[form] + FieldWidth[form] + 1, FirstRowY + row * RowPitch,
                         ButtonWidth, RowHeight);
     return button;
