@@ -4,7 +4,10 @@
 #include "platform/MonotonicClock.h"
 #include "platform/PortBackend.h"
 #include "platform/PortTrace.h"
+#include "platform/SimulatedPortIo.h"
 #include "platform/Sleep.h"
+#include "sim/LcdBoard.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/widgets/ProgramFont.h"
@@ -37,11 +40,14 @@ int main(int argc, char *argv[])
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
+    // Outlives the backend and the windows that watch it.
+    LcdBoard lcdBoard;
     PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
-    // With the simulated backend, backend.simulated is where the simulated
-    // LCD module plugs in (at 0x378), here, before the first write.
+    // Plugged in before the start-up initialisation reaches it.
+    if (backend.simulated)
+        backend.simulated->attach(0x378, &lcdBoard);
     PortIo *io = backend.io.get();
 
     PortTrace trace;
@@ -65,6 +71,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     mainWindow->show();
+    if (backend.simulated)
+        createVirtualLcd(lcdBoard, link, mainWindow.get());
 
     const int status = QApplication::exec();
     mainWindow.reset();

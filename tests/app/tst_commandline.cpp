@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,8 +144,12 @@ void TestCommandLine::tracedRun()
     process->terminate();
     const Run run = finish(process);
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(!run.errorLines.isEmpty());
-    QVERIFY2(run.errorLines.constLast().startsWith(QStringLiteral("tavelo: port backend sim: ")),
+    // The program's own last word is the backend it took; the platform
+    // plugin may add warnings of its own.
+    const QStringList ownLines =
+        run.errorLines.filter(QRegularExpression(QStringLiteral("^tavelo: ")));
+    QVERIFY(!ownLines.isEmpty());
+    QVERIFY2(ownLines.constLast().startsWith(QStringLiteral("tavelo: port backend sim: ")),
              qPrintable(run.errorLines.join(QLatin1Char('\n'))));
 
     const QString text = trace();

@@ -6,7 +6,8 @@
 DelayPanel::DelayPanel(QWidget *parent)
     : QFrame(parent)
     , m_ritardo(new QScrollBar(Qt::Horizontal, this))
-    , m_label1(new QLabel(QStringLiteral("0"), this)) {
+    , m_label1(new QLabel(QStringLiteral("0"), this))
+{
     setObjectName(QStringLiteral("Panel6"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
 
@@ -28,6 +29,7 @@ DelayPanel::DelayPanel(QWidget *parent)
     m_ritardo->setGeometry(8, 23, 161, 16);
 }
 
-QString DelayPanel::delayText(float delayMs) {
+QString DelayPanel::delayText(float delayMs)
+{
     return QString::number(double(delayMs), 'g', 15);
 }

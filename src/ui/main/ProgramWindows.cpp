@@ -10,7 +10,8 @@
 
 #include <QScrollBar>
 
-ProgramWindows createProgramWindows(LcdLink &link) {
+ProgramWindows createProgramWindows(LcdLink &link)
+{
     ProgramWindows windows;
     windows.main = new MainWindow(link);
     windows.main->FormCreate();

@@ -23,7 +23,8 @@ constexpr PanelDesign Designs[StatusPanels::PanelCount] = {
 } // namespace
 
 StatusPanels::StatusPanels(QWidget *parent)
-    : QStatusBar(parent) {
+    : QStatusBar(parent)
+{
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     setToolTip(QStringLiteral("Show the Display selected,Parallel Port,Current LCD row and "
@@ -39,10 +40,12 @@ StatusPanels::StatusPanels(QWidget *parent)
     }
 }
 
-void StatusPanels::setPanelText(int index, const QString &text) {
+void StatusPanels::setPanelText(int index, const QString &text)
+{
     m_panels.at(std::size_t(index))->setText(text);
 }
 
-QString StatusPanels::panelText(int index) const {
+QString StatusPanels::panelText(int index) const
+{
     return m_panels.at(std::size_t(index))->text();
 }
