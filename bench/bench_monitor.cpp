@@ -1,6 +1,7 @@
 // The cost of one refresh tick of the port monitor through the simulated
 // port: with nothing changed (the usual case, goal under 2 us) and with all
 // three registers changing on every tick.
+#include "BenchMain.h"
 #include "lcd/LcdLink.h"
 #include "platform/SimulatedPortIo.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -82,14 +83,4 @@ BENCHMARK(BM_TickAndRepaintEveryRegisterChanging)->Unit(benchmark::kMicrosecond)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVELO_WIDGET_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // Paint events of the virtual LCD window over a fixed time on the offscreen
 // platform: none while nothing changes and the cursor does not blink, and a
 // handful per second for the blink.
+#include "BenchMain.h"
+#include "PaintCounter.h"
 #include "lcd/DisplayModel.h"
 #include "sim/Hd44780.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
@@ -15,25 +17,6 @@
 namespace {
 
 constexpr int WatchMs = 2000;
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *root)
-    {
-        root->installEventFilter(this);
-        for (QWidget *child : root->findChildren<QWidget *>())
-            child->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void runEventLoopFor(int ms)
 {
@@ -60,8 +43,8 @@ void paintsWhileIdle(benchmark::State &state, std::uint8_t displayControl)
     PaintCounter paints(&window);
     for (auto _ : state)
         runEventLoopFor(WatchMs);
-    state.counters["paints"] = paints.count;
-    state.counters["paints_per_s"] = paints.count * 1000.0 / WatchMs;
+    state.counters["paints"] = paints.count();
+    state.counters["paints_per_s"] = paints.count() * 1000.0 / WatchMs;
 }
 
 void BM_PaintsIdleBlinkOff(benchmark::State &state)
@@ -84,15 +67,4 @@ BENCHMARK(BM_PaintsIdleBlinking)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVELO_WIDGET_BENCHMARK_MAIN()

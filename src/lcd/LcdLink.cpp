@@ -35,22 +35,24 @@ void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pau
     ControlPort.Write();
 }
 
-void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses)
+void LcdLink::writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
+                         Pauses pauses)
 {
     DataPort.PortData = byte;
     DataPort.Write();
     pauseAt(pauses, PauseAfterByte);
-    strobe(InstructionEnableHigh, InstructionEnableLow, pauses);
+    strobe(enableHigh, enableLow, pauses);
     pauseAt(pauses, PauseAfterLatch);
+}
+
+void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses)
+{
+    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses);
 }
 
 void LcdLink::WriteData(std::uint8_t byte, Pauses pauses)
 {
-    DataPort.PortData = byte;
-    DataPort.Write();
-    pauseAt(pauses, PauseAfterByte);
-    strobe(DataEnableHigh, DataEnableLow, pauses);
-    pauseAt(pauses, PauseAfterLatch);
+    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses);
 }
 
 void LcdLink::StrobeInstruction(Pauses pauses)

@@ -68,6 +68,8 @@ public:
     void AutoLineFeed();
 
 private:
+    void writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
+                    Pauses pauses);
     void strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses);
     void pauseAt(Pauses pauses, PausePoint point);
 

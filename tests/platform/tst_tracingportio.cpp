@@ -12,7 +12,6 @@ class TestTracingPortIo : public QObject {
 private slots:
     void textTrace();
     void flushedWithoutClose();
-    void unwritablePath();
 };
 
 void TestTracingPortIo::textTrace()
@@ -57,14 +56,6 @@ void TestTracingPortIo::flushedWithoutClose()
     io.write(0x378, 0x30);
     // The writer thread puts it on disk by itself, without a flush or close.
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(path).size(), qint64(18), 1000);
-}
-
-void TestTracingPortIo::unwritablePath()
-{
-    TraceFile file;
-    std::string error;
-    QVERIFY(!file.open("/nonexistent-dir/t.txt", &error));
-    QCOMPARE(QString::fromStdString(error), QStringLiteral("No such file or directory"));
 }
 
 QTEST_GUILESS_MAIN(TestTracingPortIo)

@@ -1,4 +1,5 @@
 #include "MonitorFixture.h"
+#include "PaintCounter.h"
 
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/ProgramFont.h"
@@ -9,24 +10,6 @@
 #include <QSignalSpy>
 
 #include <memory>
-
-namespace {
-
-// Counts the paint events that reach the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-} // namespace
 
 // The monitor's live read-out: what a tick reads and what it shows.
 class TestMonitorRefresh : public QObject {
@@ -274,9 +257,9 @@ void TestMonitorRefresh::unchangedTickCostsNothing()
 
     PaintCounter lampPaints;
     for (int pin = 1; pin <= 25; ++pin)
-        m->group->lamp(pin)->installEventFilter(&lampPaints);
+        lampPaints.watch(m->group->lamp(pin));
     PaintCounter pin2Paints;
-    m->group->lamp(2)->installEventFilter(&pin2Paints);
+    pin2Paints.watch(m->group->lamp(2));
     QList<std::shared_ptr<QSignalSpy>> textChanges;
     for (int f = 0; f < MonitorControls::FieldCount; ++f)
         textChanges << std::make_shared<QSignalSpy>(m->field(MonitorGroup::Field(f)),
@@ -285,15 +268,15 @@ void TestMonitorRefresh::unchangedTickCostsNothing()
     m->group->AnimTimer1Timer();
     m->group->AnimTimer1Timer();
     QCoreApplication::processEvents();
-    QCOMPARE(lampPaints.paints, 0);
+    QCOMPARE(lampPaints.count(), 0);
     for (const auto &spy : textChanges)
         QCOMPARE(spy->count(), 0);
 
     // One bit more: the lamp of that pin and the data row's texts change.
     m->rig.io.setValue(0x378, 0xA4);
     m->group->AnimTimer1Timer();
-    QTRY_COMPARE(pin2Paints.paints, 1);
-    QCOMPARE(lampPaints.paints, 1);
+    QTRY_COMPARE(pin2Paints.count(), 1);
+    QCOMPARE(lampPaints.count(), 1);
     int changedFields = 0;
     for (const auto &spy : textChanges)
         changedFields += spy->count();

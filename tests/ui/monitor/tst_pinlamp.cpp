@@ -1,23 +1,10 @@
+#include "PaintCounter.h"
 #include "ui/monitor/PinLamp.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// Counts the paint events that reach a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QColor centreColour(PinLamp &lamp)
 {
@@ -51,18 +38,18 @@ void TestPinLamp::repaintsOnlyOnChange()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
-    lamp->installEventFilter(&counter);
+    counter.watch(lamp);
 
     lamp->setLedOn(false);
     QCoreApplication::processEvents();
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.count(), 0);
 
     lamp->setLedOn(true);
-    QTRY_COMPARE(counter.paints, 1);
+    QTRY_COMPARE(counter.count(), 1);
 
     lamp->setLedOn(true);
     QCoreApplication::processEvents();
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.count(), 1);
 }
 
 void TestPinLamp::paintsTheColourOfItsState_data()

@@ -3,16 +3,20 @@
 #include <QEvent>
 #include <QWidget>
 
-// Counts the paint events of a widget and everything inside it.
+// Counts the paint events that reach the widgets it watches, to prove that
+// nothing is repainted while nothing changes.
 class PaintCounter : public QObject {
 public:
+    PaintCounter() = default;
+    // Watches root and everything inside it.
     explicit PaintCounter(QWidget *root)
     {
-        root->installEventFilter(this);
+        watch(root);
         for (QWidget *child : root->findChildren<QWidget *>())
-            child->installEventFilter(this);
+            watch(child);
     }
 
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
     int count() const { return m_count; }
     void reset() { m_count = 0; }
 
