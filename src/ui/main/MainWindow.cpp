@@ -10,7 +10,6 @@
 #include "ui/monitor/MonitorGroup.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -52,14 +51,6 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-QGroupBox *MainWindow::addGroup(const char *name, const QString &caption, const QRect &geometry)
-{
-    auto *group = new QGroupBox(caption, this);
-    group->setObjectName(QLatin1String(name));
-    group->setGeometry(geometry);
-    return group;
-}
 
 void MainWindow::FormCreate()
 {

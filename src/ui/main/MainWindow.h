@@ -9,7 +9,6 @@ class InstructionPanel;
 class KeyboardGroup;
 class LcdLink;
 class MonitorGroup;
-class QGroupBox;
 class QFrame;
 class StatusPanels;
 class TextGroup;
@@ -50,7 +49,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QGroupBox *addGroup(const char *name, const QString &caption, const QRect &geometry);
     void ritardoChange(int position);
 
     LcdLink &m_link;
