@@ -19,8 +19,14 @@ bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString
         QStringLiteral("Record every port access to FILE, as a Value Change "
                        "Dump when FILE ends in .vcd."),
         QStringLiteral("FILE"));
+    const QCommandLineOption rom(
+        QStringLiteral("rom"),
+        QStringLiteral("Character ROM of the simulated LCD: A00 (Japanese, the default) or "
+                       "A02 (European)."),
+        QStringLiteral("variant"), QStringLiteral("A00"));
     parser.addOption(port);
     parser.addOption(trace);
+    parser.addOption(rom);
 
     if (!parser.parse(arguments)) {
         *error = QStringLiteral("tavelo: ") + parser.errorText();
@@ -43,6 +49,16 @@ bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString
         *error = QStringLiteral("tavelo: unknown port backend '%1' (expected auto, sim, ppdev "
                                 "or direct)")
                      .arg(result->port);
+        return false;
+    }
+    const QString romName = parser.value(rom).toUpper();
+    if (romName == QLatin1String("A00")) {
+        result->rom = CharacterRom::Variant::A00;
+    } else if (romName == QLatin1String("A02")) {
+        result->rom = CharacterRom::Variant::A02;
+    } else {
+        *error = QStringLiteral("tavelo: unknown character ROM '%1' (expected A00 or A02)")
+                     .arg(parser.value(rom));
         return false;
     }
     result->traceFile = parser.value(trace);

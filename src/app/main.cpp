@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
     auto micros = [&clock] { return clock.micros(); };
     // Outlives the backend and the windows that watch it.
     LcdBoard lcdBoard;
+    lcdBoard.controller().setRom(options.rom);
     PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));

@@ -83,6 +83,9 @@ void TestCommandLine::badInput_data()
     QTest::newRow("unknown backend")
         << QStringList{QStringLiteral("--port=lpt1")}
         << "tavelo: unknown port backend 'lpt1' (expected auto, sim, ppdev or direct)" << false;
+    QTest::newRow("unknown character ROM")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--rom=A01")}
+        << "tavelo: unknown character ROM 'A01' (expected A00 or A02)" << false;
     QTest::newRow("trace in a missing folder")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--trace=%1/no/t.vcd")}
         << "tavelo: cannot write trace %1/no/t.vcd: No such file or directory" << false;
