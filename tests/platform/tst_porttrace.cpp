@@ -44,6 +44,8 @@ class TestPortTrace : public QObject {
 
 private slots:
     void textTraceSaysWhatWasLatched();
+    void textTraceSkipsRepeatedReads();
+    void textTraceReachesDiskWithoutClose();
     void latchMeaning_data();
     void latchMeaning();
     void vcdGolden();
@@ -72,6 +74,40 @@ void TestPortTrace::textTraceSaysWhatWasLatched()
                                            "     12 W 0378 41\n"
                                            "     13 W 037A 04\n"
                                            "     14 W 037A 00  data 41 'A'\n"));
+}
+
+void TestPortTrace::textTraceSkipsRepeatedReads()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    std::uint64_t now = 0;
+    SimulatedPortIo port;
+    TraceFile file;
+    QVERIFY(file.open(path.toStdString(), nullptr));
+    TracingPortIo io(port, file, [&now] { return now; });
+    // A monitor polling back to back: only reads that bring a new value count.
+    play(io, &now,
+         QStringLiteral("1:R 379, 2:R 379, 3:W 378 FF, 4:R 378, 5:R 378, 6:W 378 01, 7:R 378, "
+                        "2000000:R 379"));
+    file.close();
+    QCOMPARE(readAll(path), QStringLiteral("      1 R 0379 78\n"
+                                           "      3 W 0378 FF\n"
+                                           "      4 R 0378 FF\n"
+                                           "      6 W 0378 01\n"
+                                           "      7 R 0378 01\n"));
+}
+
+void TestPortTrace::textTraceReachesDiskWithoutClose()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    SimulatedPortIo port;
+    TraceFile file;
+    QVERIFY(file.open(path.toStdString(), nullptr));
+    TracingPortIo io(port, file, [] { return 5; });
+    io.write(0x378, 0x30);
+    // The writer thread puts it on disk by itself, without a flush or close.
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(path), QStringLiteral("      5 W 0378 30\n"), 1000);
 }
 
 void TestPortTrace::latchMeaning_data()
