@@ -42,7 +42,8 @@ void BM_UntracedWrite(benchmark::State &state)
     writeCycles(state, port, &now);
 }
 
-void BM_TextTracedWrite(benchmark::State &state)
+// traceWith(port, file, clock, run) makes the tracer and hands it to run.
+template <typename TraceWith> void tracedWrites(benchmark::State &state, TraceWith traceWith)
 {
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
@@ -51,25 +52,26 @@ void BM_TextTracedWrite(benchmark::State &state)
         state.SkipWithError("cannot open the null device");
         return;
     }
-    TracingPortIo io(port, file, [&now] { return now; });
-    writeCycles(state, io, &now);
+    traceWith(
+        port, file, [&now] { return now; }, [&](PortIo &io) { writeCycles(state, io, &now); });
     file.close();
+}
+
+void BM_TextTracedWrite(benchmark::State &state)
+{
+    tracedWrites(state, [](PortIo &port, TraceFile &file, auto clock, auto run) {
+        TracingPortIo io(port, file, clock);
+        run(io);
+    });
 }
 
 void BM_VcdTracedWrite(benchmark::State &state)
 {
-    std::uint64_t now = 0;
-    SimulatedPortIo port([&now] { return now; });
-    TraceFile file;
-    if (!file.open("/dev/null", nullptr)) {
-        state.SkipWithError("cannot open the null device");
-        return;
-    }
-    VcdTracingPortIo io(
-        port, file, [&now] { return now; }, "date", "Tavelo");
-    writeCycles(state, io, &now);
-    io.finish();
-    file.close();
+    tracedWrites(state, [](PortIo &port, TraceFile &file, auto clock, auto run) {
+        VcdTracingPortIo io(port, file, clock, "date", "Tavelo");
+        run(io);
+        io.finish();
+    });
 }
 
 } // namespace

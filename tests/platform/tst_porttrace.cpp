@@ -37,14 +37,25 @@ void play(PortIo &io, std::uint64_t *now, const QString &script)
 const QString TwoCycles = QStringLiteral("5:W 378 38, 5:W 37A 0C, 7:W 37A 08, 9:R 379, "
                                          "12:W 378 41, 13:W 37A 04, 14:W 37A 00");
 
+// A text trace into a temporary file, on a simulated port, at times the test sets.
+struct TextTraceRig {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("t.txt"));
+    std::uint64_t now = 0;
+    SimulatedPortIo port;
+    TraceFile file;
+    bool opened = file.open(path.toStdString(), nullptr);
+    TracingPortIo io{port, file, [this] { return now; }};
+};
+
 } // namespace
 
 class TestPortTrace : public QObject {
     Q_OBJECT
 
 private slots:
-    void textTraceSaysWhatWasLatched();
-    void textTraceSkipsRepeatedReads();
+    void textTrace_data();
+    void textTrace();
     void textTraceReachesDiskWithoutClose();
     void latchMeaning_data();
     void latchMeaning();
@@ -55,59 +66,51 @@ private slots:
     void unwritablePath();
 };
 
-void TestPortTrace::textTraceSaysWhatWasLatched()
+void TestPortTrace::textTrace_data()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.txt"));
-    std::uint64_t now = 0;
-    SimulatedPortIo port;
-    TraceFile file;
-    QVERIFY(file.open(path.toStdString(), nullptr));
-    TracingPortIo io(port, file, [&now] { return now; });
-    play(io, &now, TwoCycles);
-    file.close();
-    QCOMPARE(readAll(path), QStringLiteral("      5 W 0378 38\n"
-                                           "      5 W 037A 0C\n"
-                                           "      7 W 037A 08  instruction 38 function set: "
-                                           "8-bit, 2 lines, 5x8\n"
-                                           "      9 R 0379 78\n"
-                                           "     12 W 0378 41\n"
-                                           "     13 W 037A 04\n"
-                                           "     14 W 037A 00  data 41 'A'\n"));
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("latched bytes with their meaning")
+        << TwoCycles
+        << QStringLiteral("      5 W 0378 38\n"
+                          "      5 W 037A 0C\n"
+                          "      7 W 037A 08  instruction 38 function set: 8-bit, 2 lines, 5x8\n"
+                          "      9 R 0379 78\n"
+                          "     12 W 0378 41\n"
+                          "     13 W 037A 04\n"
+                          "     14 W 037A 00  data 41 'A'\n");
+    // A monitor polling back to back: only reads that bring a new value count.
+    QTest::newRow("repeated reads skipped")
+        << QStringLiteral("1:R 379, 2:R 379, 3:W 378 FF, 4:R 378, 5:R 378, 6:W 378 01, 7:R 378, "
+                          "2000000:R 379")
+        << QStringLiteral("      1 R 0379 78\n"
+                          "      3 W 0378 FF\n"
+                          "      4 R 0378 FF\n"
+                          "      6 W 0378 01\n"
+                          "      7 R 0378 01\n");
 }
 
-void TestPortTrace::textTraceSkipsRepeatedReads()
+void TestPortTrace::textTrace()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.txt"));
-    std::uint64_t now = 0;
-    SimulatedPortIo port;
-    TraceFile file;
-    QVERIFY(file.open(path.toStdString(), nullptr));
-    TracingPortIo io(port, file, [&now] { return now; });
-    // A monitor polling back to back: only reads that bring a new value count.
-    play(io, &now,
-         QStringLiteral("1:R 379, 2:R 379, 3:W 378 FF, 4:R 378, 5:R 378, 6:W 378 01, 7:R 378, "
-                        "2000000:R 379"));
-    file.close();
-    QCOMPARE(readAll(path), QStringLiteral("      1 R 0379 78\n"
-                                           "      3 W 0378 FF\n"
-                                           "      4 R 0378 FF\n"
-                                           "      6 W 0378 01\n"
-                                           "      7 R 0378 01\n"));
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+
+    TextTraceRig rig;
+    QVERIFY(rig.opened);
+    play(rig.io, &rig.now, script);
+    rig.file.close();
+    QCOMPARE(readAll(rig.path), expected);
 }
 
 void TestPortTrace::textTraceReachesDiskWithoutClose()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.txt"));
-    SimulatedPortIo port;
-    TraceFile file;
-    QVERIFY(file.open(path.toStdString(), nullptr));
-    TracingPortIo io(port, file, [] { return 5; });
-    io.write(0x378, 0x30);
+    TextTraceRig rig;
+    QVERIFY(rig.opened);
+    rig.now = 5;
+    rig.io.write(0x378, 0x30);
     // The writer thread puts it on disk by itself, without a flush or close.
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(path), QStringLiteral("      5 W 0378 30\n"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(rig.path), QStringLiteral("      5 W 0378 30\n"), 1000);
 }
 
 void TestPortTrace::latchMeaning_data()

@@ -6,10 +6,10 @@
 #include "ui/main/SendText.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextFile.h"
+#include "ui/widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,10 +125,7 @@ bool TextGroup::loadFile(const QString &fileName)
 {
     const TextFile file = readTextFile(fileName);
     if (!file.error.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavelo"), file.error,
-                        QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("loadError"));
-        box.exec();
+        showErrorBox(this, file.error);
         return false;
     }
     m_edit2->setPlainText(file.text);

@@ -4,9 +4,8 @@
 #include "ui/monitor/NumberEdit.h"
 #include "ui/monitor/PinLamp.h"
 #include "ui/monitor/RegisterText.h"
+#include "ui/widgets/ErrorBox.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -125,11 +124,4 @@ PortRegister &MonitorGroup::portRegister(Row row) const
     default:
         return m_link.DataPort;
     }
-}
-
-void MonitorGroup::showErrorBox(QWidget *parent, const QString &message)
-{
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, parent);
-    box.exec();
 }

@@ -50,8 +50,6 @@ public:
     void AnimTimer1Timer();
 
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    // The error box: error icon, the application's title, message.
-    static void showErrorBox(QWidget *parent, const QString &message);
 
 private:
     struct LampBit {
