@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lcd/MessageWait.h"
+#include "ui/widgets/DesignSize.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ class MainWindow : public QWidget {
 
 public:
     // The client area that the design's places are measured in.
-    static constexpr QSize DesignClientSize{590, 394};
+    static constexpr QSize DesignClientSize = clientSizeFor({598, 421});
 
     explicit MainWindow(LcdLink &link, QWidget *parent = nullptr);
     ~MainWindow() override;

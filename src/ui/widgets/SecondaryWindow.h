@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/widgets/DesignSize.h"
 
-// Frame and caption bar that the designed window sizes include.
-inline QSize clientSizeFor(const QSize &designSize)
-{
-    return designSize - QSize(8, 27);
-}
+#include <QWidget>
 
 // A window besides the main one: created once at start-up, shown by the menu,
 // hidden (never destroyed) when closed, and never keeping the program alive.
