@@ -2,6 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+
+// Microseconds from some fixed start; what every part that timestamps port
+// traffic or drives the simulated module takes as its time source.
+using MicrosClock = std::function<std::uint64_t()>;
 
 // Microseconds since the clock was made, from the steady clock; shared by the
 // trace and the simulated module so their times agree.

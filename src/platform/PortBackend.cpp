@@ -51,7 +51,7 @@ OpenedPort openDirect(bool automatic)
     return opened;
 }
 
-OpenedPort openSimulated(const std::function<std::uint64_t()> &clock)
+OpenedPort openSimulated(const MicrosClock &clock)
 {
     OpenedPort opened;
     auto simulated = std::make_unique<SimulatedPortIo>(clock);
@@ -107,7 +107,7 @@ PortBackend choosePortBackend(const std::string &requested,
     return none;
 }
 
-std::vector<PortBackendOpener> systemPortBackends(std::function<std::uint64_t()> clock,
+std::vector<PortBackendOpener> systemPortBackends(MicrosClock clock,
                                                   const PpdevPortIo::Paths &paths)
 {
     return {

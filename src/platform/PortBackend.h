@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 #include "platform/PpdevPortIo.h"
 
@@ -46,5 +47,4 @@ PortBackend choosePortBackend(const std::string &requested,
 // The system's backends in the order that auto tries them: ppdev, direct
 // (only where a port answers, when chosen automatically), sim.
 std::vector<PortBackendOpener>
-systemPortBackends(std::function<std::uint64_t()> clock,
-                   const PpdevPortIo::Paths &paths = PpdevPortIo::Paths());
+systemPortBackends(MicrosClock clock, const PpdevPortIo::Paths &paths = PpdevPortIo::Paths());

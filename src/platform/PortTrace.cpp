@@ -40,7 +40,7 @@ bool PortTrace::isVcdPath(const std::string &path)
     return true;
 }
 
-bool PortTrace::open(const std::string &path, PortIo &inner, Clock clock,
+bool PortTrace::open(const std::string &path, PortIo &inner, MicrosClock clock,
                      const std::string &version, std::string *error)
 {
     close();

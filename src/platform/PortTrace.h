@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MonotonicClock.h"
 #include "platform/TraceFile.h"
 
 #include <cstdint>
@@ -15,8 +16,6 @@ class VcdTracingPortIo;
 // file name ends in ".vcd", else one text line per access.
 class PortTrace {
 public:
-    using Clock = std::function<std::uint64_t()>;
-
     PortTrace();
     ~PortTrace();
     PortTrace(const PortTrace &) = delete;
@@ -24,7 +23,7 @@ public:
 
     // Starts recording the accesses made through io(), which passes them on
     // to inner. On failure returns false and sets error to the reason.
-    bool open(const std::string &path, PortIo &inner, Clock clock, const std::string &version,
+    bool open(const std::string &path, PortIo &inner, MicrosClock clock, const std::string &version,
               std::string *error);
     // The port to use while recording; null before open.
     PortIo *io() const;
@@ -35,7 +34,7 @@ public:
 
 private:
     TraceFile m_file;
-    Clock m_clock;
+    MicrosClock m_clock;
     std::unique_ptr<TracingPortIo> m_text;
     std::unique_ptr<VcdTracingPortIo> m_vcd;
 };

@@ -2,7 +2,7 @@
 
 #include "sim/PortDevice.h"
 
-SimulatedPortIo::SimulatedPortIo(Clock clock)
+SimulatedPortIo::SimulatedPortIo(MicrosClock clock)
     : m_clock(std::move(clock))
 {
     for (std::size_t i = 0; i < m_ports.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 
 #include <array>
@@ -13,14 +14,12 @@ class PortDevice;
 // every write to that port's registers.
 class SimulatedPortIo : public PortIo {
 public:
-    using Clock = std::function<std::uint64_t()>;
-
     static constexpr std::array<std::uint16_t, 3> Bases{0x378, 0x278, 0x3BC};
     // With nothing attached the status inputs float high: ERROR, SELECT,
     // PAPER OUT and ACK read 1, and BUSY reads 0 because the port inverts it.
     static constexpr std::uint8_t IdleStatus = 0x78;
 
-    explicit SimulatedPortIo(Clock clock = {});
+    explicit SimulatedPortIo(MicrosClock clock = {});
 
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
@@ -40,5 +39,5 @@ private:
     Port *portFor(std::uint16_t address, int *offset);
 
     std::array<Port, 3> m_ports;
-    Clock m_clock;
+    MicrosClock m_clock;
 };

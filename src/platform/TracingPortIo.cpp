@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-TracingPortIo::TracingPortIo(PortIo &inner, TraceFile &file, Clock clock)
+TracingPortIo::TracingPortIo(PortIo &inner, TraceFile &file, MicrosClock clock)
     : m_inner(inner)
     , m_file(file)
     , m_clock(std::move(clock))

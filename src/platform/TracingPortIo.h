@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LatchWatcher.h"
+#include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 
 #include <array>
@@ -17,9 +18,7 @@ class TraceFile;
 // into an LCD on one of the standard ports says what the byte means there.
 class TracingPortIo : public PortIo {
 public:
-    using Clock = std::function<std::uint64_t()>;
-
-    TracingPortIo(PortIo &inner, TraceFile &file, Clock clock);
+    TracingPortIo(PortIo &inner, TraceFile &file, MicrosClock clock);
 
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
@@ -33,7 +32,7 @@ public:
 private:
     PortIo &m_inner;
     TraceFile &m_file;
-    Clock m_clock;
+    MicrosClock m_clock;
     LatchWatcher m_latches;
     // Last value read per address; -1 until the first read.
     std::array<std::int16_t, 0x10000> m_lastRead;

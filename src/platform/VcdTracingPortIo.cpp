@@ -2,7 +2,7 @@
 
 #include "platform/TraceFile.h"
 
-VcdTracingPortIo::VcdTracingPortIo(PortIo &inner, TraceFile &file, Clock clock,
+VcdTracingPortIo::VcdTracingPortIo(PortIo &inner, TraceFile &file, MicrosClock clock,
                                    const std::string &date, const std::string &version)
     : m_inner(inner)
     , m_file(file)

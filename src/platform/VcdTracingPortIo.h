@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 #include "platform/VcdWriter.h"
 
@@ -15,10 +16,8 @@ class TraceFile;
 // change, as the port keeps no status that a write could set.
 class VcdTracingPortIo : public PortIo {
 public:
-    using Clock = std::function<std::uint64_t()>;
-
     // Writes the header at once, with the registers as inner reads them now.
-    VcdTracingPortIo(PortIo &inner, TraceFile &file, Clock clock, const std::string &date,
+    VcdTracingPortIo(PortIo &inner, TraceFile &file, MicrosClock clock, const std::string &date,
                      const std::string &version);
 
     void write(std::uint16_t address, std::uint8_t value) override;
@@ -32,6 +31,6 @@ private:
 
     PortIo &m_inner;
     TraceFile &m_file;
-    Clock m_clock;
+    MicrosClock m_clock;
     VcdWriter m_writer;
 };
