@@ -1,11 +1,13 @@
 // What recording the port traffic costs a port write: the simulated port
-// alone, then behind the text trace and behind the VCD trace. The trace goes
-// to the null device, so the figures are the program's own work (formatting
-// and handing the text to the writer thread), not the disk's.
+// alone, watched by no one, then watched by the text trace and by the VCD
+// trace. The trace goes to the null device, so the figures are the program's
+// own work (formatting and handing the text to the writer thread), not the
+// disk's.
+#include "platform/ObservedPortIo.h"
 #include "platform/SimulatedPortIo.h"
+#include "platform/TextTrace.h"
 #include "platform/TraceFile.h"
-#include "platform/TracingPortIo.h"
-#include "platform/VcdTracingPortIo.h"
+#include "platform/VcdTrace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,41 +44,49 @@ void BM_UntracedWrite(benchmark::State &state)
     writeCycles(state, port, &now);
 }
 
-// traceWith(port, file, clock, run) makes the tracer and hands it to run.
-template <typename TraceWith> void tracedWrites(benchmark::State &state, TraceWith traceWith)
+// The port as the program has it: watched, with nothing attached.
+void BM_WatchedWrite(benchmark::State &state)
 {
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
+    ObservedPortIo io(port, [&now] { return now; });
+    writeCycles(state, io, &now);
+}
+
+// makeTrace(file, port) makes the trace that watches the port's writes.
+template <typename MakeTrace> void tracedWrites(benchmark::State &state, MakeTrace makeTrace)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    ObservedPortIo io(port, [&now] { return now; });
     TraceFile file;
     if (!file.open("/dev/null", nullptr)) {
         state.SkipWithError("cannot open the null device");
         return;
     }
-    traceWith(
-        port, file, [&now] { return now; }, [&](PortIo &io) { writeCycles(state, io, &now); });
+    auto trace = makeTrace(file, port);
+    io.addObserver(&trace);
+    writeCycles(state, io, &now);
+    io.removeObserver(&trace);
     file.close();
 }
 
 void BM_TextTracedWrite(benchmark::State &state)
 {
-    tracedWrites(state, [](PortIo &port, TraceFile &file, auto clock, auto run) {
-        TracingPortIo io(port, file, clock);
-        run(io);
-    });
+    tracedWrites(state, [](TraceFile &file, PortIo &) { return TextTrace(file); });
 }
 
 void BM_VcdTracedWrite(benchmark::State &state)
 {
-    tracedWrites(state, [](PortIo &port, TraceFile &file, auto clock, auto run) {
-        VcdTracingPortIo io(port, file, clock, "date", "Tavelo");
-        run(io);
-        io.finish();
+    tracedWrites(state, [](TraceFile &file, PortIo &port) {
+        return VcdTrace(file, port, "date", "Tavelo");
     });
 }
 
 } // namespace
 
 BENCHMARK(BM_UntracedWrite);
+BENCHMARK(BM_WatchedWrite);
 BENCHMARK(BM_TextTracedWrite);
 BENCHMARK(BM_VcdTracedWrite);
 

@@ -2,6 +2,7 @@
 #include "app/QuitOnSignal.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
+#include "platform/ObservedPortIo.h"
 #include "platform/PortBackend.h"
 #include "platform/PortTrace.h"
 #include "platform/SimulatedPortIo.h"
@@ -10,6 +11,7 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
@@ -23,6 +25,18 @@ int fail(const QString &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     return 2;
+}
+
+// Said on stderr at once, from whichever thread saw the failure, and in a box
+// on the user-interface thread once its event loop gets there.
+void reportTraceFailure(const std::string &message)
+{
+    std::fprintf(stderr, "tavelo: %s\n", message.c_str());
+    const QString text = QString::fromStdString(message);
+    if (qApp)
+        QMetaObject::invokeMethod(
+            qApp, [text] { showErrorBox(QApplication::activeWindow(), text); },
+            Qt::QueuedConnection);
 }
 
 } // namespace
@@ -49,15 +63,17 @@ int main(int argc, char *argv[])
     // Plugged in before the start-up initialisation reaches it.
     if (backend.simulated)
         backend.simulated->attach(0x378, &lcdBoard);
-    PortIo *io = backend.io.get();
+    // Every access passes here, so that traces and recorders can watch it.
+    ObservedPortIo observedIo(*backend.io, micros);
+    PortIo *io = &observedIo;
 
     PortTrace trace;
     if (!options.traceFile.isEmpty()) {
         std::string reason;
-        if (!trace.open(options.traceFile.toStdString(), *io, micros, TAVELO_VERSION, &reason))
+        if (!trace.open(options.traceFile.toStdString(), observedIo, TAVELO_VERSION, &reason,
+                        reportTraceFailure))
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
-        io = trace.io();
     }
     // Only once nothing can fail any more, so that a bad argument is the one
     // line on stderr.
@@ -78,5 +94,5 @@ int main(int argc, char *argv[])
     const int status = QApplication::exec();
     mainWindow.reset();
     trace.close();
-    return status;
+    return status == 0 && trace.cutShort() ? 1 : status;
 }

@@ -1,7 +1,8 @@
 #include "platform/PortTrace.h"
 
-#include "platform/TracingPortIo.h"
-#include "platform/VcdTracingPortIo.h"
+#include "platform/ObservedPortIo.h"
+#include "platform/TextTrace.h"
+#include "platform/VcdTrace.h"
 
 #include <cctype>
 #include <ctime>
@@ -40,33 +41,51 @@ bool PortTrace::isVcdPath(const std::string &path)
     return true;
 }
 
-bool PortTrace::open(const std::string &path, PortIo &inner, MicrosClock clock,
-                     const std::string &version, std::string *error)
+bool PortTrace::open(const std::string &path, ObservedPortIo &port, const std::string &version,
+                     std::string *error, FailureHandler onFailure)
 {
     close();
+    m_headerFailed = false;
+    m_onFailure = std::move(onFailure);
+    m_path = path;
+    m_file.setFailureHandler([this](const std::string &reason) { reportOnce(reason); });
     if (!m_file.open(path, error))
         return false;
-    m_clock = std::move(clock);
-    if (isVcdPath(path))
-        m_vcd = std::make_unique<VcdTracingPortIo>(inner, m_file, m_clock, currentDate(),
-                                                   "Tavelo " + version);
-    else
-        m_text = std::make_unique<TracingPortIo>(inner, m_file, m_clock);
+    m_port = &port;
+    if (isVcdPath(path)) {
+        m_vcd =
+            std::make_unique<VcdTrace>(m_file, port.inner(), currentDate(), "Tavelo " + version);
+        m_port->addObserver(m_vcd.get());
+    } else {
+        m_text = std::make_unique<TextTrace>(m_file);
+        m_port->addObserver(m_text.get());
+    }
     return true;
-}
-
-PortIo *PortTrace::io() const
-{
-    if (m_vcd)
-        return m_vcd.get();
-    return m_text.get();
 }
 
 void PortTrace::close()
 {
+    if (!m_port)
+        return;
+    m_port->removeObserver(m_vcd.get());
+    m_port->removeObserver(m_text.get());
     if (m_vcd)
-        m_vcd->finish();
+        m_vcd->finish(m_port->now());
+    m_file.close();
+    std::string reason;
+    if (m_vcd && !m_file.failed() && !m_vcd->completeHeader(m_path, &reason)) {
+        m_headerFailed = true;
+        reportOnce(reason);
+    }
     m_vcd.reset();
     m_text.reset();
-    m_file.close();
+    m_port = nullptr;
+}
+
+void PortTrace::reportOnce(const std::string &reason)
+{
+    // The file reports its own failure once; the header's comes after it
+    // only when the file had none.
+    if (m_onFailure)
+        m_onFailure("trace " + m_path + " cut short: " + reason);
 }

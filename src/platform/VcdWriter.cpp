@@ -5,7 +5,7 @@
 namespace {
 
 // Variables of one port, in the order of their identifiers.
-enum Variable { DataVector, D0, E = D0 + 8, RS, ControlVector, StatusVector, VariableCount };
+enum Variable { D0, E = D0 + 8, RS, DataRegister, ControlRegister, StatusRegister, VariableCount };
 
 // One printable character per variable; letters only, so that no identifier
 // can be mistaken for a keyword ($) or a timestamp (#) by a lax reader.
@@ -17,15 +17,9 @@ char identifier(int port, int variable)
     return IdentifierChars[port * VariableCount + variable];
 }
 
-void appendVector(std::string *out, std::uint8_t value, char id)
+void appendRegister(std::string *out, std::uint8_t value, char id)
 {
-    char text[12] = "b";
-    for (int bit = 0; bit < 8; ++bit)
-        text[1 + bit] = (value & (0x80 >> bit)) ? '1' : '0';
-    text[9] = ' ';
-    text[10] = id;
-    text[11] = '\n';
-    out->append(text, sizeof text);
+    *out += 'r' + std::to_string(value) + ' ' + id + '\n';
 }
 
 void appendBit(std::string *out, bool level, char id)
@@ -35,39 +29,43 @@ void appendBit(std::string *out, bool level, char id)
     out->push_back('\n');
 }
 
-void appendVar(std::string *out, int width, char id, const char *name)
+void appendVar(std::string *out, const char *type, int width, char id, const std::string &prefix,
+               const char *name)
 {
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "$var wire %d %c %s $end\n", width, id, name);
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, "$var %s %d %c %s%s $end\n", type, width, id,
+                                prefix.c_str(), name);
     out->append(line, std::size_t(n));
 }
 
-void appendScope(std::string *out, int port)
+void appendScope(std::string *out, int port, bool prefixed)
 {
-    char line[48];
-    const int n = std::snprintf(line, sizeof line, "$scope module port%X $end\n",
-                                ParallelPort::Bases[std::size_t(port)]);
-    out->append(line, std::size_t(n));
-    appendVar(out, 8, identifier(port, DataVector), "data [7:0]");
+    const unsigned base = ParallelPort::Bases[std::size_t(port)];
+    char text[48];
+    std::snprintf(text, sizeof text, "LPT%X_", base);
+    const std::string prefix = prefixed ? text : "";
+    std::snprintf(text, sizeof text, "$scope module port%X $end\n", base);
+    *out += text;
     for (int bit = 0; bit < 8; ++bit) {
         const char name[3] = {'D', char('0' + bit), '\0'};
-        appendVar(out, 1, identifier(port, D0 + bit), name);
+        appendVar(out, "wire", 1, identifier(port, D0 + bit), prefix, name);
     }
-    appendVar(out, 1, identifier(port, E), "E");
-    appendVar(out, 1, identifier(port, RS), "RS");
-    appendVar(out, 8, identifier(port, ControlVector), "control [7:0]");
-    appendVar(out, 8, identifier(port, StatusVector), "status [7:0]");
+    appendVar(out, "wire", 1, identifier(port, E), prefix, "E");
+    appendVar(out, "wire", 1, identifier(port, RS), prefix, "RS");
+    appendVar(out, "real", 64, identifier(port, DataRegister), prefix, "data");
+    appendVar(out, "real", 64, identifier(port, ControlRegister), prefix, "control");
+    appendVar(out, "real", 64, identifier(port, StatusRegister), prefix, "status");
     out->append("$upscope $end\n");
 }
 
 void appendData(std::string *out, int port, std::uint8_t before, std::uint8_t after, bool all)
 {
-    appendVector(out, after, identifier(port, DataVector));
     for (int bit = 0; bit < 8; ++bit) {
         const std::uint8_t mask = std::uint8_t(1 << bit);
         if (all || ((before ^ after) & mask))
             appendBit(out, after & mask, identifier(port, D0 + bit));
     }
+    appendRegister(out, after, identifier(port, DataRegister));
 }
 
 void appendControl(std::string *out, int port, std::uint8_t before, std::uint8_t after, bool all)
@@ -76,33 +74,60 @@ void appendControl(std::string *out, int port, std::uint8_t before, std::uint8_t
         appendBit(out, ParallelPort::enablePin(after), identifier(port, E));
     if (all || ParallelPort::selectPin(before) != ParallelPort::selectPin(after))
         appendBit(out, ParallelPort::selectPin(after), identifier(port, RS));
-    appendVector(out, after, identifier(port, ControlVector));
+    appendRegister(out, after, identifier(port, ControlRegister));
 }
 
 } // namespace
 
-std::string VcdWriter::start(const std::string &date, const std::string &version,
-                             const Snapshot &initial)
+void VcdWriter::begin(const std::string &date, const std::string &version, const Snapshot &initial)
 {
+    m_date = date;
+    m_version = version;
+    m_initial = initial;
     m_values = initial;
+    m_used = {};
+    m_started = false;
+    m_outdated = false;
+    m_headerSize = 0;
     m_time = 0;
+}
+
+std::string VcdWriter::header() const
+{
+    int usedCount = 0;
+    for (bool used : m_used)
+        usedCount += used;
     std::string out;
-    out += "$date\n\t" + date + "\n$end\n";
-    out += "$version\n\t" + version + "\n$end\n";
+    out += "$date\n\t" + m_date + "\n$end\n";
+    out += "$version\n\t" + m_version + "\n$end\n";
     out += "$comment\n\tParallel port registers as written and read by the program. "
            "E is pin 16 (control bit 2), RS is pin 17 (control bit 3, inverted by the "
            "port).\n$end\n";
     out += "$timescale 1 us $end\n";
-    for (int port = 0; port < int(m_values.size()); ++port)
-        appendScope(&out, port);
+    for (int port = 0; port < int(m_used.size()); ++port) {
+        if (m_used[std::size_t(port)])
+            appendScope(&out, port, usedCount > 1);
+    }
     out += "$enddefinitions $end\n#0\n$dumpvars\n";
-    for (int port = 0; port < int(m_values.size()); ++port) {
-        const Registers &r = m_values[std::size_t(port)];
+    for (int port = 0; port < int(m_used.size()); ++port) {
+        if (!m_used[std::size_t(port)])
+            continue;
+        const Registers &r = m_initial[std::size_t(port)];
         appendData(&out, port, r.data, r.data, true);
         appendControl(&out, port, r.control, r.control, true);
-        appendVector(&out, r.status, identifier(port, StatusVector));
+        appendRegister(&out, r.status, identifier(port, StatusRegister));
     }
     out += "$end\n";
+    return out;
+}
+
+std::string VcdWriter::startOnce()
+{
+    if (m_started)
+        return {};
+    m_started = true;
+    std::string out = header();
+    m_headerSize = out.size();
     return out;
 }
 
@@ -117,28 +142,32 @@ void VcdWriter::stamp(std::uint64_t time, std::string *out)
 std::string VcdWriter::change(std::uint64_t time, int port, ParallelPort::Register reg,
                               std::uint8_t value)
 {
+    if (!m_used[std::size_t(port)]) {
+        m_used[std::size_t(port)] = true;
+        m_outdated = m_outdated || m_started;
+    }
+    std::string out = startOnce();
     Registers &r = m_values[std::size_t(port)];
     std::uint8_t &held = reg == ParallelPort::Data     ? r.data
                          : reg == ParallelPort::Status ? r.status
                                                        : r.control;
     if (held == value)
-        return {};
+        return out;
     const std::uint8_t before = held;
     held = value;
-    std::string out;
     stamp(time, &out);
     if (reg == ParallelPort::Data)
         appendData(&out, port, before, value, false);
     else if (reg == ParallelPort::Control)
         appendControl(&out, port, before, value, false);
     else
-        appendVector(&out, value, identifier(port, StatusVector));
+        appendRegister(&out, value, identifier(port, StatusRegister));
     return out;
 }
 
 std::string VcdWriter::finish(std::uint64_t time)
 {
-    std::string out;
+    std::string out = startOnce();
     stamp(time > m_time ? time : m_time + 1, &out);
     return out;
 }

@@ -1,13 +1,20 @@
+#include "platform/ObservedPortIo.h"
 #include "platform/PortTrace.h"
 #include "platform/SimulatedPortIo.h"
+#include "platform/TextTrace.h"
 #include "platform/TraceFile.h"
-#include "platform/TracingPortIo.h"
-#include "platform/VcdTracingPortIo.h"
+#include "platform/VcdTrace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,15 +44,73 @@ void play(PortIo &io, std::uint64_t *now, const QString &script)
 const QString TwoCycles = QStringLiteral("5:W 378 38, 5:W 37A 0C, 7:W 37A 08, 9:R 379, "
                                          "12:W 378 41, 13:W 37A 04, 14:W 37A 00");
 
-// A text trace into a temporary file, on a simulated port, at times the test sets.
-struct TextTraceRig {
+// A simulated port watched at times the test sets, and a temporary folder.
+struct WatchedPort {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("t.txt"));
     std::uint64_t now = 0;
     SimulatedPortIo port;
+    ObservedPortIo io{port, [this] { return now; }};
+};
+
+// A text trace into a temporary file.
+struct TextTraceRig : WatchedPort {
+    QString path = dir.filePath(QStringLiteral("t.txt"));
     TraceFile file;
     bool opened = file.open(path.toStdString(), nullptr);
-    TracingPortIo io{port, file, [this] { return now; }};
+    TextTrace trace{file};
+    TextTraceRig() { io.addObserver(&trace); }
+};
+
+// A VCD trace into a temporary file, closed and completed by finish().
+struct VcdTraceRig : WatchedPort {
+    QString path = dir.filePath(QStringLiteral("t.vcd"));
+    TraceFile file;
+    bool opened = file.open(path.toStdString(), nullptr);
+    VcdTrace trace{file, port, "Tue Dec 15 13:09:51 2026", "Tavelo 0.1.0"};
+    VcdTraceRig() { io.addObserver(&trace); }
+
+    QString finish(std::uint64_t at)
+    {
+        trace.finish(at);
+        file.close();
+        std::string error;
+        if (!trace.completeHeader(path.toStdString(), &error))
+            return QString::fromStdString(error);
+        return readAll(path);
+    }
+};
+
+// The variable declarations of a dump, one "type width name" per line.
+QString declarations(const QString &vcd)
+{
+    QStringList names;
+    static const QRegularExpression var(QStringLiteral("^\\$var (\\w+) (\\d+) \\S+ (\\S+) \\$end$"),
+                                        QRegularExpression::MultilineOption);
+    for (auto it = var.globalMatch(vcd); it.hasNext();) {
+        const auto match = it.next();
+        names << match.captured(1) + QLatin1Char(' ') + match.captured(2) + QLatin1Char(' ') +
+                     match.captured(3);
+    }
+    return names.join(QLatin1Char('\n'));
+}
+
+// Lowers the largest file this process may write for as long as it lives;
+// a write past it fails with "File too large" instead of raising SIGXFSZ.
+struct FileSizeLimit {
+    rlimit saved{};
+    void (*savedHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
 };
 
 } // namespace
@@ -61,9 +126,13 @@ private slots:
     void latchMeaning();
     void vcdGolden();
     void vcdSeesReadsThatDiffer();
+    void vcdDeclaresUsedPortsOnly_data();
+    void vcdDeclaresUsedPortsOnly();
     void formatByFileName_data();
     void formatByFileName();
     void unwritablePath();
+    void failedWriteCutsTheTraceShort_data();
+    void failedWriteCutsTheTraceShort();
 };
 
 void TestPortTrace::textTrace_data()
@@ -131,28 +200,19 @@ void TestPortTrace::latchMeaning()
     QFETCH(int, value);
     QFETCH(QString, meaning);
     const LatchWatcher::Latch latch{isData, std::uint8_t(value)};
-    QCOMPARE(QString::fromStdString(TracingPortIo::describeLatch(latch)), meaning);
+    QCOMPARE(QString::fromStdString(TextTrace::describeLatch(latch)), meaning);
 }
 
 void TestPortTrace::vcdGolden()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.vcd"));
-    std::uint64_t now = 0;
-    SimulatedPortIo port;
-    TraceFile file;
-    QVERIFY(file.open(path.toStdString(), nullptr));
-    {
-        VcdTracingPortIo io(
-            port, file, [&now] { return now; }, "Tue Dec 15 13:09:51 2026", "Tavelo 0.1.0");
-        play(io, &now, TwoCycles + QStringLiteral(", 14:W 379 12, 15:W 278 FF, 15:W 300 01"));
-        now = 20;
-        io.finish();
-    }
-    file.close();
+    // Port 278 comes in after the header went out, so the header on disk is
+    // completed at the end; 300 is on no port and 379 cannot be written.
+    VcdTraceRig rig;
+    QVERIFY(rig.opened);
+    play(rig.io, &rig.now, TwoCycles + QStringLiteral(", 14:W 379 12, 15:W 278 FF, 15:W 300 01"));
     const QString golden = readAll(QStringLiteral(TAVELO_GOLDEN_DIR "/two-cycles.vcd"));
     QVERIFY(!golden.isEmpty());
-    QCOMPARE(readAll(path), golden);
+    QCOMPARE(rig.finish(20), golden);
 }
 
 void TestPortTrace::vcdSeesReadsThatDiffer()
@@ -171,13 +231,53 @@ void TestPortTrace::vcdSeesReadsThatDiffer()
     TraceFile file;
     QVERIFY(file.open(path.toStdString(), nullptr));
     std::uint64_t now = 0;
-    VcdTracingPortIo io(
-        port, file, [&now] { return now; }, "d", "v");
+    ObservedPortIo io(port, [&now] { return now; });
+    VcdTrace trace(file, port, "d", "v");
+    io.addObserver(&trace);
     play(io, &now, QStringLiteral("3:W 37A 04, 4:R 37A, 5:R 37A, 6:R 379"));
     file.close();
     const QString text = readAll(path);
     const QString changes = text.mid(text.indexOf(QStringLiteral("$end\n#3")) + 5);
-    QCOMPARE(changes, QStringLiteral("#3\n1J\nb00000100 L\n#4\nb11000100 L\n"));
+    QCOMPARE(changes, QStringLiteral("#3\n1I\nr4 L\n#4\nr196 L\n"));
+}
+
+void TestPortTrace::vcdDeclaresUsedPortsOnly_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("variables");
+
+    const QString port378 = QStringLiteral("wire 1 D0\nwire 1 D1\nwire 1 D2\nwire 1 D3\n"
+                                           "wire 1 D4\nwire 1 D5\nwire 1 D6\nwire 1 D7\n"
+                                           "wire 1 E\nwire 1 RS\n"
+                                           "real 64 data\nreal 64 control\nreal 64 status");
+    QTest::newRow("no access: no port") << QString() << QString();
+    QTest::newRow("no port behind the address") << QStringLiteral("1:W 300 01") << QString();
+    QTest::newRow("a status write alone") << QStringLiteral("1:W 3BD 01") << QString();
+    QTest::newRow("one port: plain names") << QStringLiteral("1:W 378 01, 2:R 379") << port378;
+    QTest::newRow("a read that changes nothing still counts")
+        << QStringLiteral("1:R 379") << port378;
+    QTest::newRow("two ports: names carry the port")
+        << QStringLiteral("1:R 3BE, 2:W 378 01")
+        << QString(port378)
+                   .replace(QStringLiteral(" 1 "), QStringLiteral(" 1 LPT378_"))
+                   .replace(QStringLiteral(" 64 "), QStringLiteral(" 64 LPT378_")) +
+               QLatin1Char('\n') +
+               QString(port378)
+                   .replace(QStringLiteral(" 1 "), QStringLiteral(" 1 LPT3BC_"))
+                   .replace(QStringLiteral(" 64 "), QStringLiteral(" 64 LPT3BC_"));
+}
+
+void TestPortTrace::vcdDeclaresUsedPortsOnly()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, variables);
+    VcdTraceRig rig;
+    QVERIFY(rig.opened);
+    if (!script.isEmpty())
+        play(rig.io, &rig.now, script);
+    const QString text = rig.finish(9);
+    QCOMPARE(declarations(text), variables);
+    QVERIFY(text.endsWith(QStringLiteral("#9\n")));
 }
 
 void TestPortTrace::formatByFileName_data()
@@ -195,36 +295,92 @@ void TestPortTrace::formatByFileName()
 {
     QFETCH(QString, name);
     QFETCH(bool, vcd);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    SimulatedPortIo port;
-    std::uint64_t now = 0;
+    WatchedPort watched;
+    const QString path = watched.dir.filePath(name);
     PortTrace trace;
     std::string error;
-    QVERIFY(trace.open(
-        path.toStdString(), port, [&now] { return now; }, "0.1.0", &error));
-    now = 42;
-    trace.io()->write(0x378, 0x41);
+    QVERIFY(trace.open(path.toStdString(), watched.io, "0.1.0", &error));
+    watched.now = 42;
+    watched.io.write(0x378, 0x41);
     trace.close();
+    // Closed, the trace sees no more.
+    watched.io.write(0x378, 0x42);
     const QString text = readAll(path);
     if (vcd) {
         QVERIFY(text.startsWith(QStringLiteral("$date\n\t")));
         QVERIFY(text.contains(QStringLiteral("$version\n\tTavelo 0.1.0\n$end")));
-        QVERIFY(text.endsWith(QStringLiteral("#42\nb01000001 A\n1B\n1H\n#43\n")));
+        QVERIFY(text.endsWith(QStringLiteral("#42\n1A\n1G\nr65 K\n#43\n")));
     } else {
         QCOMPARE(text, QStringLiteral("     42 W 0378 41\n"));
     }
+    QVERIFY(!trace.cutShort());
 }
 
 void TestPortTrace::unwritablePath()
 {
-    SimulatedPortIo port;
+    WatchedPort watched;
     PortTrace trace;
     std::string error;
-    QVERIFY(!trace.open(
-        "/nonexistent-dir/t.vcd", port, [] { return 0; }, "0.1.0", &error));
+    QVERIFY(!trace.open("/nonexistent-dir/t.vcd", watched.io, "0.1.0", &error));
     QCOMPARE(QString::fromStdString(error), QStringLiteral("No such file or directory"));
-    QCOMPARE(trace.io(), nullptr);
+    QVERIFY(!trace.isOpen());
+}
+
+void TestPortTrace::failedWriteCutsTheTraceShort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("sizeLimit"); // 0: the name links to /dev/full
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full device, text") << "t.txt" << 0 << "No space left on device";
+    QTest::newRow("full device, vcd") << "t.vcd" << 0 << "No space left on device";
+    // Three text lines fit (18 bytes each), the fourth does not.
+    QTest::newRow("text that fills after a few records") << "t.txt" << 60 << "File too large";
+    QTest::newRow("vcd that fills after its header") << "t.vcd" << 900 << "File too large";
+}
+
+void TestPortTrace::failedWriteCutsTheTraceShort()
+{
+    QFETCH(QString, name);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    WatchedPort watched;
+    const QString path = watched.dir.filePath(name);
+    // Through a link, as the trace's format follows the name.
+    if (sizeLimit == 0 && !QFile::link(QStringLiteral("/dev/full"), path))
+        QSKIP("cannot link to /dev/full here");
+    std::optional<FileSizeLimit> limit;
+    if (sizeLimit > 0)
+        limit.emplace(rlim_t(sizeLimit));
+
+    QStringList reports;
+    std::mutex reportsMutex;
+    PortTrace trace;
+    std::string error;
+    QVERIFY(trace.open(path.toStdString(), watched.io, "0.1.0", &error,
+                       [&](const std::string &message) {
+                           std::lock_guard lock(reportsMutex);
+                           reports << QString::fromStdString(message);
+                       }));
+    // Written in bursts, so that the writer thread meets the failure midway.
+    for (int burst = 0; burst < 4; ++burst) {
+        for (int i = 0; i < 20; ++i) {
+            watched.now += 10;
+            watched.io.write(0x378, std::uint8_t(0x30 + i));
+            watched.io.write(0x37A, std::uint8_t(i & 1 ? 0x04 : 0x00));
+        }
+        QTest::qWait(60);
+    }
+    // The program goes on: the port still answers.
+    watched.io.write(0x378, 0x5A);
+    QCOMPARE(int(watched.io.read(0x378)), 0x5A);
+    trace.close();
+    limit.reset();
+
+    QVERIFY(trace.cutShort());
+    std::lock_guard lock(reportsMutex);
+    QCOMPARE(reports, QStringList{QStringLiteral("trace %1 cut short: %2").arg(path, reason)});
+    if (sizeLimit > 0)
+        QCOMPARE(QFileInfo(path).size(), qint64(sizeLimit));
 }
 
 QTEST_GUILESS_MAIN(TestPortTrace)
