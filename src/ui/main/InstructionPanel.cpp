@@ -2,9 +2,9 @@
 
 #include "lcd/LcdLink.h"
 #include "ui/main/ButtonPictures.h"
-#include "ui/main/GroupPlacement.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/GroupPlacement.h"
 
 #include <QPushButton>
 

@@ -2,11 +2,11 @@
 
 #include "lcd/MessageWait.h"
 #include "lcd/TextSender.h"
-#include "ui/main/GroupPlacement.h"
 #include "ui/main/SendText.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextFile.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/GroupPlacement.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

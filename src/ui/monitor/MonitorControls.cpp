@@ -2,6 +2,7 @@
 
 #include "ui/monitor/NumberEdit.h"
 #include "ui/monitor/PinLamp.h"
+#include "ui/widgets/GroupPlacement.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -9,25 +10,53 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 // Places in the group's own coordinates.
 constexpr int CaptionX = 8;
 constexpr int CaptionWidth = 40;
-constexpr int HeadingY = 21;
 constexpr int HeadingHeight = 15;
-constexpr int FirstRowY = 38;
-constexpr int RowPitch = 22;
 constexpr int RowHeight = 21;
 constexpr int ButtonWidth = 9;
-constexpr std::array<int, MonitorControls::FormCount> FieldX{53, 117, 181};
-constexpr std::array<int, MonitorControls::FormCount> FieldWidth{47, 47, 85};
+constexpr std::array<int, NumberBaseCount> FieldX{53, 117, 181};
+constexpr std::array<int, NumberBaseCount> FieldWidth{47, 47, 85};
 constexpr QRect LampPanel{32, 107, 221, 38};
 constexpr QPoint FirstLamp{8, 4};
 constexpr int LampRowPitch = 17;
-constexpr QRect ScrollBarPlace{297, 21, 17, 124};
+constexpr int ScrollBarX = 297;
+constexpr int ScrollBarWidth = 17;
 // The design's dark blue, 0xA00000 in its blue-green-red order.
 constexpr QColor HeadingBlue{0x00, 0x00, 0xA0};
+
+// The design's rows stand 23 pixels apart below headings at 16. A style that
+// draws the title above the frame pushes headings and rows down; the lamps
+// keep their place at the bottom, so the rows close up to leave them room.
+struct RowPlaces {
+    int headingY;
+    int firstRowY;
+    int rowPitch;
+};
+
+RowPlaces rowPlaces(const QGroupBox *group)
+{
+    constexpr int DesignHeadingY = 16;
+    constexpr int DesignRowPitch = 23;
+    constexpr int GapBelowHeadings = 2;
+    constexpr int GapAboveLamps = 4;
+    const int headingY = DesignHeadingY + titleClearance(group);
+    const int firstRowY = headingY + HeadingHeight + GapBelowHeadings;
+    const int room = LampPanel.top() - GapAboveLamps - firstRowY - RowHeight;
+    const int pitch =
+        std::clamp(room / (MonitorControls::RowCount - 1), RowHeight + 1, DesignRowPitch);
+    return {headingY, firstRowY, pitch};
+}
+
+int rowY(const RowPlaces &places, MonitorControls::Row row)
+{
+    return places.firstRowY + row * places.rowPitch;
+}
 
 constexpr std::array<const char *, MonitorControls::FieldCount> FieldNames{
     "dec378", "dec379", "dec37a", "hex378", "hex379", "hex37a", "b378", "b379", "b37a"};
@@ -45,19 +74,29 @@ QString registerName(MonitorControls::Row row)
     return names[row];
 }
 
-QString formName(MonitorControls::Form form)
+QString baseName(NumberBase base)
 {
-    static const std::array<QString, MonitorControls::FormCount> names{
+    static const std::array<QString, NumberBaseCount> names{
         QObject::tr("decimal"), QObject::tr("hexadecimal"), QObject::tr("binary")};
-    return names[form];
+    return names[indexOf(base)];
 }
 
-int fieldRight(MonitorControls::Form form)
+int fieldX(NumberBase base)
 {
-    return FieldX[form] + FieldWidth[form] + 1 + ButtonWidth;
+    return FieldX[indexOf(base)];
 }
 
-void addHeadings(QGroupBox *group)
+int fieldWidth(NumberBase base)
+{
+    return FieldWidth[indexOf(base)];
+}
+
+int fieldRight(NumberBase base)
+{
+    return fieldX(base) + fieldWidth(base) + 1 + ButtonWidth;
+}
+
+void addHeadings(QGroupBox *group, const RowPlaces &places)
 {
     struct Heading {
         const char *name;
@@ -65,14 +104,14 @@ void addHeadings(QGroupBox *group)
         int left;
         int right;
     };
-    using C = MonitorControls;
+    using B = NumberBase;
     // Each heading spans its column and the gap after it, so that the four
     // read as one blue bar.
     const std::array<Heading, 4> headings{{
-        {"portHeading", "Port", CaptionX, FieldX[C::Dec] - 3},
-        {"decHeading", "Dec", FieldX[C::Dec] - 3, FieldX[C::Hex] - 3},
-        {"hexHeading", "Hex", FieldX[C::Hex] - 3, FieldX[C::Bin] - 3},
-        {"binHeading", "Binary", FieldX[C::Bin] - 3, fieldRight(C::Bin)},
+        {"portHeading", "Port", CaptionX, fieldX(B::Dec) - 3},
+        {"decHeading", "Dec", fieldX(B::Dec) - 3, fieldX(B::Hex) - 3},
+        {"hexHeading", "Hex", fieldX(B::Hex) - 3, fieldX(B::Bin) - 3},
+        {"binHeading", "Binary", fieldX(B::Bin) - 3, fieldRight(B::Bin)},
     }};
     for (const Heading &h : headings) {
         auto *label = new QLabel(QString::fromLatin1(h.text), group);
@@ -83,11 +122,11 @@ void addHeadings(QGroupBox *group)
         palette.setColor(QPalette::Window, HeadingBlue);
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
-        label->setGeometry(h.left, HeadingY, h.right - h.left, HeadingHeight);
+        label->setGeometry(h.left, places.headingY, h.right - h.left, HeadingHeight);
     }
 }
 
-void addRowCaptions(QGroupBox *group)
+void addRowCaptions(QGroupBox *group, const RowPlaces &places)
 {
     for (int row = 0; row < MonitorControls::RowCount; ++row) {
         // Fixed texts: the rows stand for data, status and control of
@@ -96,39 +135,38 @@ void addRowCaptions(QGroupBox *group)
         caption->setObjectName(QLatin1String(RowPanels[row]));
         caption->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setGeometry(CaptionX, FirstRowY + row * RowPitch, CaptionWidth, RowHeight);
+        caption->setGeometry(CaptionX, rowY(places, MonitorControls::Row(row)), CaptionWidth,
+                             RowHeight);
     }
 }
 
-NumberEdit *addField(QGroupBox *group, MonitorControls::Field field)
+NumberEdit *addField(QGroupBox *group, const RowPlaces &places, MonitorControls::Field field)
 {
-    static constexpr std::array<NumberEdit::Kind, MonitorControls::FormCount> Kinds{
-        NumberEdit::Kind::Dec, NumberEdit::Kind::Hex, NumberEdit::Kind::Bin};
-    const auto form = MonitorControls::formOf(field);
+    const NumberBase base = MonitorControls::baseOf(field);
     const auto row = MonitorControls::rowOf(field);
-    auto *edit = new NumberEdit(Kinds[form], group);
+    auto *edit = new NumberEdit(base, group);
     const QString name = QLatin1String(FieldNames[field]);
     edit->setObjectName(name);
     edit->setAccessibleName(name);
     edit->setAccessibleDescription(
-        QObject::tr("The %1 register in %2").arg(registerName(row), formName(form)));
+        QObject::tr("The %1 register in %2").arg(registerName(row), baseName(base)));
     edit->setAlignment(Qt::AlignCenter);
-    edit->setGeometry(FieldX[form], FirstRowY + row * RowPitch, FieldWidth[form], RowHeight);
+    edit->setGeometry(fieldX(base), rowY(places, row), fieldWidth(base), RowHeight);
     return edit;
 }
 
-QPushButton *addButton(QGroupBox *group, MonitorControls::Field field)
+QPushButton *addButton(QGroupBox *group, const RowPlaces &places, MonitorControls::Field field)
 {
-    const auto form = MonitorControls::formOf(field);
+    const NumberBase base = MonitorControls::baseOf(field);
     const auto row = MonitorControls::rowOf(field);
     auto *button = new QPushButton(QStringLiteral("<"), group);
     const QString name = QLatin1String(ButtonNames[field]);
     button->setObjectName(name);
     button->setAccessibleName(name);
     button->setAccessibleDescription(QObject::tr("Writes the %1 field to the %2 register")
-                                         .arg(formName(form), registerName(row)));
-    button->setGeometry(FieldX[form] + FieldWidth[form] + 1, FirstRowY + row * RowPitch,
-                        ButtonWidth, RowHeight);
+                                         .arg(baseName(base), registerName(row)));
+    button->setGeometry(fieldX(base) + fieldWidth(base) + 1, rowY(places, row), ButtonWidth,
+                        RowHeight);
     return button;
 }
 
@@ -164,7 +202,7 @@ void addLamps(QGroupBox *group, MonitorControls &controls)
     }
 }
 
-QScrollBar *addScrollBar(QGroupBox *group)
+QScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
 {
     auto *bar = new QScrollBar(Qt::Vertical, group);
     bar->setObjectName(QStringLiteral("ScrollBar1"));
@@ -175,7 +213,10 @@ QScrollBar *addScrollBar(QGroupBox *group)
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(0);
-    bar->setGeometry(ScrollBarPlace);
+    // The keys move it as the mouse does, through the same change.
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setGeometry(ScrollBarX, places.headingY, ScrollBarWidth,
+                     LampPanel.bottom() + 1 - places.headingY);
     return bar;
 }
 
@@ -184,17 +225,18 @@ QScrollBar *addScrollBar(QGroupBox *group)
 MonitorControls MonitorControls::build(QGroupBox *group)
 {
     MonitorControls controls;
-    addHeadings(group);
-    addRowCaptions(group);
+    const RowPlaces places = rowPlaces(group);
+    addHeadings(group, places);
+    addRowCaptions(group, places);
     // Row by row, so that the tab order reads like the table.
     for (int row = 0; row < RowCount; ++row) {
-        for (int form = 0; form < FormCount; ++form) {
-            const Field field = fieldAt(Form(form), Row(row));
-            controls.fields[field] = addField(group, field);
-            controls.buttons[field] = addButton(group, field);
+        for (int base = 0; base < NumberBaseCount; ++base) {
+            const Field field = fieldAt(NumberBase(base), Row(row));
+            controls.fields[field] = addField(group, places, field);
+            controls.buttons[field] = addButton(group, places, field);
         }
     }
     addLamps(group, controls);
-    controls.scrollBar = addScrollBar(group);
+    controls.scrollBar = addScrollBar(group, places);
     return controls;
 }

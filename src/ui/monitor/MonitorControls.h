@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/monitor/NumberBase.h"
 #include "ui/monitor/PinTable.h"
 
 #include <array>
@@ -14,17 +15,19 @@ class QScrollBar;
 // puts them: headings, row captions, nine number fields with their apply
 // buttons, the 25 pin lamps on their panel and the data scroll bar.
 struct MonitorControls {
-    // The nine fields in the order of their refresh flags: form by form, each
-    // form row by row (data, status, control).
+    // The nine fields in the order of their refresh flags: base by base, each
+    // base row by row (data, status, control).
     enum Field { dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a, FieldCount };
     enum Row { DataRow, StatusRow, ControlRow, RowCount };
-    enum Form { Dec, Hex, Bin, FormCount };
 
     static constexpr Row rowOf(Field field) { return Row(int(field) % int(RowCount)); }
-    static constexpr Form formOf(Field field) { return Form(int(field) / int(RowCount)); }
-    static constexpr Field fieldAt(Form form, Row row)
+    static constexpr NumberBase baseOf(Field field)
     {
-        return Field(int(form) * int(RowCount) + int(row));
+        return NumberBase(int(field) / int(RowCount));
+    }
+    static constexpr Field fieldAt(NumberBase base, Row row)
+    {
+        return Field(int(base) * int(RowCount) + int(row));
     }
 
     std::array<NumberEdit *, FieldCount> fields{};

@@ -6,6 +6,11 @@
 #include "ui/monitor/NumberText.h"
 #include "ui/monitor/PinLamp.h"
 
+#include <QApplication>
+#include <QPushButton>
+
+#include <utility>
+
 namespace {
 
 constexpr QColor Fuchsia{0xff, 0x00, 0xff};
@@ -26,27 +31,46 @@ void MonitorGroup::resume(Field f)
     field(f)->setColor(m_btnFace);
 }
 
-void MonitorGroup::writeDecimal(Row row)
+bool MonitorGroup::writeDecimal(Row row)
 {
-    const QString text = field(MonitorControls::fieldAt(MonitorControls::Dec, row))->text();
+    const QString text = field(MonitorControls::fieldAt(NumberBase::Dec, row))->text();
     const std::optional<qint32> number = NumberText::strictDecimal(text);
     if (!number) {
         m_reportError(NumberText::conversionError(text));
-        return;
+        return false;
     }
     PortRegister &reg = portRegister(row);
     reg.PortData = std::uint8_t(quint32(*number) & 0xFF);
     reg.Write();
+    return true;
+}
+
+void MonitorGroup::exitDecimal(Field f)
+{
+    resume(f);
+    if (writeDecimal(MonitorControls::rowOf(f)))
+        return;
+    // The focus leaves before the button sees the press that moved it.
+    const bool pressingOwnButton = QApplication::focusWidget() == applyButton(f) &&
+                                   (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    if (pressingOwnButton)
+        m_failedExit = f;
+}
+
+void MonitorGroup::applyClicked(Field f, void (MonitorGroup::*apply)())
+{
+    if (std::exchange(m_failedExit, std::nullopt) == f)
+        return;
+    (this->*apply)();
 }
 
 void MonitorGroup::applyOwnText(Field f, bool resumeDecimal)
 {
     const QString text = field(f)->text();
     resume(f);
-    const int base = MonitorControls::formOf(f) == MonitorControls::Hex ? 16 : 2;
-    const qint32 number = NumberText::lenientNumber(text, base);
+    const qint32 number = NumberText::lenientNumber(text, radixOf(MonitorControls::baseOf(f)));
     const Row row = MonitorControls::rowOf(f);
-    const Field decimal = MonitorControls::fieldAt(MonitorControls::Dec, row);
+    const Field decimal = MonitorControls::fieldAt(NumberBase::Dec, row);
     // The decimal field shows the whole number until the next refresh.
     field(decimal)->setText(QString::number(number));
     if (resumeDecimal)
@@ -81,14 +105,12 @@ void MonitorGroup::fieldClick(Field f)
 
 void MonitorGroup::dec378Exit()
 {
-    resume(dec378);
-    writeDecimal(MonitorControls::DataRow);
+    exitDecimal(dec378);
 }
 
 void MonitorGroup::dec37aExit()
 {
-    resume(dec37a);
-    writeDecimal(MonitorControls::ControlRow);
+    exitDecimal(dec37a);
 }
 
 void MonitorGroup::hex379Exit()

@@ -41,8 +41,7 @@ void MonitorGroup::collectRowLamps()
         // The pin table's sources run in the rows' order.
         const Row row = Row(int(pin.source) - int(PinTable::Source::Data));
         RowLamps &lamps = m_rowLamps[row];
-        lamps.bits[std::size_t(lamps.count++)] = {lamp(pin.number), std::uint8_t(1u << pin.bit),
-                                                  pin.inverted};
+        lamps.lamps[std::size_t(lamps.count++)] = {lamp(pin.number), &pin};
     }
 }
 
@@ -74,7 +73,12 @@ void MonitorGroup::connectHandlers()
         connect(field(f), &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
         if (handlers[f].exit)
             connect(field(f), &NumberEdit::exited, this, handlers[f].exit);
-        connect(applyButton(f), &QPushButton::clicked, this, handlers[f].apply);
+        connect(applyButton(f), &QPushButton::clicked, this,
+                [this, f, apply = handlers[f].apply] { applyClicked(f, apply); });
+        // A press dragged off the button ends without a click.
+        connect(
+            applyButton(f), &QPushButton::released, this, [this] { m_failedExit.reset(); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -101,16 +105,16 @@ void MonitorGroup::showRegister(Row row)
     PortRegister &reg = portRegister(row);
     reg.Read();
     const std::uint8_t value = reg.PortData;
-    for (int form = 0; form < MonitorControls::FormCount; ++form) {
-        const Field f = MonitorControls::fieldAt(MonitorControls::Form(form), row);
+    for (int base = 0; base < NumberBaseCount; ++base) {
+        const Field f = MonitorControls::fieldAt(NumberBase(base), row);
         // The same text costs nothing: the field ignores it.
         if (m_refresh[f])
-            field(f)->setText(RegisterText::text(RegisterText::Form(form), value));
+            field(f)->setText(RegisterText::text(NumberBase(base), value));
     }
     const RowLamps &lamps = m_rowLamps[row];
     for (int i = 0; i < lamps.count; ++i) {
-        const LampBit &bit = lamps.bits[std::size_t(i)];
-        bit.lamp->setLedOn(((value & bit.mask) != 0) != bit.inverted);
+        const RowLamp &rowLamp = lamps.lamps[std::size_t(i)];
+        rowLamp.lamp->setLedOn(PinTable::isHigh(*rowLamp.pin, value));
     }
 }
 

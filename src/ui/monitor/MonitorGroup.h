@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class LcdLink;
 class PortRegister;
@@ -52,13 +53,12 @@ public:
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
 private:
-    struct LampBit {
+    struct RowLamp {
         PinLamp *lamp = nullptr;
-        std::uint8_t mask = 0;
-        bool inverted = false;
+        const PinTable::Pin *pin = nullptr;
     };
     struct RowLamps {
-        std::array<LampBit, 8> bits{};
+        std::array<RowLamp, 8> lamps{};
         int count = 0;
     };
 
@@ -70,7 +70,14 @@ private:
     void freeze(Field field);
     void resume(Field field);
     // The row's decimal field, strictly converted, to the row's register.
-    void writeDecimal(Row row);
+    // False, with the error shown, when the text is no number.
+    bool writeDecimal(Row row);
+    // The exit of a decimal field: resume it and write it.
+    void exitDecimal(Field field);
+    // Runs the apply handler of a "<" button unless the press on that very
+    // button made its field's exit fail: the user did one thing, and has
+    // been told once.
+    void applyClicked(Field field, void (MonitorGroup::*apply)());
     // A hexadecimal or binary field read leniently into the row's decimal
     // field, which then goes to the register.
     void applyOwnText(Field field, bool resumeDecimal = false);
@@ -103,4 +110,6 @@ private:
     QColor m_btnFace;
     QTimer *m_animTimer1;
     ErrorReporter m_reportError;
+    // The field whose exit failed as the mouse pressed its own "<" button.
+    std::optional<Field> m_failedExit;
 };

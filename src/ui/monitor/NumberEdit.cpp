@@ -2,33 +2,47 @@
 
 #include "ui/monitor/NumberText.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
-namespace {
+// Every edit by the user passes here before it reaches the text: keys, input
+// methods, pastes from the menu or the middle button. QLineEdit undoes a
+// refused edit, caret and selection included.
+class NumberEdit::Validator : public QValidator {
+public:
+    explicit Validator(const NumberEdit *edit)
+        : QValidator(const_cast<NumberEdit *>(edit))
+        , m_edit(edit)
+    {}
 
-int baseOf(NumberEdit::Kind kind)
-{
-    switch (kind) {
-    case NumberEdit::Kind::Hex:
-        return 16;
-    case NumberEdit::Kind::Bin:
-        return 2;
-    case NumberEdit::Kind::Dec:
-        break;
+    State validate(QString &text, int &) const override
+    {
+        m_refusedNumber = false;
+        if (!text.isEmpty() && !isAllowedText(m_edit->kind(), text))
+            return Invalid;
+        if (!acceptedValue(m_edit->kind(), m_edit->maxValue(), text)) {
+            m_refusedNumber = true;
+            return Invalid;
+        }
+        return Acceptable;
     }
-    return 10;
-}
 
-} // namespace
+    // The last refusal was of digits that make no acceptable number, rather
+    // than of characters that the field never takes.
+    bool refusedNumber() const { return m_refusedNumber; }
+
+private:
+    const NumberEdit *m_edit;
+    mutable bool m_refusedNumber = false;
+};
 
 NumberEdit::NumberEdit(QWidget *parent)
     : NumberEdit(Kind::Dec, parent)
@@ -37,14 +51,18 @@ NumberEdit::NumberEdit(QWidget *parent)
 NumberEdit::NumberEdit(Kind kind, QWidget *parent)
     : QLineEdit(parent)
     , m_kind(kind)
+    , m_validator(new Validator(this))
 {
     QLineEdit::setText(formatValue(m_kind, m_value));
     m_restoreText = text();
     m_restoreCursor = cursorPosition();
     setAccessibleDescription(describeKind(m_kind));
-    // A drop would bypass the key filter.
+    setValidator(m_validator);
+    // A refused drop would still count as a move and lose the text at its
+    // source.
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::onTextChanged);
+    connect(this, &QLineEdit::inputRejected, this, &NumberEdit::onInputRejected);
 }
 
 void NumberEdit::setKind(Kind kind)
@@ -108,7 +126,7 @@ bool NumberEdit::isAllowedText(Kind kind, const QString &text)
 
 QString NumberEdit::formatValue(Kind kind, qint32 value)
 {
-    return QString::number(value, baseOf(kind)).toUpper();
+    return QString::number(value, radixOf(kind)).toUpper();
 }
 
 std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, const QString &text)
@@ -117,7 +135,7 @@ std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, cons
         return 0;
     const std::optional<qint32> number = kind == Kind::Dec
                                              ? NumberText::strictDecimal(text)
-                                             : NumberText::lenientNumber(text, baseOf(kind));
+                                             : NumberText::lenientNumber(text, radixOf(kind));
     if (!number)
         return std::nullopt;
     if (maxValue != 0) {
@@ -148,78 +166,42 @@ void NumberEdit::setText(const QString &text)
     if (text == this->text())
         return;
     QLineEdit::setText(text);
+    // The program's own text is judged, and reported, by onTextChanged().
+    m_refusedEdit = false;
 }
 
 void NumberEdit::pasteFiltered()
 {
-    insertFiltered(QGuiApplication::clipboard()->text());
-}
-
-void NumberEdit::insertFiltered(const QString &text)
-{
     // A paste is taken whole or not at all: dropping the odd characters of
     // "-5" or "0x1F" would leave a number the user never copied.
-    const QString digits = text.trimmed();
-    if (isReadOnly() || !isAllowedText(m_kind, digits))
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    // Checked here too: the validator judges the whole text, and the program
+    // may have put other characters there.
+    if (isReadOnly() || !isAllowedText(m_kind, text))
         return;
-    rememberState();
-    insert(digits);
+    insert(text);
+    reportRefusal();
 }
 
-NumberEdit::KeyVerdict NumberEdit::judgeKey(const QKeyEvent *event) const
+bool NumberEdit::event(QEvent *event)
 {
-    if (event->key() == Qt::Key_Backspace)
-        return KeyVerdict::Pass;
-    // The clipboard and undo shortcuts would change the text behind the filter.
-    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy,
-                           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
-        if (event->matches(key))
-            return KeyVerdict::Drop;
-    }
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // Not for the field; the window may have a default or cancel button.
-        return KeyVerdict::LeaveToWindow;
-    case Qt::Key_Delete:
-        return KeyVerdict::Pass;
-    default:
-        break;
-    }
-    // Caret movement and other keys that type nothing.
-    if (event->text().isEmpty())
-        return KeyVerdict::Pass;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return KeyVerdict::Drop;
-    return isAllowedText(m_kind, event->text()) ? KeyVerdict::Pass : KeyVerdict::Drop;
+    const bool handled = QLineEdit::event(event);
+    reportRefusal();
+    return handled;
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent *event)
 {
-    switch (judgeKey(event)) {
-    case KeyVerdict::Pass:
-        rememberState();
-        QLineEdit::keyPressEvent(event);
-        return;
-    case KeyVerdict::Drop:
-        event->accept();
-        return;
-    case KeyVerdict::LeaveToWindow:
-        event->ignore();
-        return;
+    // The clipboard and undo shortcuts are not typing; the field takes its
+    // digits one key at a time.
+    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy,
+                           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (event->matches(key)) {
+            event->accept();
+            return;
+        }
     }
-}
-
-void NumberEdit::inputMethodEvent(QInputMethodEvent *event)
-{
-    const QString commit = event->commitString();
-    if (!commit.isEmpty() && !isAllowedText(m_kind, commit)) {
-        event->accept();
-        return;
-    }
-    rememberState();
-    QLineEdit::inputMethodEvent(event);
+    QLineEdit::keyPressEvent(event);
 }
 
 void NumberEdit::mousePressEvent(QMouseEvent *event)
@@ -229,20 +211,6 @@ void NumberEdit::mousePressEvent(QMouseEvent *event)
     // the whole text.
     if (event->button() == Qt::LeftButton)
         emit clicked();
-}
-
-void NumberEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    // The middle button pastes the selection clipboard on X11.
-    if (event->button() == Qt::MiddleButton) {
-        if (QGuiApplication::clipboard()->supportsSelection()) {
-            deselect();
-            insertFiltered(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        }
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)
@@ -263,28 +231,10 @@ void NumberEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    routeMenuPaste(menu);
+    // The menu's paste goes through the validator like any other edit; only
+    // its report comes after the menu's own event.
+    connect(menu, &QMenu::triggered, this, &NumberEdit::reportRefusal);
     menu->popup(event->globalPos());
-}
-
-void NumberEdit::routeMenuPaste(QMenu *menu)
-{
-    // Older Qt leaves the menu's actions unnamed; their caption is then the
-    // only mark, translated in the line edit's own context.
-    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste") ||
-            action->text().section(u'\t', 0, 0) == pasteCaption) {
-            disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
-            connect(action, &QAction::triggered, this, &NumberEdit::pasteFiltered);
-        }
-    }
-}
-
-void NumberEdit::rememberState()
-{
-    m_restoreText = text();
-    m_restoreCursor = cursorPosition();
 }
 
 void NumberEdit::onTextChanged(const QString &text)
@@ -303,4 +253,18 @@ void NumberEdit::onTextChanged(const QString &text)
         m_value = acceptedValue(m_kind, m_maxValue, m_restoreText).value_or(0);
     }
     emit changed();
+}
+
+void NumberEdit::onInputRejected()
+{
+    // QLineEdit undoes the edit after this signal; changed() must follow
+    // that, once the event that made the edit is over.
+    if (m_validator->refusedNumber())
+        m_refusedEdit = true;
+}
+
+void NumberEdit::reportRefusal()
+{
+    if (std::exchange(m_refusedEdit, false))
+        emit changed();
 }

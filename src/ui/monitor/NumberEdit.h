@@ -1,30 +1,30 @@
 #pragma once
 
+#include "ui/monitor/NumberBase.h"
+
 #include <QLineEdit>
 
 #include <optional>
 
-class QMenu;
-
 // One-line field for a whole number in decimal, hexadecimal or binary.
 //
-// Only the digits of the field's base can be typed (backspace always works);
-// every change of the text, typed or set, is checked against the base and the
-// optional upper limit. A refused change brings back the text and caret that
-// the field showed before the keystroke, so a refused text never stays in the
-// field. changed() is raised last after every change, accepted or not.
+// Only the digits of the field's base get in, typed, pasted or entered by an
+// input method (backspace always works); every change of the text, typed or
+// set, is checked against the base and the optional upper limit. A refused
+// change leaves the text and caret as they were before it, so a refused text
+// never stays in the field. changed() is raised last after every change that
+// was accepted or refused for its number.
 //
-// QLineEdit::textChanged() also reports the short-lived refused text; users of
-// the field listen to changed() and read value() or text().
+// QLineEdit::textChanged() also reports the short-lived refused text that the
+// program sets; users of the field listen to changed() and read value() or
+// text().
 class NumberEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(Kind kind READ kind WRITE setKind)
     Q_PROPERTY(qint32 maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(qint32 value READ value WRITE setValue)
 
 public:
-    enum class Kind { Dec, Hex, Bin };
-    Q_ENUM(Kind)
+    using Kind = NumberBase;
 
     explicit NumberEdit(QWidget *parent = nullptr);
     explicit NumberEdit(Kind kind, QWidget *parent = nullptr);
@@ -60,7 +60,8 @@ public Q_SLOTS:
     // Hides QLineEdit::setText so that setting the shown text again is free:
     // no signal, and the caret and selection stay where the user left them.
     void setText(const QString &text);
-    // Inserts the clipboard text only if it is made of this kind's digits.
+    // Inserts the clipboard text, without its surrounding blanks, if the
+    // field takes it whole.
     void pasteFiltered();
 
 Q_SIGNALS:
@@ -70,25 +71,25 @@ Q_SIGNALS:
     void exited();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    enum class KeyVerdict { Pass, Drop, LeaveToWindow };
-    KeyVerdict judgeKey(const QKeyEvent *event) const;
-    void rememberState();
+    class Validator;
+
     void onTextChanged(const QString &text);
-    void insertFiltered(const QString &text);
-    void routeMenuPaste(QMenu *menu);
+    void onInputRejected();
+    void reportRefusal();
 
     Kind m_kind = Kind::Dec;
     qint32 m_maxValue = 0;
     qint32 m_value = 0;
+    Validator *m_validator;
     QString m_restoreText;
     int m_restoreCursor = 0;
     bool m_restoring = false;
+    bool m_refusedEdit = false;
 };

@@ -6,18 +6,19 @@ namespace {
 
 using Table = std::array<QString, 256>;
 
-Table makeTable(int base)
+Table makeTable(NumberBase base)
 {
     Table table;
     for (int v = 0; v < 256; ++v)
-        table[std::size_t(v)] = QString::number(v, base);
+        table[std::size_t(v)] = QString::number(v, radixOf(base));
     return table;
 }
 
 } // namespace
 
-const QString &RegisterText::text(Form form, std::uint8_t value)
+const QString &RegisterText::text(NumberBase base, std::uint8_t value)
 {
-    static const std::array<Table, FormCount> tables{makeTable(10), makeTable(16), makeTable(2)};
-    return tables[std::size_t(form)][value];
+    static const std::array<Table, NumberBaseCount> tables{
+        makeTable(NumberBase::Dec), makeTable(NumberBase::Hex), makeTable(NumberBase::Bin)};
+    return tables[indexOf(base)][value];
 }

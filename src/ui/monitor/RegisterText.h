@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/monitor/NumberBase.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,8 +11,6 @@
 // a refresh tick allocates nothing.
 namespace RegisterText {
 
-enum Form { Decimal, Hexadecimal, Binary, FormCount };
-
-const QString &text(Form form, std::uint8_t value);
+const QString &text(NumberBase base, std::uint8_t value);
 
 } // namespace RegisterText

@@ -58,9 +58,9 @@ void TestMonitorHelpers::registerText()
     QFETCH(QString, binary);
 
     const auto byte = std::uint8_t(value);
-    QCOMPARE(RegisterText::text(RegisterText::Decimal, byte), decimal);
-    QCOMPARE(RegisterText::text(RegisterText::Hexadecimal, byte), hexadecimal);
-    QCOMPARE(RegisterText::text(RegisterText::Binary, byte), binary);
+    QCOMPARE(RegisterText::text(NumberBase::Dec, byte), decimal);
+    QCOMPARE(RegisterText::text(NumberBase::Hex, byte), hexadecimal);
+    QCOMPARE(RegisterText::text(NumberBase::Bin, byte), binary);
 }
 
 void TestMonitorHelpers::strictDecimal_data()

@@ -247,6 +247,12 @@ void TestPortEditing::applyingAField_data()
     QTest::newRow("emptied dec37a, left: error, nothing written")
         << Field::dec37a << "\b" << leave << "" << QStringList{empty} << false << ""
         << "8";
+    QTest::newRow("emptied dec378, < pressed: one error, nothing written")
+        << Field::dec378 << "\b" << press << "" << QStringList{empty} << false << ""
+        << "90";
+    QTest::newRow("emptied dec37a, < pressed: one error, nothing written")
+        << Field::dec37a << "\b" << press << "" << QStringList{empty} << false << ""
+        << "8";
     QTest::newRow("emptied dec379, <: error, nothing written")
         << Field::dec379 << "\b" << program << "" << QStringList{empty} << false << ""
         << "120";
@@ -278,7 +284,7 @@ void TestPortEditing::applyingAField()
     m->setRegisters(0x5A, 0x78, 0x08);
     m->group->AnimTimer1Timer();
     const Field decimalField =
-        MonitorControls::fieldAt(MonitorControls::Dec, MonitorControls::rowOf(field));
+        MonitorControls::fieldAt(NumberBase::Dec, MonitorControls::rowOf(field));
     const QColor face = m->field(field)->color();
 
     m->clickInto(field);

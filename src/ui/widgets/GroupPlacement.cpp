@@ -1,4 +1,4 @@
-#include "ui/main/GroupPlacement.h"
+#include "ui/widgets/GroupPlacement.h"
 
 #include <QGroupBox>
 
