@@ -90,6 +90,7 @@ void VcdWriter::begin(const std::string &date, const std::string &version, const
     m_outdated = false;
     m_headerSize = 0;
     m_time = 0;
+    m_changedNow = false;
 }
 
 std::string VcdWriter::header() const
@@ -128,6 +129,8 @@ std::string VcdWriter::startOnce()
     m_started = true;
     std::string out = header();
     m_headerSize = out.size();
+    // Nothing may change at the time of the initial values.
+    m_changedNow = true;
     return out;
 }
 
@@ -136,6 +139,7 @@ void VcdWriter::stamp(std::uint64_t time, std::string *out)
     if (time <= m_time)
         return;
     m_time = time;
+    m_changedNow = false;
     *out += '#' + std::to_string(time) + '\n';
 }
 
@@ -155,7 +159,11 @@ std::string VcdWriter::change(std::uint64_t time, int port, ParallelPort::Regist
         return out;
     const std::uint8_t before = held;
     held = value;
-    stamp(time, &out);
+    // Writes closer than a microsecond (E up and down with no pause between,
+    // the byte put out just after E fell) each get the next one: a logic
+    // analyser samples the lines and would lose a pulse or the order.
+    stamp(m_changedNow && time <= m_time ? m_time + 1 : time, &out);
+    m_changedNow = true;
     if (reg == ParallelPort::Data)
         appendData(&out, port, before, value, false);
     else if (reg == ParallelPort::Control)

@@ -28,7 +28,8 @@ public:
     void begin(const std::string &date, const std::string &version, const Snapshot &initial);
     // The lines for an access that leaves a register holding value at time:
     // the header first, on the first access; nothing more when the value is
-    // the one already recorded. Time never goes back in the file.
+    // the one already recorded. Time never goes back in the file, and
+    // changes are at least a microsecond apart.
     std::string change(std::uint64_t time, int port, ParallelPort::Register reg,
                        std::uint8_t value);
     // The closing timestamp, so that viewers show how long the last values
@@ -55,4 +56,6 @@ private:
     bool m_outdated = false;
     std::size_t m_headerSize = 0;
     std::uint64_t m_time = 0;
+    // Whether something changed at m_time.
+    bool m_changedNow = false;
 };

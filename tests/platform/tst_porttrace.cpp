@@ -126,6 +126,8 @@ private slots:
     void latchMeaning();
     void vcdGolden();
     void vcdSeesReadsThatDiffer();
+    void vcdKeepsEveryChange_data();
+    void vcdKeepsEveryChange();
     void vcdDeclaresUsedPortsOnly_data();
     void vcdDeclaresUsedPortsOnly();
     void formatByFileName_data();
@@ -239,6 +241,34 @@ void TestPortTrace::vcdSeesReadsThatDiffer()
     const QString text = readAll(path);
     const QString changes = text.mid(text.indexOf(QStringLiteral("$end\n#3")) + 5);
     QCOMPARE(changes, QStringLiteral("#3\n1I\nr4 L\n#4\nr196 L\n"));
+}
+
+void TestPortTrace::vcdKeepsEveryChange_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("changes");
+    QTest::newRow("E pulse and next byte within one microsecond")
+        << QStringLiteral("3:W 37A 04, 3:W 37A 00, 3:W 378 01")
+        << QStringLiteral("#3\n1I\nr4 L\n#4\n0I\nr0 L\n#5\n1A\nr1 K\n#9\n");
+    QTest::newRow("a change at time 0 comes after the initial values")
+        << QStringLiteral("0:W 378 01, 0:W 37A 04")
+        << QStringLiteral("#1\n1A\nr1 K\n#2\n1I\nr4 L\n#9\n");
+    QTest::newRow("later accesses wait for the moved time")
+        << QStringLiteral("3:W 378 01, 3:W 378 02, 3:W 378 03, 4:W 37A 04")
+        << QStringLiteral("#3\n1A\nr1 K\n#4\n0A\n1B\nr2 K\n#5\n1A\nr3 K\n#6\n1I\nr4 L\n#9\n");
+}
+
+void TestPortTrace::vcdKeepsEveryChange()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, changes);
+    VcdTraceRig rig;
+    QVERIFY(rig.opened);
+    play(rig.io, &rig.now, script);
+    const QString text = rig.finish(9);
+    const QString initialEnd = QStringLiteral("r120 M\n$end\n");
+    QVERIFY(text.contains(initialEnd));
+    QCOMPARE(text.mid(text.indexOf(initialEnd) + initialEnd.size()), changes);
 }
 
 void TestPortTrace::vcdDeclaresUsedPortsOnly_data()
