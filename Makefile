@@ -16,7 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks are for make test and make bench.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tavelo
 	$(BUILD)/src/app/tavelo
 
 test: build

@@ -1,66 +1,171 @@
 #include "app/CommandLine.h"
 
-#include <QCommandLineParser>
+#include "app/QtOptions.h"
+#include "platform/PortBackend.h"
 
-bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString *error)
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace {
+
+struct RomName {
+    const char *name; // canonical spelling, the default first
+    CharacterRom::Variant variant;
+    const char *description;
+};
+constexpr RomName Roms[] = {
+    {"A00", CharacterRom::Variant::A00, "Japanese"},
+    {"A02", CharacterRom::Variant::A02, "European"},
+};
+
+// "a, b or c"
+QString oneOf(const QStringList &names)
 {
-    QCommandLineParser parser;
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           names.constLast();
+}
+
+QStringList backendNames()
+{
+    QStringList names;
+    for (const std::string &name : portBackendNames())
+        names << QString::fromStdString(name);
+    return names;
+}
+
+QStringList romNames()
+{
+    QStringList names;
+    for (const RomName &rom : Roms)
+        names << QLatin1String(rom.name);
+    return names;
+}
+
+struct Options {
+    Options();
+    QCommandLineOption port;
+    QCommandLineOption trace;
+    QCommandLineOption rom;
+};
+
+Options::Options()
+    : port(QStringLiteral("port"), QString(), QStringLiteral("backend"), QStringLiteral("auto"))
+    , trace(QStringLiteral("trace"),
+            QStringLiteral("Record every port access to FILE, as a Value Change Dump when FILE "
+                           "ends in .vcd."),
+            QStringLiteral("FILE"))
+    , rom(QStringLiteral("rom"), QString(), QStringLiteral("variant"), QLatin1String(Roms[0].name))
+{
+    QStringList backends = backendNames();
+    backends.first() += QStringLiteral(" (the default)");
+    port.setDescription(
+        QStringLiteral("Port backend: %1, in upper or lower case.").arg(oneOf(backends)));
+    QStringList roms;
+    for (const RomName &each : Roms) {
+        roms << QStringLiteral("%1 (%2%3)")
+                    .arg(QLatin1String(each.name), QLatin1String(each.description),
+                         roms.isEmpty() ? QStringLiteral(", the default") : QString());
+    }
+    rom.setDescription(
+        QStringLiteral("Character ROM of the simulated LCD: %1, in upper or lower case.")
+            .arg(oneOf(roms)));
+}
+
+void describe(QCommandLineParser &parser, const Options &options)
+{
     parser.setApplicationDescription(
         QStringLiteral("Drives an HD44780 character LCD wired to a parallel port and "
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption port(
-        QStringLiteral("port"),
-        QStringLiteral("Port backend: auto (the default), sim, ppdev or direct."),
-        QStringLiteral("backend"), result->port);
-    const QCommandLineOption trace(
-        QStringLiteral("trace"),
-        QStringLiteral("Record every port access to FILE, as a Value Change "
-                       "Dump when FILE ends in .vcd."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption rom(
-        QStringLiteral("rom"),
-        QStringLiteral("Character ROM of the simulated LCD: A00 (Japanese, the default) or "
-                       "A02 (European)."),
-        QStringLiteral("variant"), QStringLiteral("A00"));
-    parser.addOption(port);
-    parser.addOption(trace);
-    parser.addOption(rom);
+    parser.addOptions({options.port, options.trace, options.rom});
+}
 
-    if (!parser.parse(arguments)) {
-        *error = QStringLiteral("tavelo: ") + parser.errorText();
-        return false;
+// The options part of a parser's help, without its usage line.
+QString optionsText(const QCommandLineParser &parser)
+{
+    const QString text = parser.helpText();
+    return text.mid(text.indexOf(QLatin1String("\n\n")) + 1);
+}
+
+// Qt's parser names the program by its path, or not at all before Qt runs.
+QString helpText(const Options &options, bool withQtOptions)
+{
+    QCommandLineParser parser;
+    describe(parser, options);
+    QString text = QStringLiteral("Usage: tavelo [options]\n") + parser.applicationDescription() +
+                   QLatin1Char('\n') + optionsText(parser);
+    if (withQtOptions) {
+        QCommandLineParser qt;
+        qt.addOptions(QtOptions::all());
+        text += QStringLiteral("\nQt options (with one dash or two):") +
+                optionsText(qt).section(QLatin1Char(':'), 1);
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+    return text;
+}
+
+QString failure(const QString &message)
+{
+    return QStringLiteral("tavelo: ") + message;
+}
+
+bool findRom(const QString &value, CharacterRom::Variant *variant)
+{
+    for (const RomName &rom : Roms) {
+        if (value.compare(QLatin1String(rom.name), Qt::CaseInsensitive) == 0) {
+            *variant = rom.variant;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *result)
+{
+    const Options options;
+    QStringList own = arguments;
+    QString error;
+    const QStringList qtArguments = QtOptions::take(
+        &own, options.port.names() + options.trace.names() + options.rom.names(), &error);
+    if (!error.isEmpty())
+        return {CommandLineVerdict::Fail, failure(error)};
+
+    QCommandLineParser parser;
+    describe(parser, options);
+    if (!parser.parse(own))
+        return {CommandLineVerdict::Fail, failure(parser.errorText())};
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+        return {CommandLineVerdict::Print,
+                helpText(options, parser.isSet(QStringLiteral("help-all")))};
     if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    if (!parser.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("tavelo: unexpected argument '%1'")
-                     .arg(parser.positionalArguments().constFirst());
-        return false;
-    }
+        return {CommandLineVerdict::Print,
+                QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                              QCoreApplication::applicationVersion())};
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("unexpected argument '%1'")
+                            .arg(parser.positionalArguments().constFirst()))};
 
-    result->port = parser.value(port);
-    const QStringList backends{QStringLiteral("auto"), QStringLiteral("sim"),
-                               QStringLiteral("ppdev"), QStringLiteral("direct")};
-    if (!backends.contains(result->port)) {
-        *error = QStringLiteral("tavelo: unknown port backend '%1' (expected auto, sim, ppdev "
-                                "or direct)")
-                     .arg(result->port);
-        return false;
-    }
-    const QString romName = parser.value(rom).toUpper();
-    if (romName == QLatin1String("A00")) {
-        result->rom = CharacterRom::Variant::A00;
-    } else if (romName == QLatin1String("A02")) {
-        result->rom = CharacterRom::Variant::A02;
-    } else {
-        *error = QStringLiteral("tavelo: unknown character ROM '%1' (expected A00 or A02)")
-                     .arg(parser.value(rom));
-        return false;
-    }
-    result->traceFile = parser.value(trace);
-    return true;
+    const QString port = parser.value(options.port).toLower();
+    if (!backendNames().contains(port))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("unknown port backend '%1' (expected %2)")
+                            .arg(parser.value(options.port), oneOf(backendNames())))};
+    CharacterRom::Variant rom = CharacterRom::Variant::A00;
+    if (!findRom(parser.value(options.rom), &rom))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("unknown character ROM '%1' (expected %2)")
+                            .arg(parser.value(options.rom), oneOf(romNames())))};
+    if (parser.isSet(options.trace) && parser.value(options.trace).isEmpty())
+        return {CommandLineVerdict::Fail, failure(QStringLiteral("--trace needs a file name"))};
+
+    result->port = port;
+    result->rom = rom;
+    result->traceFile = parser.value(options.trace);
+    result->qtArguments = arguments.mid(0, 1) + qtArguments;
+    return {};
 }

@@ -7,12 +7,25 @@
 
 // What the user asked for on the command line.
 struct CommandLine {
-    QString port = QStringLiteral("auto");
+    QString port = QStringLiteral("auto"); // one of portBackendNames()
     QString traceFile;
     // Character ROM of the simulated LCD module.
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
+    // Qt's own options, the program name first, for QApplication.
+    QStringList qtArguments;
 };
 
-// Parses the arguments; --help and --version print and exit(0) inside. On a
-// bad argument returns false and sets error to the line to print.
-bool parseCommandLine(const QStringList &arguments, CommandLine *result, QString *error);
+// What main() does after reading the command line.
+struct CommandLineVerdict {
+    enum Action {
+        Run,   // with the CommandLine filled in
+        Print, // text on stdout (help, version), then exit 0
+        Fail,  // text, one line, on stderr, then exit 2
+    };
+    Action action = Run;
+    QString text;
+};
+
+// Reads the arguments (the program name first) without needing a
+// QCoreApplication, so that help and errors need no display.
+CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *result);

@@ -3,6 +3,7 @@
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
+#include "platform/ParallelPort.h"
 #include "platform/PortBackend.h"
 #include "platform/PortTrace.h"
 #include "platform/SimulatedPortIo.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,35 @@ int fail(const QString &message)
     std::fprintf(stderr, "%s\n", qPrintable(message));
     return 2;
 }
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// An argc and argv for QApplication, alive as long as it is.
+class ArgumentVector {
+public:
+    explicit ArgumentVector(const QStringList &arguments)
+    {
+        for (const QString &argument : arguments)
+            m_bytes.push_back(argument.toLocal8Bit());
+        for (QByteArray &bytes : m_bytes)
+            m_pointers.push_back(bytes.data());
+        m_pointers.push_back(nullptr);
+        m_count = int(m_bytes.size());
+    }
+    int &count() { return m_count; }
+    char **values() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_bytes;
+    std::vector<char *> m_pointers;
+    int m_count = 0;
+};
 
 // Said on stderr at once, from whichever thread saw the failure, and in a box
 // on the user-interface thread once its event loop gets there.
@@ -43,14 +74,19 @@ void reportTraceFailure(const std::string &message)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setApplicationVersion(QStringLiteral(TAVELO_VERSION));
 
+    // Everything that can refuse the command line, the backend or the trace
+    // comes before the QApplication, so that help and errors need no display.
     CommandLine options;
-    QString error;
-    if (!parseCommandLine(QApplication::arguments(), &options, &error))
-        return fail(error);
+    const CommandLineVerdict verdict = parseCommandLine(argumentList(argc, argv), &options);
+    if (verdict.action == CommandLineVerdict::Print) {
+        std::fputs(qPrintable(verdict.text), stdout);
+        return 0;
+    }
+    if (verdict.action == CommandLineVerdict::Fail)
+        return fail(verdict.text);
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
@@ -62,7 +98,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
     // Plugged in before the start-up initialisation reaches it.
     if (backend.simulated)
-        backend.simulated->attach(0x378, &lcdBoard);
+        backend.simulated->attach(ParallelPort::DefaultBase, &lcdBoard);
     // Every access passes here, so that traces and recorders can watch it.
     ObservedPortIo observedIo(*backend.io, micros);
     PortIo *io = &observedIo;
@@ -75,6 +111,8 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
+    ArgumentVector qtArguments(options.qtArguments);
+    QApplication app(qtArguments.count(), qtArguments.values());
     // Only once nothing can fail any more, so that a bad argument is the one
     // line on stderr.
     for (const std::string &note : backend.notes)

@@ -2,6 +2,7 @@
 
 #include "lcd/DisplayModel.h"
 #include "lcd/PortRegister.h"
+#include "sim/LcdWiring.h"
 
 #include <array>
 #include <cstdint>
@@ -32,10 +33,12 @@ class LcdLink {
 public:
     using Sleep = std::function<void(int ms)>;
 
-    // Control register values: bit 2 drives E, bit 3 drives RS inverted.
-    static constexpr std::uint8_t InstructionEnableHigh = 12;
-    static constexpr std::uint8_t InstructionEnableLow = 8;
-    static constexpr std::uint8_t DataEnableHigh = 4;
+    // Control register values of a bus cycle. The port inverts RS, so an
+    // instruction (RS low) sets SelectBit and data leaves it clear.
+    static constexpr std::uint8_t InstructionEnableHigh =
+        LcdWiring::EnableBit | LcdWiring::SelectBit;
+    static constexpr std::uint8_t InstructionEnableLow = LcdWiring::SelectBit;
+    static constexpr std::uint8_t DataEnableHigh = LcdWiring::EnableBit;
     static constexpr std::uint8_t DataEnableLow = 0;
     static constexpr std::array<std::uint8_t, 8> InitSequence{0x30, 0x30, 0x30, 0x38,
                                                               0x08, 0x01, 0x06, 0x0C};

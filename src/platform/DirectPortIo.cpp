@@ -14,7 +14,23 @@ namespace {
 
 constexpr unsigned long RangeLength = 3;
 
+std::string portsText()
+{
+    return "I/O ports " + ParallelPort::basesText();
+}
+
 } // namespace
+
+std::string DirectPortIo::refusal(int error)
+{
+    std::string text = portsText() + ": " + std::strerror(error);
+    if (error == EPERM || error == EACCES)
+        text += " (direct port access needs root or the CAP_SYS_RAWIO capability)";
+    else if (error == ENOSYS || error == EINVAL)
+        // Kernels built without ioperm, and many virtual machines.
+        text += " (direct I/O is not available on this machine; use ppdev or the simulated port)";
+    return text;
+}
 
 DirectPortIo::~DirectPortIo()
 {
@@ -37,16 +53,14 @@ bool DirectPortIo::open(std::string *error)
                     break;
                 ioperm(opened, RangeLength, 0);
             }
-            *error = "I/O ports 0x378, 0x278, 0x3BC: " + std::string(std::strerror(reason)) +
-                     " (direct port access needs root or the CAP_SYS_RAWIO capability)";
+            *error = refusal(reason);
             return false;
         }
     }
     m_open = true;
     return true;
 #else
-    *error = "I/O ports 0x378, 0x278, 0x3BC: direct port access is not supported on this "
-             "architecture";
+    *error = portsText() + ": direct port access is not supported on this architecture";
     return false;
 #endif
 }

@@ -20,6 +20,8 @@ public:
     // Asks for the three ranges; on failure error is one line naming the
     // ports and the reason.
     bool open(std::string *error);
+    // That line for the errno of ioperm, with the remedy that fits it.
+    static std::string refusal(int error);
 
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;

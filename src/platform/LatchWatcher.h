@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/ParallelPort.h"
+#include "sim/LcdWiring.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 
 // Follows the LCD's E and RS lines on each of the three standard ports from
-// the writes alone, the way a module wired to the port would see them: on a
-// falling edge of E the byte that the data register holds then is latched,
-// as data when RS is high, else as an instruction.
+// the writes alone, the way a module wired to the port would see them.
 class LatchWatcher {
 public:
-    struct Latch {
-        bool isData;
-        std::uint8_t value;
-    };
+    using Latch = LcdWiring::Latch;
 
     // Call for every write; returns the latched byte when this write made E
     // fall.
@@ -22,7 +20,8 @@ public:
 private:
     struct Lines {
         std::uint8_t data = 0;
-        bool enable = false;
+        std::uint8_t control = 0;
+        LcdWiring::LatchDetector latch;
     };
-    std::array<Lines, 3> m_ports;
+    std::array<Lines, ParallelPort::Bases.size()> m_ports;
 };

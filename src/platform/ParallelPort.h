@@ -1,31 +1,59 @@
 #pragma once
 
+#include "sim/LcdWiring.h"
+
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 // The three standard PC parallel ports and where an I/O address falls in
-// them, shared by the real backends and the trace writers.
+// them, shared by the backends, the trace writers and the windows.
 namespace ParallelPort {
 
 inline constexpr std::array<std::uint16_t, 3> Bases{0x378, 0x278, 0x3BC};
+// The port the program starts on and the simulated LCD module hangs on.
+inline constexpr std::uint16_t DefaultBase = Bases[0];
 
-enum Register { Data = 0, Status = 1, Control = 2 };
+// The register offsets and the LCD's lines, under the names the port's
+// users know them by.
+using LcdWiring::Register;
+using enum LcdWiring::Register;
+using LcdWiring::enablePin;
+using LcdWiring::selectPin;
 
-// The LCD's wiring on the control register: E on bit 2 (pin 16, not
-// inverted), RS on bit 3 (pin 17, inverted by the port).
-inline constexpr std::uint8_t EnableBit = 0x04;
-inline constexpr std::uint8_t SelectBit = 0x08;
 // Control bit 5 turns the data lines round (input) on bidirectional ports.
 inline constexpr std::uint8_t DirectionBit = 0x20;
 
-inline bool enablePin(std::uint8_t control)
+// "0x378"
+inline std::string hexAddress(std::uint16_t address)
 {
-    return (control & EnableBit) != 0;
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%X", address);
+    return text;
 }
-inline bool selectPin(std::uint8_t control)
+
+// The bases for a message: "0x378, 0x278, 0x3BC", or with lastSeparator
+// " and ": "0x378, 0x278 and 0x3BC".
+inline std::string basesText(const char *lastSeparator = ", ")
 {
-    return (control & SelectBit) == 0;
+    std::string text;
+    for (std::size_t i = 0; i < Bases.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == Bases.size() ? lastSeparator : ", ";
+        text += hexAddress(Bases[i]);
+    }
+    return text;
+}
+
+// The register that address is on a port at base, if it is on that port.
+inline std::optional<Register> registerAt(std::uint16_t base, std::uint16_t address)
+{
+    const int offset = int(address) - int(base);
+    if (offset < Data || offset > Control)
+        return std::nullopt;
+    return Register(offset);
 }
 
 struct Location {
@@ -36,9 +64,8 @@ struct Location {
 inline std::optional<Location> locate(std::uint16_t address)
 {
     for (int i = 0; i < int(Bases.size()); ++i) {
-        const int offset = int(address) - int(Bases[std::size_t(i)]);
-        if (offset >= 0 && offset <= 2)
-            return Location{i, Register(offset)};
+        if (const auto reg = registerAt(Bases[std::size_t(i)], address))
+            return Location{i, *reg};
     }
     return std::nullopt;
 }

@@ -4,16 +4,7 @@
 #include "platform/ParallelPort.h"
 #include "platform/SimulatedPortIo.h"
 
-#include <cstdio>
-
 namespace {
-
-std::string hexAddress(std::uint16_t base)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%X", base);
-    return text;
-}
 
 OpenedPort openPpdev(const PpdevPortIo::Paths &paths)
 {
@@ -32,14 +23,14 @@ OpenedPort openDirect(bool automatic)
     auto direct = std::make_unique<DirectPortIo>();
     if (!direct->open(&opened.error))
         return opened;
-    opened.description = "I/O ports 0x378, 0x278, 0x3BC";
+    opened.description = "I/O ports " + ParallelPort::basesText();
     // On a machine without a parallel port every byte would vanish: the
     // program takes that only on the user's word, not by its own choice.
     if (automatic) {
         std::string answering;
         for (std::uint16_t base : ParallelPort::Bases) {
             if (dataRegisterAnswers(*direct, base))
-                answering += (answering.empty() ? "" : ", ") + hexAddress(base);
+                answering += (answering.empty() ? "" : ", ") + ParallelPort::hexAddress(base);
         }
         if (answering.empty()) {
             opened.error = opened.description + ": no port answers";
@@ -56,10 +47,27 @@ OpenedPort openSimulated(const MicrosClock &clock)
     OpenedPort opened;
     auto simulated = std::make_unique<SimulatedPortIo>(clock);
     opened.simulated = simulated.get();
-    opened.description = "simulated ports at 0x378, 0x278 and 0x3BC";
+    opened.description = "simulated ports at " + ParallelPort::basesText(" and ");
     opened.io = std::move(simulated);
     return opened;
 }
+
+struct SystemPorts {
+    MicrosClock clock;
+    PpdevPortIo::Paths paths;
+};
+
+// The backends in the order that auto tries them. A new backend is a row
+// here: the command line and its help take their names from this table.
+struct BackendRow {
+    const char *name;
+    OpenedPort (*open)(const SystemPorts &system, bool automatic);
+};
+constexpr BackendRow Backends[] = {
+    {"ppdev", [](const SystemPorts &system, bool) { return openPpdev(system.paths); }},
+    {"direct", [](const SystemPorts &, bool automatic) { return openDirect(automatic); }},
+    {"sim", [](const SystemPorts &system, bool) { return openSimulated(system.clock); }},
+};
 
 PortBackend taken(const std::string &name, OpenedPort &opened)
 {
@@ -76,7 +84,7 @@ PortBackend taken(const std::string &name, OpenedPort &opened)
 PortBackend choosePortBackend(const std::string &requested,
                               const std::vector<PortBackendOpener> &openers)
 {
-    const bool automatic = requested == "auto";
+    const bool automatic = requested == AutomaticBackend;
     std::vector<std::string> passedOver;
     for (const PortBackendOpener &opener : openers) {
         if (!automatic && opener.name != requested)
@@ -110,9 +118,20 @@ PortBackend choosePortBackend(const std::string &requested,
 std::vector<PortBackendOpener> systemPortBackends(MicrosClock clock,
                                                   const PpdevPortIo::Paths &paths)
 {
-    return {
-        {"ppdev", [paths](bool) { return openPpdev(paths); }},
-        {"direct", [](bool automatic) { return openDirect(automatic); }},
-        {"sim", [clock](bool) { return openSimulated(clock); }},
-    };
+    const SystemPorts system{std::move(clock), paths};
+    std::vector<PortBackendOpener> openers;
+    for (const BackendRow &row : Backends) {
+        openers.push_back({row.name, [system, open = row.open](bool automatic) {
+                               return open(system, automatic);
+                           }});
+    }
+    return openers;
+}
+
+std::vector<std::string> portBackendNames()
+{
+    std::vector<std::string> names{AutomaticBackend};
+    for (const BackendRow &row : Backends)
+        names.emplace_back(row.name);
+    return names;
 }

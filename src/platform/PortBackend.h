@@ -30,7 +30,10 @@ struct PortBackendOpener {
     std::function<OpenedPort(bool automatic)> open;
 };
 
-// The chosen backend: "ppdev", "direct" or "sim".
+// The name that lets the program choose.
+inline constexpr const char *AutomaticBackend = "auto";
+
+// The chosen backend, by one of the names of portBackendNames().
 struct PortBackend {
     std::string name;
     std::unique_ptr<PortIo> io; // null when the requested backend failed
@@ -48,3 +51,7 @@ PortBackend choosePortBackend(const std::string &requested,
 // (only where a port answers, when chosen automatically), sim.
 std::vector<PortBackendOpener>
 systemPortBackends(MicrosClock clock, const PpdevPortIo::Paths &paths = PpdevPortIo::Paths());
+
+// Every name the user may give: AutomaticBackend first, then the system's
+// backends in the order that it tries them.
+std::vector<std::string> portBackendNames();

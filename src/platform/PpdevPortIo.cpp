@@ -4,7 +4,6 @@
 #include "platform/ParportList.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/parport.h>
@@ -20,13 +19,6 @@ std::string failure(const std::string &device, int error, bool claiming)
     const std::string extra = PpdevPortIo::hint(error, claiming);
     if (!extra.empty())
         text += " (" + extra + ")";
-    return text;
-}
-
-std::string hexAddress(std::uint16_t base)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%X", base);
     return text;
 }
 
@@ -119,17 +111,16 @@ std::string PpdevPortIo::description() const
     for (const Port &port : m_ports) {
         if (!text.empty())
             text += ", ";
-        text += port.device + " at " + hexAddress(port.base);
+        text += port.device + " at " + ParallelPort::hexAddress(port.base);
     }
     return text;
 }
 
-PpdevPortIo::Port *PpdevPortIo::portFor(std::uint16_t address, int *offset)
+PpdevPortIo::Port *PpdevPortIo::portFor(std::uint16_t address, ParallelPort::Register *reg)
 {
     for (Port &port : m_ports) {
-        const int delta = int(address) - int(port.base);
-        if (delta >= 0 && delta <= 2) {
-            *offset = delta;
+        if (const auto found = ParallelPort::registerAt(port.base, address)) {
+            *reg = *found;
             return &port;
         }
     }
@@ -138,14 +129,14 @@ PpdevPortIo::Port *PpdevPortIo::portFor(std::uint16_t address, int *offset)
 
 void PpdevPortIo::write(std::uint16_t address, std::uint8_t value)
 {
-    int offset = 0;
-    Port *port = portFor(address, &offset);
+    ParallelPort::Register reg = ParallelPort::Data;
+    Port *port = portFor(address, &reg);
     if (!port)
         return;
-    if (offset == ParallelPort::Data) {
+    if (reg == ParallelPort::Data) {
         unsigned char byte = value;
         ::ioctl(port->fd, PPWDATA, &byte);
-    } else if (offset == ParallelPort::Control) {
+    } else if (reg == ParallelPort::Control) {
         const bool reverse = (value & ParallelPort::DirectionBit) != 0;
         if (reverse != port->reverse) {
             int direction = reverse ? 1 : 0;
@@ -160,12 +151,12 @@ void PpdevPortIo::write(std::uint16_t address, std::uint8_t value)
 
 std::uint8_t PpdevPortIo::read(std::uint16_t address)
 {
-    int offset = 0;
-    Port *port = portFor(address, &offset);
+    ParallelPort::Register reg = ParallelPort::Data;
+    Port *port = portFor(address, &reg);
     if (!port)
         return 0xFF;
     unsigned char byte = 0xFF;
-    switch (offset) {
+    switch (reg) {
     case ParallelPort::Data:
         ::ioctl(port->fd, PPRDATA, &byte);
         return byte;

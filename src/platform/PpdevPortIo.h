@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ParallelPort.h"
 #include "platform/PortIo.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ private:
         bool reverse;
     };
 
-    Port *portFor(std::uint16_t address, int *offset);
+    Port *portFor(std::uint16_t address, ParallelPort::Register *reg);
     void closeAll();
 
     std::vector<Port> m_ports;

@@ -4,61 +4,43 @@
 
 SimulatedPortIo::SimulatedPortIo(MicrosClock clock)
     : m_clock(std::move(clock))
-{
-    for (std::size_t i = 0; i < m_ports.size(); ++i)
-        m_ports[i].base = Bases[i];
-}
-
-SimulatedPortIo::Port *SimulatedPortIo::portFor(std::uint16_t address, int *offset)
-{
-    for (Port &port : m_ports) {
-        const int delta = int(address) - int(port.base);
-        if (delta >= 0 && delta <= 2) {
-            *offset = delta;
-            return &port;
-        }
-    }
-    return nullptr;
-}
+{}
 
 void SimulatedPortIo::write(std::uint16_t address, std::uint8_t value)
 {
-    int offset = 0;
-    Port *port = portFor(address, &offset);
-    if (!port || offset == PortDevice::Status)
+    const auto where = ParallelPort::locate(address);
+    if (!where || where->reg == ParallelPort::Status)
         return;
-    if (offset == PortDevice::Data)
-        port->data = value;
+    Port &port = m_ports[std::size_t(where->port)];
+    if (where->reg == ParallelPort::Data)
+        port.data = value;
     else
-        port->control = value;
-    if (port->device)
-        port->device->portWritten(PortDevice::Register(offset), port->data, port->control,
-                                  m_clock ? m_clock() : 0);
+        port.control = value;
+    if (port.device)
+        port.device->portWritten(where->reg, port.data, port.control, m_clock ? m_clock() : 0);
 }
 
 std::uint8_t SimulatedPortIo::read(std::uint16_t address)
 {
-    int offset = 0;
-    const Port *port = portFor(address, &offset);
-    if (!port)
+    const auto where = ParallelPort::locate(address);
+    if (!where)
         return 0xFF;
-    switch (offset) {
-    case PortDevice::Data:
-        return port->data;
-    case PortDevice::Status:
+    const Port &port = m_ports[std::size_t(where->port)];
+    switch (where->reg) {
+    case ParallelPort::Data:
+        return port.data;
+    case ParallelPort::Status:
         return IdleStatus;
     default:
-        return port->control;
+        return port.control;
     }
 }
 
 bool SimulatedPortIo::attach(std::uint16_t base, PortDevice *device)
 {
-    for (Port &port : m_ports) {
-        if (port.base == base) {
-            port.device = device;
-            return true;
-        }
-    }
-    return false;
+    const auto where = ParallelPort::locate(base);
+    if (!where || where->reg != ParallelPort::Data)
+        return false;
+    m_ports[std::size_t(where->port)].device = device;
+    return true;
 }

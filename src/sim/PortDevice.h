@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/LcdWiring.h"
+
 #include <cstdint>
 
 // A device plugged into one simulated parallel port. The port calls it after
@@ -8,7 +10,8 @@
 // of a monotonic clock, so the device can react to edges on the port's lines.
 class PortDevice {
 public:
-    enum Register { Data = 0, Status = 1, Control = 2 };
+    using Register = LcdWiring::Register;
+    using enum LcdWiring::Register;
 
     virtual ~PortDevice() = default;
     virtual void portWritten(Register reg, std::uint8_t data, std::uint8_t control,

@@ -20,10 +20,21 @@ bool realPortReachable()
     return direct.open(&error);
 }
 
+QString readTrace(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 struct Run {
     int exitCode = -1;
+    QString output;
     QStringList errorLines;
 };
+
+// Where the program is started: the offscreen platform, or no display at all
+// (as over ssh, in a package build or in CI).
+enum class Display { Offscreen, None };
 
 } // namespace
 
@@ -32,13 +43,19 @@ class TestCommandLine : public QObject {
 
 private slots:
     void init();
+    void cleanup();
+    void printsAndExits_data();
+    void printsAndExits();
     void badInput_data();
     void badInput();
     void tracedRun_data();
     void tracedRun();
+    void qtOptionsReachQt_data();
+    void qtOptionsReachQt();
 
 private:
-    QProcess *start(const QStringList &arguments);
+    QProcess *start(const QStringList &arguments, Display display = Display::Offscreen);
+    bool reachesStartUp(QProcess *process, const QString &tracePath);
     Run finish(QProcess *process);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -51,10 +68,24 @@ void TestCommandLine::init()
     m_process = std::make_unique<QProcess>();
 }
 
-QProcess *TestCommandLine::start(const QStringList &arguments)
+void TestCommandLine::cleanup()
+{
+    // A failed check leaves no program running behind it.
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+QProcess *TestCommandLine::start(const QStringList &arguments, Display display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display == Display::Offscreen) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+    }
     // Keeps Qt's own complaint about a missing runtime directory off stderr.
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path());
     m_process->setProcessEnvironment(environment);
@@ -68,9 +99,72 @@ Run TestCommandLine::finish(QProcess *process)
     if (!process->waitForFinished(30000))
         return run;
     run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    run.output = QString::fromLocal8Bit(process->readAllStandardOutput());
     const QString text = QString::fromLocal8Bit(process->readAllStandardError());
     run.errorLines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
+}
+
+// Waits until the start-up initialisation has turned the display on (its
+// last instruction), as the trace at tracePath shows.
+bool TestCommandLine::reachesStartUp(QProcess *process, const QString &tracePath)
+{
+    return process->waitForStarted() &&
+           QTest::qWaitFor(
+               [&tracePath] {
+                   const QString text = readTrace(tracePath);
+                   // In the VCD: the data register (K) holds 0x0C.
+                   return text.contains(QStringLiteral("instruction 0C")) ||
+                          text.contains(QStringLiteral("\nr12 K\n"));
+               },
+               20000);
+}
+
+void TestCommandLine::printsAndExits_data()
+{
+    // Needs no display, prints on stdout, and says nothing on stderr.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("printed"); // each is somewhere in stdout
+    QTest::addColumn<QString>("notPrinted");
+
+    const QString usage = QStringLiteral("Usage: tavelo [options]\n");
+    // The names as the program spells them, whatever case it accepts.
+    const QString backends = QStringLiteral("auto (the default), ppdev, direct or sim");
+    const QString roms = QStringLiteral("A02 (European)");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")}
+                            << QStringList{usage, backends, roms, QStringLiteral("--trace <FILE>")}
+                            << "--platform";
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringList{usage} << "";
+    QTest::newRow("--help-all with Qt's options") << QStringList{QStringLiteral("--help-all")}
+                                                  << QStringList{usage,
+                                                                 backends,
+                                                                 QStringLiteral("--platform <"),
+                                                                 QStringLiteral("--display <"),
+                                                                 QStringLiteral("--style <"),
+                                                                 QStringLiteral("--reverse")}
+                                                  << "";
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")}
+                               << QStringList{QStringLiteral("Tavelo " TAVELO_VERSION "\n")}
+                               << "Usage";
+    QTest::newRow("help after Qt's options")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("-style=fusion"), QStringLiteral("--help")}
+        << QStringList{usage} << "";
+}
+
+void TestCommandLine::printsAndExits()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, notPrinted);
+
+    const Run run = finish(start(arguments, Display::None));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errorLines, QStringList());
+    for (const QString &text : printed)
+        QVERIFY2(run.output.contains(text), qPrintable(run.output));
+    if (!notPrinted.isEmpty())
+        QVERIFY2(!run.output.contains(notPrinted), qPrintable(run.output));
 }
 
 void TestCommandLine::badInput_data()
@@ -80,12 +174,34 @@ void TestCommandLine::badInput_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("needsNoRealPort");
 
+    const QString expectedBackends = QStringLiteral("(expected auto, ppdev, direct or sim)");
     QTest::newRow("unknown backend")
         << QStringList{QStringLiteral("--port=lpt1")}
-        << "tavelo: unknown port backend 'lpt1' (expected auto, sim, ppdev or direct)" << false;
+        << "tavelo: unknown port backend 'lpt1' " + expectedBackends << false;
+    QTest::newRow("empty backend")
+        << QStringList{QStringLiteral("--port=")}
+        << "tavelo: unknown port backend '' " + expectedBackends << false;
     QTest::newRow("unknown character ROM")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--rom=A01")}
         << "tavelo: unknown character ROM 'A01' (expected A00 or A02)" << false;
+    QTest::newRow("backend in any case, ROM as typed")
+        << QStringList{QStringLiteral("--port=SiM"), QStringLiteral("--rom=a01")}
+        << "tavelo: unknown character ROM 'a01' (expected A00 or A02)" << false;
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--bogus")} << "tavelo: Unknown option 'bogus'." << false;
+    QTest::newRow("unexpected argument")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("file.txt")}
+        << "tavelo: unexpected argument 'file.txt'" << false;
+    QTest::newRow("Qt's -display is not ours to refuse")
+        << QStringList{QStringLiteral("-display"), QStringLiteral(":99"),
+                       QStringLiteral("--port=bogus")}
+        << "tavelo: unknown port backend 'bogus' " + expectedBackends << false;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("-platform")}
+        << "tavelo: Missing value after '-platform'." << false;
+    QTest::newRow("trace with no file name")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--trace=")}
+        << "tavelo: --trace needs a file name" << false;
     QTest::newRow("trace in a missing folder")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--trace=%1/no/t.vcd")}
         << "tavelo: cannot write trace %1/no/t.vcd: No such file or directory" << false;
@@ -110,7 +226,8 @@ void TestCommandLine::badInput()
     const QString dir = m_dir->path();
     for (QString &argument : arguments)
         argument.replace(QStringLiteral("%1"), dir);
-    const Run run = finish(start(arguments));
+    // Every refusal comes before the window, so it needs no display.
+    const Run run = finish(start(arguments, Display::None));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.errorLines, QStringList{line.replace(QStringLiteral("%1"), dir)});
 }
@@ -135,15 +252,7 @@ void TestCommandLine::tracedRun()
     // The default backend, and a clean quit on SIGTERM that completes the trace.
     const QString path = m_dir->filePath(fileName);
     QProcess *process = start({QStringLiteral("--trace=") + path});
-    QVERIFY(process->waitForStarted());
-    auto trace = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
-    // Start-up initialises the display: its last instruction turns it on.
-    QTRY_VERIFY_WITH_TIMEOUT(trace().contains(QStringLiteral("instruction 0C")) ||
-                                 trace().contains(QStringLiteral("b00001100 A")),
-                             20000);
+    QVERIFY(reachesStartUp(process, path));
     process->terminate();
     const Run run = finish(process);
     QCOMPARE(run.exitCode, 0);
@@ -155,12 +264,54 @@ void TestCommandLine::tracedRun()
     QVERIFY2(ownLines.constLast().startsWith(QStringLiteral("tavelo: port backend sim: ")),
              qPrintable(run.errorLines.join(QLatin1Char('\n'))));
 
-    const QString text = trace();
+    const QString text = readTrace(path);
     QVERIFY2(text.contains(expected), qPrintable(text));
     if (fileName.endsWith(QLatin1String(".vcd"))) {
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.constLast().startsWith(QLatin1Char('#')), qPrintable(lines.constLast()));
     }
+}
+
+void TestCommandLine::qtOptionsReachQt_data()
+{
+    // Started with no display: only a -platform that reaches Qt lets the
+    // window open. Case of the values is free.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("qtSays"); // on stderr when the option took effect
+
+    QTest::newRow("-platform") << QStringList{QStringLiteral("-platform"),
+                                              QStringLiteral("offscreen"),
+                                              QStringLiteral("--port=Sim")}
+                               << "";
+    QTest::newRow("--platform=, X11's -display and a style")
+        << QStringList{QStringLiteral("--platform=offscreen"),
+                       QStringLiteral("-display"),
+                       QStringLiteral(":99"),
+                       QStringLiteral("-style"),
+                       QStringLiteral("Fusion"),
+                       QStringLiteral("--port=SIM"),
+                       QStringLiteral("--rom=a02")}
+        << "";
+    QTest::newRow("a QApplication option")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("-widgetcount"), QStringLiteral("--port=sim")}
+        << "Widgets left";
+}
+
+void TestCommandLine::qtOptionsReachQt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, qtSays);
+
+    const QString path = m_dir->filePath(QStringLiteral("t.txt"));
+    QProcess *process = start(arguments << QStringLiteral("--trace=") + path, Display::None);
+    QVERIFY(reachesStartUp(process, path));
+    process->terminate();
+    const Run run = finish(process);
+    QCOMPARE(run.exitCode, 0);
+    if (!qtSays.isEmpty())
+        QVERIFY2(run.errorLines.join(QLatin1Char('\n')).contains(qtSays),
+                 qPrintable(run.errorLines.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

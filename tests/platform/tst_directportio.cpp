@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // A data register that ignores what is written: a port in input mode, or
@@ -24,6 +27,8 @@ private slots:
     void answers();
     void probeLeavesTheRegisterAsItWas();
     void unopenedTouchesNothing();
+    void refusalFitsTheReason_data();
+    void refusalFitsTheReason();
     void openRefused();
     void realPorts();
 };
@@ -67,6 +72,33 @@ void TestDirectPortIo::unopenedTouchesNothing()
     QCOMPARE(int(io.read(0x378)), 0xFF);
 }
 
+void TestDirectPortIo::refusalFitsTheReason_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("remedy"); // empty: the system's reason alone
+
+    const QString privileges =
+        QStringLiteral(" (direct port access needs root or the CAP_SYS_RAWIO capability)");
+    // Root on a kernel without ioperm (many virtual machines, non-x86) must
+    // not be told to become root.
+    const QString unavailable = QStringLiteral(
+        " (direct I/O is not available on this machine; use ppdev or the simulated port)");
+    QTest::newRow("not permitted") << EPERM << privileges;
+    QTest::newRow("access denied") << EACCES << privileges;
+    QTest::newRow("no ioperm in this kernel") << ENOSYS << unavailable;
+    QTest::newRow("ports out of the kernel's range") << EINVAL << unavailable;
+    QTest::newRow("anything else") << EIO << QString();
+}
+
+void TestDirectPortIo::refusalFitsTheReason()
+{
+    QFETCH(int, error);
+    QFETCH(QString, remedy);
+    QCOMPARE(QString::fromStdString(DirectPortIo::refusal(error)),
+             QStringLiteral("I/O ports 0x378, 0x278, 0x3BC: ") +
+                 QString::fromLocal8Bit(std::strerror(error)) + remedy);
+}
+
 void TestDirectPortIo::openRefused()
 {
     DirectPortIo io;
@@ -76,9 +108,11 @@ void TestDirectPortIo::openRefused()
     const QString text = QString::fromStdString(error);
     QVERIFY2(text.startsWith(QStringLiteral("I/O ports 0x378, 0x278, 0x3BC: ")), qPrintable(text));
 #if defined(__x86_64__) || defined(__i386__)
-    QVERIFY2(text.endsWith(
-                 QStringLiteral("(direct port access needs root or the CAP_SYS_RAWIO capability)")),
-             qPrintable(text));
+    // Whatever this machine's reason, the line names a remedy that fits it.
+    QStringList fitting;
+    for (int reason : {EPERM, EACCES, ENOSYS, EINVAL})
+        fitting << QString::fromStdString(DirectPortIo::refusal(reason));
+    QVERIFY2(fitting.contains(text), qPrintable(text));
 #else
     QVERIFY(text.endsWith(QStringLiteral("not supported on this architecture")));
 #endif

@@ -43,6 +43,7 @@ private slots:
     void choice();
     void systemPpdevWithoutPorts();
     void systemSimulation();
+    void namesAreTheSystemBackends();
 };
 
 void TestPortBackend::choice_data()
@@ -157,6 +158,18 @@ void TestPortBackend::systemSimulation()
     backend.io->write(0x278, 0x5A);
     QCOMPARE(int(backend.io->read(0x278)), 0x5A);
     QVERIFY(backend.notes.empty());
+}
+
+void TestPortBackend::namesAreTheSystemBackends()
+{
+    // The command line offers these names: each must reach an opener.
+    QStringList openers{QStringLiteral("auto")};
+    for (const PortBackendOpener &opener : systemPortBackends({}))
+        openers << QString::fromStdString(opener.name);
+    QStringList names;
+    for (const std::string &name : portBackendNames())
+        names << QString::fromStdString(name);
+    QCOMPARE(names, openers);
 }
 
 QTEST_GUILESS_MAIN(TestPortBackend)

@@ -2,14 +2,17 @@
 
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "platform/ParallelPort.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
 #include "ui/main/KeyboardGroup.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
+#include "ui/widgets/ReturnPressesButton.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +51,10 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);
 
     connect(m_delay->ritardo(), &QScrollBar::valueChanged, this, &MainWindow::ritardoChange);
+
+    // Made first, the delay would come first in the tab order; it goes last.
+    setTabOrder(m_monitor->scrollBar(), m_delay->ritardo());
+    ReturnPressesButton::install(QCoreApplication::instance());
 }
 
 MainWindow::~MainWindow() = default;
@@ -57,7 +64,7 @@ void MainWindow::FormCreate()
     m_monitor->showLampHints();
     m_monitor->setAllRefreshFlags();
     ritardoChange(m_delay->ritardo()->value());
-    m_link.SetPortBase(0x378);
+    m_link.SetPortBase(ParallelPort::DefaultBase);
     m_link.display().CursorRow = 1;
     m_status->setPanelText(StatusPanels::Display, QStringLiteral("Display:4x16"));
     m_status->setPanelText(StatusPanels::Port, QStringLiteral("LPT:378h"));

@@ -1,0 +1,94 @@
+#include "app/QtOptions.h"
+
+namespace {
+
+struct QtOption {
+    const char *name;
+    const char *valueName; // nullptr for a switch
+    const char *description;
+};
+
+// Those of QApplication and of the platform plugins of Linux (X11 names
+// included: Qt leaves an option its platform does not know unused).
+constexpr QtOption Options[] = {
+    {"platform", "platformName[:options]", "Platform plugin: xcb, wayland, offscreen, ..."},
+    {"platformpluginpath", "path", "Folder of the platform plugins."},
+    {"platformtheme", "theme", "Platform theme."},
+    {"plugin", "plugin", "Additional plugin to load; may be given more than once."},
+    {"qwindowgeometry", "geometry", "Geometry of the main window, as in 400x300+50+50."},
+    {"qwindowicon", "icon", "Default window icon."},
+    {"qwindowtitle", "title", "Title of the first window."},
+    {"reverse", nullptr, "Lays the windows out right to left."},
+    {"session", "session", "Restores the program from an earlier session."},
+    {"style", "style", "Widget style, e.g. Fusion."},
+    {"stylesheet", "file", "Qt style sheet to apply."},
+    {"widgetcount", nullptr, "Prints the number of widgets left at the end."},
+    {"display", "display", "X11 display, in place of $DISPLAY."},
+    {"name", "name", "X11 instance name."},
+    {"geometry", "geometry", "X11 name of -qwindowgeometry."},
+    {"title", "title", "X11 name of -qwindowtitle."},
+    {"icon", "icon", "X11 name of -qwindowicon."},
+    {"visual", "id", "X11 visual to use."},
+    {"nograb", nullptr, "Never grabs the mouse (for debuggers)."},
+    {"dograb", nullptr, "Grabs the mouse even in a debugger."},
+};
+
+const QtOption *find(const QString &name)
+{
+    for (const QtOption &option : Options) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QCommandLineOption> QtOptions::all()
+{
+    QList<QCommandLineOption> options;
+    for (const QtOption &option : Options) {
+        const QString name = QLatin1String(option.name);
+        const QString description = QString::fromUtf8(option.description);
+        if (option.valueName)
+            options.append({name, description, QLatin1String(option.valueName)});
+        else
+            options.append({name, description});
+    }
+    return options;
+}
+
+QStringList QtOptions::take(QStringList *arguments, const QStringList &ownNames, QString *error)
+{
+    QStringList taken;
+    QStringList kept = arguments->mid(0, 1);
+    for (qsizetype i = 1; i < arguments->size(); ++i) {
+        const QString &argument = arguments->at(i);
+        if (argument == QLatin1String("--")) {
+            // No options after it: the rest is for the program's parser.
+            kept += arguments->mid(i);
+            break;
+        }
+        const bool twoDashes = argument.startsWith(QLatin1String("--"));
+        const QString word = argument.mid(twoDashes ? 2 : 1);
+        const QString name = word.section(QLatin1Char('='), 0, 0);
+        const QtOption *option = argument.startsWith(QLatin1Char('-')) ? find(name) : nullptr;
+        if (!option || (twoDashes && ownNames.contains(name))) {
+            kept << argument;
+            continue;
+        }
+        taken << QLatin1Char('-') + name;
+        if (!option->valueName)
+            continue;
+        if (word.size() > name.size()) {
+            taken << word.mid(name.size() + 1);
+        } else if (i + 1 < arguments->size()) {
+            taken << arguments->at(++i);
+        } else {
+            *error = QStringLiteral("Missing value after '%1'.").arg(argument);
+            return {};
+        }
+    }
+    *arguments = kept;
+    return taken;
+}
