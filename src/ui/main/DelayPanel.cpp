@@ -1,11 +1,12 @@
 #include "ui/main/DelayPanel.h"
 
+#include "ui/widgets/ScrollBar.h"
+
 #include <QLabel>
-#include <QScrollBar>
 
 DelayPanel::DelayPanel(QWidget *parent)
     : QFrame(parent)
-    , m_ritardo(new QScrollBar(Qt::Horizontal, this))
+    , m_ritardo(new ScrollBar(Qt::Horizontal, this))
     , m_label1(new QLabel(QStringLiteral("0"), this))
 {
     setObjectName(QStringLiteral("Panel6"));

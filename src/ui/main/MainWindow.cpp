@@ -52,8 +52,9 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
     connect(m_delay->ritardo(), &QScrollBar::valueChanged, this, &MainWindow::ritardoChange);
 
-    // Made first, the delay would come first in the tab order; it goes last.
-    setTabOrder(m_monitor->scrollBar(), m_delay->ritardo());
+    // The delay bar, made first, follows the monitor's scroll bar in the tab
+    // order; the focus starts on Clear all the same.
+    m_instructions->clearButton()->setFocus();
     ReturnPressesButton::install(QCoreApplication::instance());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/main/TextFile.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/GroupPlacement.h"
+#include "ui/widgets/TextBox.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -22,7 +23,7 @@ TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &rita
     , m_status(status)
     , m_ritar(ritar)
     , m_button7(new QPushButton(tr("&Send Data"), this))
-    , m_edit2(new QPlainTextEdit(DesignText, this))
+    , m_edit2(new TextBox(DesignText, this))
     , m_loop(new QCheckBox(tr("Loop"), this))
 {
     setObjectName(QStringLiteral("GroupBox3"));

@@ -3,6 +3,7 @@
 #include "ui/monitor/NumberEdit.h"
 #include "ui/monitor/PinLamp.h"
 #include "ui/widgets/GroupPlacement.h"
+#include "ui/widgets/ScrollBar.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -204,7 +205,7 @@ void addLamps(QGroupBox *group, MonitorControls &controls)
 
 QScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
 {
-    auto *bar = new QScrollBar(Qt::Vertical, group);
+    auto *bar = new ScrollBar(Qt::Vertical, group);
     bar->setObjectName(QStringLiteral("ScrollBar1"));
     bar->setAccessibleName(bar->objectName());
     bar->setAccessibleDescription(
@@ -213,8 +214,6 @@ QScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(0);
-    // The keys move it as the mouse does, through the same change.
-    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setGeometry(ScrollBarX, places.headingY, ScrollBarWidth,
                      LampPanel.bottom() + 1 - places.headingY);
     return bar;

@@ -1,13 +1,17 @@
 #include "ui/monitor/PinLamp.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 PinLamp::PinLamp(QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(Size, Size);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PinLamp::setLedOn(bool on)
@@ -73,6 +77,12 @@ void PinLamp::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(rect, 1.5, 1.5);
     else
         painter.drawEllipse(rect);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void PinLamp::mousePressEvent(QMouseEvent *event)
@@ -89,5 +99,16 @@ void PinLamp::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     event->accept();
     if (click)
+        emit clicked();
+}
+
+void PinLamp::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
         emit clicked();
 }

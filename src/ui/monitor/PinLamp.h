@@ -5,9 +5,11 @@
 
 // A small two-colour lamp, 13 by 13 pixels whatever the layout asks for.
 //
-// It only shows what it is told: a click raises clicked() and leaves the
-// state alone. Setting the state it already has costs nothing, not even a
-// repaint request, so a monitor may set it on every refresh.
+// It only shows what it is told: a click, or Space while it has the focus,
+// raises clicked() and leaves the state alone. Tab reaches it; a mouse click
+// does not take the focus from the control being edited. Setting the state it
+// already has costs nothing, not even a repaint request, so a monitor may set
+// it on every refresh.
 class PinLamp : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool ledOn READ isLedOn WRITE setLedOn)
@@ -49,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_ledOn = false;

@@ -1,0 +1,22 @@
+#include "ui/widgets/ScrollBar.h"
+
+#include <QKeyEvent>
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
+    : QScrollBar(orientation, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    const bool left = event->key() == Qt::Key_Left;
+    if ((left || event->key() == Qt::Key_Right) && event->modifiers() == Qt::NoModifier) {
+        // A right-to-left horizontal bar has its minimum on the right.
+        const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();
+        triggerAction(left != mirrored ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
+}

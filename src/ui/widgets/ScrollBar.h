@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QScrollBar>
+
+// A scroll bar that takes the focus and answers the keys as a scroll bar
+// control does: Up, Left and Page Up towards the minimum, Down, Right and
+// Page Down towards the maximum, Home and End to either end. Each key is the
+// same action as a click on the arrows or the trough, so it reaches the same
+// change handler. (QScrollBar alone turns Left and Right round.)
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit ScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
