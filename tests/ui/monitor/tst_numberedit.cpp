@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void paste_data();
     void paste();
     void contextMenuPasteIsFiltered();
+    void inputsOtherThanKeys_data();
+    void inputsOtherThanKeys();
     void clickAndExit();
     void exitOnlyForAnotherControl_data();
     void exitOnlyForAnotherControl();
@@ -375,6 +378,53 @@ void TestNumberEdit::contextMenuPasteIsFiltered()
     menu->close();
 
     QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void TestNumberEdit::inputsOtherThanKeys_data()
+{
+    QTest::addColumn<bool>("inputMethod");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    // Only a refused number is a change; characters the field never takes
+    // are not.
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("input method, digits") << true << "34"
+                                          << "1234" << 1;
+    QTest::newRow("input method, letter") << true << "x"
+                                          << "12" << 0;
+    QTest::newRow("input method, sign") << true << "-"
+                                        << "12" << 0;
+    QTest::newRow("input method, beyond 32 bits") << true << "99999999999"
+                                                  << "12" << 1;
+    QTest::newRow("typed letter") << false << "x"
+                                  << "12" << 0;
+    QTest::newRow("typed digits, the last beyond 32 bits") << false << "999999999"
+                                                           << "1299999999" << 9;
+}
+
+void TestNumberEdit::inputsOtherThanKeys()
+{
+    QFETCH(bool, inputMethod);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(int, changes);
+
+    const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
+    QVERIFY(edit);
+    edit->end(false);
+    QSignalSpy changed(edit.get(), &NumberEdit::changed);
+
+    if (inputMethod) {
+        QInputMethodEvent event;
+        event.setCommitString(input);
+        QApplication::sendEvent(edit.get(), &event);
+    } else {
+        QTest::keyClicks(edit.get(), input);
+    }
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(changed.count(), changes);
 }
 
 void TestNumberEdit::clickAndExit()
