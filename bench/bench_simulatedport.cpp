@@ -2,8 +2,7 @@
 // attached: the module sees every write and latches on each falling edge of
 // E, so this is the cost that every bus cycle of the program pays.
 #include "platform/MonotonicClock.h"
-#include "platform/SimulatedPortIo.h"
-#include "sim/LcdBoard.h"
+#include "platform/SimulatedLcdPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +24,8 @@ std::array<Write, 3> dataCycle(std::uint8_t byte)
 
 template <typename Clock> void writeCycles(benchmark::State &state, Clock clock)
 {
-    SimulatedPortIo io(clock);
-    LcdBoard board;
-    io.attach(0x378, &board);
+    SimulatedLcdPort io(clock);
+    const LcdBoard &board = io.board();
     std::uint8_t byte = 0x20;
     for (auto _ : state) {
         for (const Write &write : dataCycle(byte))

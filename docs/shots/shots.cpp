@@ -2,9 +2,7 @@
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
-#include "platform/SimulatedPortIo.h"
-#include "sim/LcdBoard.h"
-#include "ui/lcdview/VirtualLcdWindow.h"
+#include "platform/SimulatedLcdPort.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/widgets/ProgramFont.h"
@@ -26,13 +24,10 @@ int main(int argc, char *argv[])
 
     // Simulated time: each pause moves the module's clock on instead of sleeping.
     std::uint64_t now = 0;
-    SimulatedPortIo io([&now] { return ++now; });
-    LcdBoard board;
-    io.attach(0x378, &board);
-    LcdLink link(io, [&now](int ms) { now += std::uint64_t(ms) * 1000; });
-    const ProgramWindows windows = createProgramWindows(link);
-    windows.main->show();
-    createVirtualLcd(board, link, windows.main);
+    SimulatedLcdPort io([&now] { return ++now; });
+    LcdLink link(io, [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
+    const ProgramWindows windows = createProgramWindows(link, &io.board());
+    showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
     for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())

@@ -1,6 +1,7 @@
 #include "app/QuitOnSignal.h"
 
-#include <QCoreApplication>
+#include "platform/ProgramEnding.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -10,19 +11,23 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+ProgramEnding *signalEnding = nullptr;
 
 // Only async-signal-safe work here: hand the signal to the event loop.
 void onSignal(int signal)
 {
+    if (signalEnding)
+        signalEnding->raise();
     const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
 }
 
 } // namespace
 
-QuitOnSignal::QuitOnSignal(QObject *parent)
+QuitOnSignal::QuitOnSignal(ProgramEnding &ending, QObject *parent)
     : QObject(parent)
 {
+    signalEnding = &ending;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
@@ -40,6 +45,7 @@ QuitOnSignal::~QuitOnSignal()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    signalEnding = nullptr;
     for (int &fd : signalPipe) {
         if (fd >= 0)
             ::close(fd);
@@ -51,5 +57,5 @@ void QuitOnSignal::readSignal()
 {
     char byte = 0;
     [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
-    QCoreApplication::quit();
+    emit received();
 }

@@ -2,16 +2,22 @@
 
 #include <QObject>
 
+class ProgramEnding;
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a clean quit of the event loop, so that the
-// program ends the normal way (trace written out, windows closed).
+// Turns SIGTERM and SIGINT into the normal end of the program (trace written
+// out, windows closed). The ending notice is raised in the handler itself, as
+// a long pause keeps the event loop from seeing the signal until it is over;
+// received() then follows from the event loop.
 class QuitOnSignal : public QObject {
     Q_OBJECT
 
 public:
-    explicit QuitOnSignal(QObject *parent = nullptr);
+    explicit QuitOnSignal(ProgramEnding &ending, QObject *parent = nullptr);
     ~QuitOnSignal() override;
+
+signals:
+    void received();
 
 private:
     void readSignal();

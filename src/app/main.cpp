@@ -9,7 +9,6 @@
 #include "platform/SimulatedPortIo.h"
 #include "platform/Sleep.h"
 #include "sim/LcdBoard.h"
-#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/widgets/ErrorBox.h"
@@ -118,16 +117,17 @@ int main(int argc, char *argv[])
     for (const std::string &note : backend.notes)
         std::fprintf(stderr, "tavelo: %s\n", note.c_str());
 
-    QuitOnSignal quitOnSignal;
     QApplication::setFont(programFont());
 
     LcdLink link(*io, sleepMilliseconds);
-    const ProgramWindows windows = createProgramWindows(link);
+    // Before the start-up initialisation, whose pauses a signal cuts short.
+    QuitOnSignal quitOnSignal(link.ending());
+    const ProgramWindows windows =
+        createProgramWindows(link, backend.simulated ? &lcdBoard : nullptr);
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
-    mainWindow->show();
-    if (backend.simulated)
-        createVirtualLcd(lcdBoard, link, mainWindow.get());
+    QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);
+    showProgramWindows(windows);
 
     const int status = QApplication::exec();
     mainWindow.reset();

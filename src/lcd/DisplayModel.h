@@ -1,28 +1,17 @@
 #pragma once
 
+#include "sim/PanelGeometry.h"
+
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
-
-// One of the display types the user can choose.
-struct DisplayType {
-    const char *caption;
-    int rows;
-    int columns;
-    // Whether choosing the type starts the tracked row over at column 0.
-    bool resetsColumn;
-};
 
 // The program's own model of the display: its geometry and the row the text
 // sender is filling. The LCD is never read, so this is all the program knows
 // of where text lands.
 class DisplayModel {
 public:
-    static const std::array<DisplayType, 11> &types();
-    static const DisplayType *findType(const QString &caption);
-
     int DisplayRows = 0;
     int DisplayColumns = 0;
     int CursorRow = 0;
@@ -31,6 +20,9 @@ public:
     // Applies a display type by its caption; false (and nothing changed) for
     // a caption that is not a display type.
     bool SelectDisplayType(const QString &caption);
+    // Whether choosing the type starts the tracked row over at column 0, as
+    // every type but 2x40 and 4x16 does.
+    static bool choosingResetsColumn(PanelGeometry::DisplayType type);
 
     // A row counts as full once the column has reached the width; after a
     // change to a narrower type the column can stand beyond it.

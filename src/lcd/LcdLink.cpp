@@ -17,7 +17,8 @@ void LcdLink::SetPortBase(int base)
 
 void LcdLink::StepPause()
 {
-    m_sleep(int(m_delayMs));
+    if (!m_ending.raised())
+        m_sleep(int(m_delayMs), m_ending);
 }
 
 void LcdLink::pauseAt(Pauses pauses, PausePoint point)
@@ -26,20 +27,25 @@ void LcdLink::pauseAt(Pauses pauses, PausePoint point)
         StepPause();
 }
 
+void LcdLink::put(PortRegister &reg, std::uint8_t value)
+{
+    if (m_ending.raised())
+        return;
+    reg.PortData = value;
+    reg.Write();
+}
+
 void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses)
 {
-    ControlPort.PortData = enableHigh;
-    ControlPort.Write();
+    put(ControlPort, enableHigh);
     pauseAt(pauses, PauseWhileEnabled);
-    ControlPort.PortData = enableLow;
-    ControlPort.Write();
+    put(ControlPort, enableLow);
 }
 
 void LcdLink::writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
                          Pauses pauses)
 {
-    DataPort.PortData = byte;
-    DataPort.Write();
+    put(DataPort, byte);
     pauseAt(pauses, PauseAfterByte);
     strobe(enableHigh, enableLow, pauses);
     pauseAt(pauses, PauseAfterLatch);
@@ -67,7 +73,7 @@ void LcdLink::StrobeData(Pauses pauses)
 
 void LcdLink::InitializeDisplay(InitVariant variant)
 {
-    for (std::size_t step = 0; step < InitSequence.size(); ++step) {
+    for (std::size_t step = 0; step < InitSequence.size() && !m_ending.raised(); ++step) {
         Pauses pauses = AllPauses;
         // The start-up sequence skips the pause after the latch of its first
         // two and its last step.

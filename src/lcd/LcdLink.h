@@ -2,6 +2,7 @@
 
 #include "lcd/DisplayModel.h"
 #include "lcd/PortRegister.h"
+#include "platform/ProgramEnding.h"
 #include "sim/LcdWiring.h"
 
 #include <array>
@@ -31,7 +32,9 @@ enum class InitVariant {
 // windows that need it.
 class LcdLink {
 public:
-    using Sleep = std::function<void(int ms)>;
+    // Sleeps ms milliseconds without handling window messages; may return
+    // early once the program is ending.
+    using Sleep = std::function<void(int ms, const ProgramEnding &ending)>;
 
     // Control register values of a bus cycle. The port inverts RS, so an
     // instruction (RS low) sets SelectBit and data leaves it clear.
@@ -56,8 +59,11 @@ public:
     void setDelayMs(float ms) { m_delayMs = ms; }
     // Blocks for DelayMs without handling window messages.
     void StepPause();
-    // The same sleep for callers that keep a delay of their own.
-    void sleep(int ms) { m_sleep(ms); }
+
+    // Once raised, pauses return at once and the bus cycles write nothing
+    // more, so that a half-sent text cannot hold up the end of the program.
+    ProgramEnding &ending() { return m_ending; }
+    const ProgramEnding &ending() const { return m_ending; }
 
     void WriteInstruction(std::uint8_t byte, Pauses pauses = NoPause);
     void WriteData(std::uint8_t byte, Pauses pauses = NoPause);
@@ -75,8 +81,10 @@ private:
                     Pauses pauses);
     void strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses);
     void pauseAt(Pauses pauses, PausePoint point);
+    void put(PortRegister &reg, std::uint8_t value);
 
     Sleep m_sleep;
+    ProgramEnding m_ending;
     int m_portBase = 0;
     float m_delayMs = 0;
     DisplayModel m_display;

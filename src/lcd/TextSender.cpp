@@ -34,10 +34,19 @@ int TextSender::passEnd() const
     return int(end);
 }
 
+void TextSender::stop()
+{
+    SendPosition = int(SendBuffer.size()) - 1;
+    // Length less one is past the end only of a text that ends in a line
+    // break; any other text would still send its last bytes.
+    if (SendPosition >= 1 && SendPosition <= passEnd())
+        SendPosition = passEnd() + 1;
+}
+
 void TextSender::runPass()
 {
     const int end = passEnd();
-    while (SendPosition >= 1 && SendPosition <= end) {
+    while (SendPosition >= 1 && SendPosition <= end && !m_link.ending().raised()) {
         HandleByte(std::uint8_t(SendBuffer.at(SendPosition - 1)));
         ++SendPosition;
     }

@@ -38,8 +38,9 @@ public:
     // line break (CR LF, CR or LF).
     int passEnd() const;
     void HandleByte(std::uint8_t byte);
-    // Moves the position to the end, as the Stop button does.
-    void stop() { SendPosition = int(SendBuffer.size()) - 1; }
+    // Moves the position to the end, as the Stop button does, so that a pass
+    // under way ends before its next byte.
+    void stop();
 
 signals:
     // After each character written, with the tracked row and column.

@@ -38,7 +38,15 @@ std::optional<DisplayType> displayTypeFromCaption(std::string_view caption)
     if (x == std::string_view::npos || !parseNumber(caption.substr(0, x), type.rows) ||
         !parseNumber(caption.substr(x + 1), type.columns) || !isKnown(type))
         return std::nullopt;
+    // "01x8" is no caption of the program's.
+    if (PanelGeometry::caption(type) != caption)
+        return std::nullopt;
     return type;
+}
+
+std::string caption(DisplayType type)
+{
+    return std::to_string(type.rows) + 'x' + std::to_string(type.columns);
 }
 
 int rowStart(DisplayType type, int row)

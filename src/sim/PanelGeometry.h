@@ -2,14 +2,17 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// Which DDRAM address each character cell of a display module shows. Rows and
-// columns count from 0 here. Pure functions: the virtual LCD asks them, the
-// controller model is not involved.
+// The display types the program knows and which DDRAM address each character
+// cell of such a module shows: the one home of both, for the program's line
+// feed and for the simulated module's panel. Rows and columns count from 0
+// here. Pure functions; the controller model is not involved.
 namespace PanelGeometry {
 
+// Rows by columns; its caption is "4x16" and the like.
 struct DisplayType {
     int rows = 0;
     int columns = 0;
@@ -31,8 +34,10 @@ inline constexpr std::array<DisplayType, 11> DisplayTypes = {{
     {4, 20},
 }};
 
-// "4x16" and the like; nothing for a caption that names no display type.
+// "4x16" and the like; nothing for a caption that names no display type
+// exactly as caption() writes it.
 std::optional<DisplayType> displayTypeFromCaption(std::string_view caption);
+std::string caption(DisplayType type);
 
 // Address of a row's first cell with the display unshifted, or -1 when the
 // type has no such row. Four-row modules are two long lines cut in halves:

@@ -1,4 +1,5 @@
 #include "LcdRig.h"
+#include "lcd/TextSender.h"
 
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void initialisation();
     void setPortBase_data();
     void setPortBase();
+    void endingStopsAtThePause_data();
+    void endingStopsAtThePause();
 
 private:
     std::unique_ptr<LcdRig> m_rig;
@@ -130,6 +133,58 @@ void TestBusCycles::setPortBase()
     link.WriteInstruction(0x01);
     QCOMPARE(m_rig->log.entries().constLast(),
              QStringLiteral("W %1 08").arg(control, 3, 16).toUpper());
+}
+
+void TestBusCycles::endingStopsAtThePause_data()
+{
+    QTest::addColumn<std::function<void(LcdLink &)>>("operation");
+    QTest::addColumn<int>("endAtPause");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("data, ending after the byte")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, AllPauses); }) << 1
+        << "W 378 41 | P 10";
+    QTest::newRow("instruction, ending with E high")
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x38, AllPauses); })
+        << 2 << "W 378 38 | P 10 | W 37A 0C | P 10";
+    QTest::newRow("initialisation, ending in its second step")
+        << std::function<void(LcdLink &)>(
+               [](LcdLink &l) { l.InitializeDisplay(InitVariant::Button); })
+        << 4 << "W 378 30 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10 | W 378 30 | P 10";
+    QTest::newRow("text pass, ending after the first character")
+        << std::function<void(LcdLink &)>([](LcdLink &l) {
+               l.display().SelectDisplayType(QStringLiteral("4x16"));
+               TextSender sender(l);
+               sender.send("ABCDEF\r\n");
+           })
+        << 1 << "W 378 41 | P 10";
+    QTest::newRow("already ending: nothing at all")
+        << std::function<void(LcdLink &)>([](LcdLink &l) {
+               l.ending().raise();
+               l.WriteData(0x41, AllPauses);
+               l.StrobeInstruction(AllPauses);
+           })
+        << 0 << "";
+}
+
+// Once the program is ending a pause returns and the cycle under way writes
+// nothing more, so the trace ends on a whole record and E is not strobed.
+void TestBusCycles::endingStopsAtThePause()
+{
+    QFETCH(std::function<void(LcdLink &)>, operation);
+    QFETCH(int, endAtPause);
+    QFETCH(QString, expected);
+
+    LcdLink &link = m_rig->link;
+    link.SetPortBase(0x378);
+    link.setDelayMs(10);
+    int pauses = 0;
+    m_rig->onPause = [&] {
+        if (++pauses == endAtPause)
+            link.ending().raise();
+    };
+    operation(link);
+    QCOMPARE(m_rig->log.joined(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBusCycles)

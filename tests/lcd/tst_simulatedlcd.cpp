@@ -1,7 +1,6 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
-#include "platform/SimulatedPortIo.h"
-#include "sim/LcdBoard.h"
+#include "platform/SimulatedLcdPort.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/PanelLayout.h"
 #include "ui/lcdview/PanelText.h"
@@ -18,7 +17,6 @@ namespace {
 struct SimulatedLcd {
     explicit SimulatedLcd(const QString &displayType, float delayMs = 10)
     {
-        io.attach(0x378, &board);
         link.SetPortBase(0x378);
         link.setDelayMs(delayMs);
         link.display().SelectDisplayType(displayType);
@@ -33,9 +31,9 @@ struct SimulatedLcd {
     QStringList rows() const { return PanelText::visibleRows(board.controller(), type()); }
 
     std::uint64_t nowUs = 0;
-    SimulatedPortIo io{[this] { return nowUs; }};
-    LcdBoard board;
-    LcdLink link{io, [this](int ms) { nowUs += std::uint64_t(ms) * 1000; }};
+    SimulatedLcdPort io{[this] { return nowUs; }};
+    LcdBoard &board = io.board();
+    LcdLink link{io, [this](int ms, const ProgramEnding &) { nowUs += std::uint64_t(ms) * 1000; }};
     TextSender sender{link};
 };
 

@@ -193,6 +193,10 @@ void TestTextPass::stopMovesToTheEnd_data()
 
     QTest::newRow("empty buffer") << QByteArray() << -1;
     QTest::newRow("design text") << QByteArray("Enter Text here.\r\n") << 17;
+    QTest::newRow("one character") << QByteArray("A") << 0;
+    QTest::newRow("no final line break") << QByteArray("ABC") << 4;
+    QTest::newRow("ends in a lone LF") << QByteArray("ABC\n") << 4;
+    QTest::newRow("ends in a lone CR") << QByteArray("AB\r") << 3;
 }
 
 void TestTextPass::stopMovesToTheEnd()

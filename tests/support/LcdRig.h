@@ -13,7 +13,7 @@ struct LcdRig {
     BusLog log;
     RecordingPortIo io{log};
     std::function<void()> onPause;
-    LcdLink link{io, [this](int ms) {
+    LcdLink link{io, [this](int ms, const ProgramEnding &) {
                      log.append(QStringLiteral("P %1").arg(ms));
                      if (onPause)
                          onPause();

@@ -1,7 +1,7 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 
-#include "lcd/LcdLink.h"
-#include "sim/LcdBoard.h"
+#include "lcd/DisplayModel.h"
+#include "sim/Hd44780.h"
 #include "ui/lcdview/ControllerStateView.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/ModuleChoices.h"
@@ -63,15 +63,11 @@ void VirtualLcdWindow::chooseRom(CharacterRom::Variant rom)
     refresh();
 }
 
-VirtualLcdWindow *createVirtualLcd(LcdBoard &board, const LcdLink &link, QWidget *mainWindow)
+void showBeside(QWidget *window, const QWidget *mainWindow)
 {
-    auto *window = new VirtualLcdWindow(board.controller(), link.display(), mainWindow);
-    if (mainWindow) {
-        const QScreen *screen = mainWindow->screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect();
-        if (available.isValid())
-            window->move(placeBeside(mainWindow->frameGeometry(), DesignSize, available));
-    }
+    const QScreen *screen = mainWindow->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (available.isValid())
+        window->move(placeBeside(mainWindow->frameGeometry(), window->size(), available));
     window->show();
-    return window;
 }

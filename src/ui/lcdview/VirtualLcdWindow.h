@@ -8,8 +8,6 @@
 class ControllerStateView;
 class DisplayModel;
 class Hd44780;
-class LcdBoard;
-class LcdLink;
 class LcdPanel;
 class ModuleChoices;
 
@@ -41,6 +39,5 @@ private:
     QTimer m_refreshTimer;
 };
 
-// Creates the virtual LCD for the module on board, following link's display
-// model, and shows it beside mainWindow, which owns it.
-VirtualLcdWindow *createVirtualLcd(LcdBoard &board, const LcdLink &link, QWidget *mainWindow);
+// Shows window beside mainWindow, on the same screen where there is room.
+void showBeside(QWidget *window, const QWidget *mainWindow);

@@ -51,9 +51,7 @@ void InstructionPanel::clearClick()
     m_link.WriteInstruction(0x01);
     DisplayModel &display = m_link.display();
     display.resetCursor();
-    m_status->setPanelText(StatusPanels::Row, QStringLiteral("Row:%1").arg(display.CursorRow));
-    m_status->setPanelText(StatusPanels::Column,
-                           QStringLiteral("Column:%1").arg(display.CursorColumn));
+    m_status->showCursor(display.CursorRow, display.CursorColumn);
 }
 
 void InstructionPanel::homeClick()
@@ -82,7 +80,7 @@ void InstructionPanel::stopClick()
 
 void InstructionPanel::init_displayClick()
 {
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Initializing Display"));
+    m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::Button);
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
+    m_status->showState(StatusPanels::Activity::Ready);
 }

@@ -25,6 +25,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     , m_status(new StatusPanels(this))
     , m_delay(new DelayPanel(this))
     , m_panel5(new QFrame(this))
+    , m_ritar(10, link.ending())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
@@ -51,6 +52,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);
 
     connect(m_delay->ritardo(), &QScrollBar::valueChanged, this, &MainWindow::ritardoChange);
+    connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
 
     // The delay bar, made first, follows the monitor's scroll bar in the tab
     // order; the focus starts on Clear all the same.
@@ -67,21 +69,20 @@ void MainWindow::FormCreate()
     ritardoChange(m_delay->ritardo()->value());
     m_link.SetPortBase(ParallelPort::DefaultBase);
     m_link.display().CursorRow = 1;
-    m_status->setPanelText(StatusPanels::Display, QStringLiteral("Display:4x16"));
-    m_status->setPanelText(StatusPanels::Port, QStringLiteral("LPT:378h"));
+    m_status->showDisplayType(QStringLiteral("4x16"));
+    m_status->showPort(m_link.PortBase());
     m_link.display().DisplayRows = 4;
     m_link.display().DisplayColumns = 16;
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Initializing Display"));
+    m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::StartUp);
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
+    m_status->showState(StatusPanels::Activity::Ready);
 }
 
 void MainWindow::ritardoChange(int position)
 {
     m_link.setDelayMs(float(position));
-    const QString text = DelayPanel::delayText(m_link.DelayMs());
-    m_status->setPanelText(StatusPanels::Delay, text);
-    m_delay->valueLabel()->setText(text);
+    m_status->showDelay(m_link.DelayMs());
+    m_delay->valueLabel()->setText(DelayPanel::delayText(m_link.DelayMs()));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -99,9 +100,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // A send looping or nested in a wait must not go on writing to the port
-    // once the program is on its way out.
-    m_text->endSends();
+    // Every loop that waits returns at its next wait, however deeply the
+    // waits are nested, and no pause holds up the end.
+    m_link.ending().raise();
     event->accept();
     emit closed();
 }

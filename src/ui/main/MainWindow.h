@@ -38,9 +38,7 @@ public:
     DelayPanel *delayPanel() const { return m_delay; }
     MonitorGroup *monitor() const { return m_monitor; }
     InstructionPanel *instructions() const { return m_instructions; }
-    KeyboardGroup *keyboardGroup() const { return m_keyboard; }
     TextGroup *textGroup() const { return m_text; }
-    MessageWait &ritar() { return m_ritar; }
 
 signals:
     void closed();
@@ -61,5 +59,5 @@ private:
     InstructionPanel *m_instructions = nullptr;
     KeyboardGroup *m_keyboard = nullptr;
     TextGroup *m_text = nullptr;
-    MessageWait m_ritar{10};
+    MessageWait m_ritar;
 };

@@ -4,13 +4,17 @@
 #include "ui/info/AboutWindow.h"
 #include "ui/info/ConnectionWindow.h"
 #include "ui/info/HelpWindow.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 
+#include "lcd/LcdLink.h"
+#include "sim/LcdBoard.h"
+
 #include <QScrollBar>
 
-ProgramWindows createProgramWindows(LcdLink &link)
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
 {
     ProgramWindows windows;
     windows.main = new MainWindow(link);
@@ -21,5 +25,15 @@ ProgramWindows createProgramWindows(LcdLink &link)
     windows.stateMachine = new StateMachineWindow(windows.main);
     windows.about = new AboutWindow(windows.main);
     windows.help = new HelpWindow(windows.main);
+    if (board)
+        windows.virtualLcd =
+            new VirtualLcdWindow(board->controller(), link.display(), windows.main);
     return windows;
+}
+
+void showProgramWindows(const ProgramWindows &windows)
+{
+    windows.main->show();
+    if (windows.virtualLcd)
+        showBeside(windows.virtualLcd, windows.main);
 }

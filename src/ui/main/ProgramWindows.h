@@ -4,11 +4,13 @@ class AboutWindow;
 class ConnectionWindow;
 class CustomCharactersWindow;
 class HelpWindow;
+class LcdBoard;
 class LcdLink;
 class MainWindow;
 class StateMachineWindow;
+class VirtualLcdWindow;
 
-// The program's six windows. The main window owns the others.
+// Every window of the program. The main window owns the others.
 struct ProgramWindows {
     MainWindow *main = nullptr;
     ConnectionWindow *connection = nullptr;
@@ -16,9 +18,14 @@ struct ProgramWindows {
     StateMachineWindow *stateMachine = nullptr;
     AboutWindow *about = nullptr;
     HelpWindow *help = nullptr;
+    // Only with the simulated module (board given).
+    VirtualLcdWindow *virtualLcd = nullptr;
 };
 
 // Creates the windows in their fixed order, each followed by its creation
-// handler; the main window's initialises the LCD. Only the main window is
-// meant to be shown.
-ProgramWindows createProgramWindows(LcdLink &link);
+// handler; the main window's initialises the LCD. All start hidden.
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr);
+
+// Shows what the user sees at start: the main window and, beside it, the
+// simulated module.
+void showProgramWindows(const ProgramWindows &windows);

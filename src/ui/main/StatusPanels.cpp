@@ -1,5 +1,7 @@
 #include "ui/main/StatusPanels.h"
 
+#include "ui/main/DelayPanel.h"
+
 #include <QLabel>
 
 namespace {
@@ -40,12 +42,60 @@ StatusPanels::StatusPanels(QWidget *parent)
     }
 }
 
-void StatusPanels::setPanelText(int index, const QString &text)
-{
-    m_panels.at(std::size_t(index))->setText(text);
-}
-
 QString StatusPanels::panelText(int index) const
 {
     return m_panels.at(std::size_t(index))->text();
+}
+
+void StatusPanels::setPanelText(Panel panel, const QString &text)
+{
+    m_panels.at(std::size_t(panel))->setText(text);
+}
+
+void StatusPanels::showDisplayType(const QString &caption)
+{
+    setPanelText(Display, QStringLiteral("Display:") + caption);
+}
+
+void StatusPanels::showPort(int base)
+{
+    setPanelText(Port, QStringLiteral("LPT:%1h").arg(QString::number(base, 16).toUpper()));
+}
+
+void StatusPanels::showCursor(int row, int column)
+{
+    setPanelText(Row, QStringLiteral("Row:%1").arg(row));
+    setPanelText(Column, QStringLiteral("Column:%1").arg(column));
+}
+
+void StatusPanels::showState(Activity activity)
+{
+    switch (activity) {
+    case Activity::InitializingDisplay:
+        setPanelText(State, QStringLiteral("Initializing Display"));
+        break;
+    case Activity::SendingData:
+        setPanelText(State, QStringLiteral("Sending Data"));
+        break;
+    case Activity::Ready:
+        setPanelText(State, QStringLiteral("Ready"));
+        break;
+    }
+}
+
+void StatusPanels::showCharacterSent(int row, int column, char byte)
+{
+    showCursor(row, column);
+    showState(Activity::SendingData);
+    setPanelText(Data, QString(QChar(uchar(byte))));
+}
+
+void StatusPanels::showFunction(const QString &caption)
+{
+    setPanelText(Function, caption);
+}
+
+void StatusPanels::showDelay(float delayMs)
+{
+    setPanelText(Delay, DelayPanel::delayText(delayMs));
 }

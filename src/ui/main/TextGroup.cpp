@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTextDocument>
 
 TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar, QWidget *parent)
@@ -49,7 +48,6 @@ TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &rita
 
     connect(m_button7, &QPushButton::clicked, this, &TextGroup::Button7Click);
     connect(m_edit2, &QPlainTextEdit::textChanged, this, [this] { m_designTextUntouched = false; });
-    connect(&m_sender, &TextSender::characterWritten, this, &TextGroup::showCharacter);
 }
 
 QByteArray TextGroup::textToSend() const
@@ -60,28 +58,14 @@ QByteArray TextGroup::textToSend() const
 
 void TextGroup::Button7Click()
 {
-    ++m_runningSends;
-    const auto done = qScopeGuard([this] {
-        if (--m_runningSends == 0)
-            m_endingSends = false;
-    });
     for (;;) {
         m_sender.send(textToSend());
         if (!m_loop->isChecked())
             break;
-        m_ritar.Wait();
-        if (m_endingSends)
+        if (!m_ritar.Wait())
             return;
     }
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Ready"));
-}
-
-void TextGroup::showCharacter(int row, int column, char byte)
-{
-    m_status->setPanelText(StatusPanels::Row, QStringLiteral("Row:%1").arg(row));
-    m_status->setPanelText(StatusPanels::Column, QStringLiteral("Column:%1").arg(column));
-    m_status->setPanelText(StatusPanels::State, QStringLiteral("Sending Data"));
-    m_status->setPanelText(StatusPanels::Data, QString(QChar(uchar(byte))));
+    m_status->showState(StatusPanels::Activity::Ready);
 }
 
 void TextGroup::Edit2Click()
@@ -98,12 +82,6 @@ void TextGroup::stop()
     m_sender.stop();
 }
 
-void TextGroup::endSends()
-{
-    if (m_runningSends > 0)
-        m_endingSends = true;
-}
-
 bool TextGroup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit2->viewport() && event->type() == QEvent::MouseButtonPress)
@@ -111,15 +89,23 @@ bool TextGroup::eventFilter(QObject *watched, QEvent *event)
     return QGroupBox::eventFilter(watched, event);
 }
 
+std::unique_ptr<QFileDialog> TextGroup::createLoadDialog(QWidget *parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // "*" rather than "*.*": on this system a name need not have a dot.
+    dialog->setNameFilters({tr("Text Files (*.txt)"), tr("All Files (*)")});
+    dialog->selectNameFilter(tr("Text Files (*.txt)"));
+    return dialog;
+}
+
 void TextGroup::Load()
 {
-    QString selectedFilter = tr("Text Files (*.txt)");
-    // "*" rather than "*.*": on this system a name need not have a dot.
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, QString(), QString(), selectedFilter + QStringLiteral(";;") + tr("All Files (*)"),
-        &selectedFilter);
-    if (!fileName.isEmpty())
-        loadFile(fileName);
+    const std::unique_ptr<QFileDialog> dialog = createLoadDialog(this);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    loadFile(dialog->selectedFiles().constFirst());
 }
 
 bool TextGroup::loadFile(const QString &fileName)

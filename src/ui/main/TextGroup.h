@@ -2,8 +2,11 @@
 
 #include <QGroupBox>
 
+#include <memory>
+
 class MessageWait;
 class QCheckBox;
+class QFileDialog;
 class QPlainTextEdit;
 class QPushButton;
 class StatusPanels;
@@ -29,13 +32,13 @@ public:
     void Edit2Click();
     // The Stop button's part: no further pass after the one under way.
     void stop();
-    // Lets every running send return at its next wait without writing any
-    // more, however deeply the sends are nested; for a window that closes.
-    void endSends();
+    // The dialog that Load runs, set up but not yet shown.
+    static std::unique_ptr<QFileDialog> createLoadDialog(QWidget *parent);
 
 public slots:
     // Asks for a text file and puts its content into the text box.
     void Load();
+
     // The same without the dialog. False, with an error box shown and the box
     // unchanged, when the file cannot be read.
     bool loadFile(const QString &fileName);
@@ -44,7 +47,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showCharacter(int row, int column, char byte);
     QByteArray textToSend() const;
 
     TextSender &m_sender;
@@ -54,6 +56,4 @@ private:
     QPlainTextEdit *m_edit2;
     QCheckBox *m_loop;
     bool m_designTextUntouched = true;
-    int m_runningSends = 0;
-    bool m_endingSends = false;
 };

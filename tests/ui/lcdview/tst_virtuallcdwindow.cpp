@@ -2,11 +2,13 @@
 #include "PaintCounter.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LcdLink.h"
-#include "platform/SimulatedPortIo.h"
+#include "platform/SimulatedLcdPort.h"
 #include "sim/LcdBoard.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/lcdview/WindowPlacement.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -168,15 +170,21 @@ void TestVirtualLcdWindow::noPaintWhileNothingChanges()
 
 void TestVirtualLcdWindow::createdBesideTheMainWindow()
 {
-    SimulatedPortIo io;
-    LcdLink link(io, [](int) {});
-    LcdBoard board;
-    QWidget mainWindow;
-    mainWindow.show();
-    VirtualLcdWindow *window = createVirtualLcd(board, link, &mainWindow);
-    QCOMPARE(window->parent(), &mainWindow);
+    SimulatedLcdPort io;
+    LcdLink link(io, [](int, const ProgramEnding &) {});
+    const ProgramWindows windows = createProgramWindows(link, &io.board());
+    const std::unique_ptr<MainWindow> mainWindow(windows.main);
+    VirtualLcdWindow *window = windows.virtualLcd;
+    QVERIFY(window);
+    QCOMPARE(window->parent(), mainWindow.get());
     QVERIFY(window->isWindow());
+    QVERIFY(!window->isVisible());
+    showProgramWindows(windows);
     QVERIFY(window->isVisible());
+
+    const ProgramWindows noModule = createProgramWindows(link);
+    const std::unique_ptr<MainWindow> secondMain(noModule.main);
+    QVERIFY2(!noModule.virtualLcd, "real ports have no virtual module to show");
 }
 
 void TestVirtualLcdWindow::placeBeside_data()

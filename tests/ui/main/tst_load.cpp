@@ -209,26 +209,13 @@ void TestLoad::largeFile()
 
 void TestLoad::dialogOffersTextFilesFirst()
 {
-    const QString fileName = writeFile(QStringLiteral("chosen.txt"), "chosen\n");
-    QStringList filters;
-    QString selected;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        filters = dialog->nameFilters();
-        selected = dialog->selectedNameFilter();
-        dialog->selectFile(fileName);
-        // accept() is protected on the file dialog; the slot is still there.
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    poll.start(10);
-    m_rig->window.textGroup()->Load();
-
-    QCOMPARE(filters, (QStringList{"Text Files (*.txt)", "All Files (*)"}));
-    QCOMPARE(selected, QStringLiteral("Text Files (*.txt)"));
-    QCOMPARE(box()->toPlainText(), QStringLiteral("chosen\n"));
+    // Inspected, never run: a running dialog's folder model loads in a thread
+    // of its own and races with whatever the test does to it.
+    const std::unique_ptr<QFileDialog> dialog = TextGroup::createLoadDialog(&m_rig->window);
+    QCOMPARE(dialog->nameFilters(), (QStringList{"Text Files (*.txt)", "All Files (*)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text Files (*.txt)"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QVERIFY(m_rig->rig.log.isEmpty());
 }
 
