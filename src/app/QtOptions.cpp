@@ -92,3 +92,21 @@ QStringList QtOptions::take(QStringList *arguments, const QStringList &ownNames,
     *arguments = kept;
     return taken;
 }
+
+QStringList QtOptions::arguments(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+QtOptions::ArgumentVector::ArgumentVector(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        m_bytes.push_back(argument.toLocal8Bit());
+    for (QByteArray &bytes : m_bytes)
+        m_pointers.push_back(bytes.data());
+    m_pointers.push_back(nullptr);
+    m_count = int(m_bytes.size());
+}

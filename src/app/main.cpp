@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/ParallelPort.h"
 #include "platform/PortBackend.h"
 #include "platform/PortTrace.h"
-#include "platform/SimulatedPortIo.h"
+#include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
 #include "sim/LcdBoard.h"
 #include "ui/main/MainWindow.h"
@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -27,35 +26,6 @@ int fail(const QString &message)
     std::fprintf(stderr, "%s\n", qPrintable(message));
     return 2;
 }
-
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// An argc and argv for QApplication, alive as long as it is.
-class ArgumentVector {
-public:
-    explicit ArgumentVector(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            m_bytes.push_back(argument.toLocal8Bit());
-        for (QByteArray &bytes : m_bytes)
-            m_pointers.push_back(bytes.data());
-        m_pointers.push_back(nullptr);
-        m_count = int(m_bytes.size());
-    }
-    int &count() { return m_count; }
-    char **values() { return m_pointers.data(); }
-
-private:
-    std::vector<QByteArray> m_bytes;
-    std::vector<char *> m_pointers;
-    int m_count = 0;
-};
 
 // Said on stderr at once, from whichever thread saw the failure, and in a box
 // on the user-interface thread once its event loop gets there.
@@ -79,7 +49,7 @@ int main(int argc, char *argv[])
     // Everything that can refuse the command line, the backend or the trace
     // comes before the QApplication, so that help and errors need no display.
     CommandLine options;
-    const CommandLineVerdict verdict = parseCommandLine(argumentList(argc, argv), &options);
+    const CommandLineVerdict verdict = parseCommandLine(QtOptions::arguments(argc, argv), &options);
     if (verdict.action == CommandLineVerdict::Print) {
         std::fputs(qPrintable(verdict.text), stdout);
         return 0;
@@ -89,15 +59,12 @@ int main(int argc, char *argv[])
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    // Outlives the backend and the windows that watch it.
-    LcdBoard lcdBoard;
-    lcdBoard.controller().setRom(options.rom);
     PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
-    // Plugged in before the start-up initialisation reaches it.
-    if (backend.simulated)
-        backend.simulated->attach(ParallelPort::DefaultBase, &lcdBoard);
+    LcdBoard *lcdBoard = backend.simulated ? &backend.simulated->board() : nullptr;
+    if (lcdBoard)
+        lcdBoard->controller().setRom(options.rom);
     // Every access passes here, so that traces and recorders can watch it.
     ObservedPortIo observedIo(*backend.io, micros);
     PortIo *io = &observedIo;
@@ -110,7 +77,7 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
-    ArgumentVector qtArguments(options.qtArguments);
+    QtOptions::ArgumentVector qtArguments(options.qtArguments);
     QApplication app(qtArguments.count(), qtArguments.values());
     // Only once nothing can fail any more, so that a bad argument is the one
     // line on stderr.
@@ -122,8 +89,7 @@ int main(int argc, char *argv[])
     LcdLink link(*io, sleepMilliseconds);
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows =
-        createProgramWindows(link, backend.simulated ? &lcdBoard : nullptr);
+    const ProgramWindows windows = createProgramWindows(link, lcdBoard);
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);

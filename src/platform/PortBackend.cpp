@@ -2,7 +2,7 @@
 
 #include "platform/DirectPortIo.h"
 #include "platform/ParallelPort.h"
-#include "platform/SimulatedPortIo.h"
+#include "platform/SimulatedLcdPort.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ OpenedPort openDirect(bool automatic)
 OpenedPort openSimulated(const MicrosClock &clock)
 {
     OpenedPort opened;
-    auto simulated = std::make_unique<SimulatedPortIo>(clock);
+    auto simulated = std::make_unique<SimulatedLcdPort>(clock);
     opened.simulated = simulated.get();
     opened.description = "simulated ports at " + ParallelPort::basesText(" and ");
     opened.io = std::move(simulated);

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-class SimulatedPortIo;
+class SimulatedLcdPort;
 
 // One way of reaching the parallel ports, opened.
 struct OpenedPort {
     std::unique_ptr<PortIo> io; // null when the backend could not be opened
-    // The simulated ports when this is the simulated backend, so that the
-    // LCD module can be plugged in; null for real ports.
-    SimulatedPortIo *simulated = nullptr;
+    // The simulated ports with their LCD module when this is the simulated
+    // backend, so that the module can be shown; null for real ports.
+    SimulatedLcdPort *simulated = nullptr;
     std::string description; // what was opened, for the user
     std::string error;       // why not, when io is null
     std::vector<std::string> notes;
@@ -37,7 +37,7 @@ inline constexpr const char *AutomaticBackend = "auto";
 struct PortBackend {
     std::string name;
     std::unique_ptr<PortIo> io; // null when the requested backend failed
-    SimulatedPortIo *simulated = nullptr;
+    SimulatedLcdPort *simulated = nullptr;
     std::string error;              // one line naming the device and the reason
     std::vector<std::string> notes; // lines for stderr: what was taken and why
 };

@@ -5,11 +5,11 @@
 SimulatedLcdPort::SimulatedLcdPort(MicrosClock clock)
     : SimulatedPortIo(std::move(clock))
 {
-    attach(ParallelPort::Bases[0], &m_board);
+    attach(ParallelPort::DefaultBase, &m_board);
 }
 
 // The board goes before the ports that point at it: unplug it first.
 SimulatedLcdPort::~SimulatedLcdPort()
 {
-    attach(ParallelPort::Bases[0], nullptr);
+    attach(ParallelPort::DefaultBase, nullptr);
 }

@@ -1,5 +1,5 @@
 #include "platform/PortBackend.h"
-#include "platform/SimulatedPortIo.h"
+#include "platform/SimulatedLcdPort.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +22,7 @@ std::vector<PortBackendOpener> fakeBackends(const QString &working, QStringList 
                                    opened.error = backend + " refused";
                                    return opened;
                                }
-                               auto io = std::make_unique<SimulatedPortIo>();
+                               auto io = std::make_unique<SimulatedLcdPort>();
                                if (backend == "sim")
                                    opened.simulated = io.get();
                                opened.io = std::move(io);

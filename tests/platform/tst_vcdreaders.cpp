@@ -25,7 +25,7 @@ bool writeStartUpTrace(const QString &path)
         return false;
     VcdTrace trace(file, port, "Tue Dec 15 13:09:51 2026", "Tavelo 0.1.0");
     io.addObserver(&trace);
-    LcdLink link(io, [&now](int ms) { now += std::uint64_t(ms) * 1000; });
+    LcdLink link(io, [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
     link.SetPortBase(0x378);
     link.setDelayMs(10);
     link.InitializeDisplay(InitVariant::StartUp);
