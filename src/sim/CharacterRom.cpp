@@ -44,8 +44,3 @@ CharacterRom::Glyph CharacterRom::glyph(Variant variant, std::uint8_t code)
 {
     return variant == Variant::A02 ? a02Glyph(code) : a00Glyph(code);
 }
-
-const char *CharacterRom::variantName(Variant variant)
-{
-    return variant == Variant::A02 ? "A02" : "A00";
-}

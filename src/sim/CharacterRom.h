@@ -18,6 +18,4 @@ public:
     // Codes 0x00 to 0x0F are the CGRAM characters and have no ROM pattern;
     // they and every unassigned code come back blank.
     static Glyph glyph(Variant variant, std::uint8_t code);
-
-    static const char *variantName(Variant variant);
 };

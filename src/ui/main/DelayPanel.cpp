@@ -28,6 +28,7 @@ DelayPanel::DelayPanel(QWidget *parent)
     m_ritardo->setPageStep(1);
     m_ritardo->setValue(10);
     m_ritardo->setGeometry(8, 23, 161, 16);
+    connect(m_ritardo, &QScrollBar::valueChanged, this, &DelayPanel::delayChanged);
 }
 
 QString DelayPanel::delayText(float delayMs)

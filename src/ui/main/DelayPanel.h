@@ -19,6 +19,10 @@ public:
     // The delay as the program writes it: a plain whole number.
     static QString delayText(float delayMs);
 
+signals:
+    // The user moved the scroll bar, by mouse or keyboard.
+    void delayChanged(int ms);
+
 private:
     QScrollBar *m_ritardo;
     QLabel *m_label1;

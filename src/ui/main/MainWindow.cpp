@@ -51,7 +51,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_delay->setGeometry(346, 321, 177, 46);
     m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);
 
-    connect(m_delay->ritardo(), &QScrollBar::valueChanged, this, &MainWindow::ritardoChange);
+    connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
     connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
 
     // The delay bar, made first, follows the monitor's scroll bar in the tab
