@@ -5,6 +5,7 @@
 #include "platform/SimulatedLcdPort.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/ShiftPanel.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
@@ -40,7 +41,12 @@ int main(int argc, char *argv[])
                 child->grab().save(outDir + QLatin1Char('/') + child->objectName() +
                                    QStringLiteral(".png"));
         }
-        app.quit();
+        // The shift control, its cover slid up out of the way.
+        windows.main->shiftPanel()->openCover();
+        QTimer::singleShot(400, &app, [&] {
+            windows.main->grab().save(outDir + QStringLiteral("/main-shift.png"));
+            app.quit();
+        });
     });
     const int status = QApplication::exec();
     delete windows.main;

@@ -6,6 +6,7 @@
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
 #include "ui/main/KeyboardGroup.h"
+#include "ui/main/ShiftPanel.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -24,7 +25,6 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     , m_sender(new TextSender(link, this))
     , m_status(new StatusPanels(this))
     , m_delay(new DelayPanel(this))
-    , m_panel5(new QFrame(this))
     , m_ritar(10, link.ending())
 {
     setObjectName(QStringLiteral("Form1"));
@@ -36,6 +36,8 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_instructions->setGeometry(344, 41, 185, 113);
     m_keyboard = new KeyboardGroup(link, this);
     m_keyboard->setGeometry(9, 181, 321, 105);
+    m_shift = new ShiftPanel(link, m_ritar, this);
+    m_shift->setGeometry(12, 289, 169, 81);
     m_text = new TextGroup(*m_sender, m_status, m_ritar, this);
     m_text->setGeometry(344, 161, 241, 153);
     m_instructions->setTextGroup(m_text);
@@ -43,10 +45,6 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     // the port, does not hold the focus when the window opens.
     m_monitor = new MonitorGroup(link, this);
     m_monitor->setGeometry(8, 25, 321, 152);
-
-    m_panel5->setObjectName(QStringLiteral("Panel5"));
-    m_panel5->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel5->setGeometry(12, 289, 169, 81);
 
     m_delay->setGeometry(346, 321, 177, 46);
     m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);

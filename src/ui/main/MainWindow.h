@@ -10,7 +10,7 @@ class InstructionPanel;
 class KeyboardGroup;
 class LcdLink;
 class MonitorGroup;
-class QFrame;
+class ShiftPanel;
 class StatusPanels;
 class TextGroup;
 class TextSender;
@@ -39,6 +39,7 @@ public:
     MonitorGroup *monitor() const { return m_monitor; }
     InstructionPanel *instructions() const { return m_instructions; }
     TextGroup *textGroup() const { return m_text; }
+    ShiftPanel *shiftPanel() const { return m_shift; }
 
 signals:
     void closed();
@@ -54,10 +55,10 @@ private:
     TextSender *m_sender;
     StatusPanels *m_status;
     DelayPanel *m_delay;
-    QFrame *m_panel5;
     MonitorGroup *m_monitor = nullptr;
     InstructionPanel *m_instructions = nullptr;
     KeyboardGroup *m_keyboard = nullptr;
     TextGroup *m_text = nullptr;
+    ShiftPanel *m_shift = nullptr;
     MessageWait m_ritar;
 };

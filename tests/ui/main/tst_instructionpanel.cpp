@@ -214,6 +214,11 @@ void TestInstructionPanel::escapeClicksClear_data()
         QTest::addRow("focus on %s", button) << button << Qt::KeyboardModifiers() << true;
     QTest::newRow("focus in the text box") << "Edit2" << Qt::KeyboardModifiers() << true;
     QTest::newRow("focus on Loop") << "loop" << Qt::KeyboardModifiers() << true;
+    // The shift control's Close lies further on in the window's order.
+    for (const char *control :
+         {"CheckBox1", "shpos", "left_shift_but", "right_shift_but", "CheckBox2", "BitBtn1"})
+        QTest::addRow("focus on %s under the shift cover", control)
+            << control << Qt::KeyboardModifiers() << true;
     QTest::newRow("with Shift") << "home" << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
     QTest::newRow("with Ctrl") << "home" << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
     QTest::newRow("with Alt") << "home" << Qt::KeyboardModifiers(Qt::AltModifier) << false;

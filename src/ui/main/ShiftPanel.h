@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFrame>
+
+#include <cstdint>
+
+class ArrowButton;
+class LcdLink;
+class MessageWait;
+class NumberEdit;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SlidingPanel;
+
+// The shift control: moves the display or the controller's cursor left or
+// right, a counted number of times and then, while Loop is ticked, once every
+// two message-handling waits. Its controls lie under a cover that slides up
+// when clicked and back down with Close.
+class ShiftPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    static inline const QString DisplayShiftCaption = QStringLiteral("Display Shift Selected");
+    static inline const QString CursorShiftCaption = QStringLiteral("Cursor Shift Selected");
+
+    ShiftPanel(LcdLink &link, MessageWait &ritar, QWidget *parent = nullptr);
+
+    // Slides the cover up, as a click on it does.
+    void openCover();
+    // Slides the cover back down over the controls, as Close does.
+    void closeCover();
+
+    SlidingPanel *cover() const { return m_cover; }
+
+    // The instruction an arrow sends: a display shift or a cursor move.
+    static std::uint8_t shiftInstruction(bool right, bool displayShift);
+
+    void antMovablePanel1Click();
+    void Image1Click();
+    void Label3Click();
+    void BitBtn1Click();
+    void CheckBox1Click();
+    void right_shift_butClick();
+    void left_shift_butClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createCover();
+    void shift(bool right);
+    void setEnable(bool high);
+
+    LcdLink &m_link;
+    MessageWait &m_ritar;
+    QCheckBox *m_checkBox1 = nullptr;
+    QCheckBox *m_checkBox2 = nullptr;
+    NumberEdit *m_shpos = nullptr;
+    ArrowButton *m_left = nullptr;
+    ArrowButton *m_right = nullptr;
+    QPushButton *m_bitBtn1 = nullptr;
+    SlidingPanel *m_cover = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_label3 = nullptr;
+};

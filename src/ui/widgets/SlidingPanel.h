@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFrame>
+#include <QTimer>
+
+// A raised panel that slides up out of its place and back, one step per tick
+// of its own timer, to uncover what lies beneath it. Both moves return at
+// once; the steps come later, on the user-interface thread, and the timer
+// runs only while the panel is on its way.
+class SlidingPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int TickMs = 25;
+
+    explicit SlidingPanel(QWidget *parent = nullptr);
+
+    // The place the panel rests in while down; UndoMove brings it back here.
+    void setDesignGeometry(const QRect &geometry);
+    QPoint designPosition() const { return m_designPosition; }
+
+    int movePerTick() const { return m_movePerTick; }
+    void setMovePerTick(int pixels) { m_movePerTick = pixels; }
+    int moveLength() const { return m_moveLength; }
+    void setMoveLength(int pixels) { m_moveLength = pixels; }
+
+    // How far the panel stands above its design place.
+    int raisedBy() const { return m_raisedBy; }
+    bool isMoving() const { return m_timer.isActive(); }
+
+    // Caption drawn in the middle of the panel.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    // Slides up by moveLength(); on a panel that is already up it ends at once.
+    void DoMove();
+    // Slides back down; on a panel that is already down it ends at once.
+    void UndoMove();
+
+    // The next height on the way from raisedBy to target, at most step away.
+    static int nextRaise(int raisedBy, int target, int step);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void moveTowards(int target);
+    void tick();
+    void place();
+
+    QTimer m_timer;
+    QPoint m_designPosition;
+    QString m_caption;
+    int m_movePerTick = 10;
+    int m_moveLength = 100;
+    int m_raisedBy = 0;
+    int m_target = 0;
+    bool m_pressed = false;
+};
