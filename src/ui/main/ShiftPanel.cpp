@@ -81,6 +81,8 @@ void ShiftPanel::createCover()
     m_cover->setDesignGeometry({0, 1, 167, 79});
     m_cover->setMovePerTick(10);
     m_cover->setMoveLength(100);
+    m_cover->setAccessibleName(QStringLiteral("antMovablePanel1"));
+    m_cover->setAccessibleDescription(tr("Cover over the shift control; a click slides it up"));
 
     m_image1 = new QLabel(m_cover);
     m_image1->setObjectName(QStringLiteral("Image1"));
@@ -88,6 +90,8 @@ void ShiftPanel::createCover()
     m_image1->setScaledContents(true);
     m_image1->setPixmap(shiftCoverPicture(m_image1->size()));
     m_image1->installEventFilter(this);
+    m_image1->setAccessibleName(QStringLiteral("Image1"));
+    m_image1->setAccessibleDescription(tr("Picture on the shift control's cover"));
 
     m_label3 = new QLabel(QStringLiteral("SHIFT CONTROL"), m_cover);
     m_label3->setObjectName(QStringLiteral("Label3"));

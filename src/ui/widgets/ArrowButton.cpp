@@ -7,7 +7,7 @@
 #include <algorithm>
 
 ArrowButton::ArrowButton(Direction direction, QWidget *parent)
-    : QAbstractButton(parent)
+    : QPushButton(parent)
     , m_direction(direction)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -63,7 +63,7 @@ bool ArrowButton::event(QEvent *event)
     default:
         break;
     }
-    return QAbstractButton::event(event);
+    return QPushButton::event(event);
 }
 
 void ArrowButton::paintEvent(QPaintEvent *)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QPolygonF>
+#include <QPushButton>
 
 // A push button drawn as a flat arrow pointing left or right. The arrow takes
 // its hot colour while the mouse is over it; the hint goes in the tool tip.
-class ArrowButton : public QAbstractButton {
+class ArrowButton : public QPushButton {
     Q_OBJECT
 
 public:
