@@ -9,11 +9,14 @@ class DelayPanel;
 class InstructionPanel;
 class KeyboardGroup;
 class LcdLink;
+class MainMenu;
+class MenuDispatch;
 class MonitorGroup;
 class QFrame;
 class StatusPanels;
 class TextGroup;
 class TextSender;
+struct ProgramWindows;
 
 // The main window: the port monitor, the instruction and text groups, the
 // on-screen keyboard, the shift control, the delay control and the status bar,
@@ -39,6 +42,11 @@ public:
     MonitorGroup *monitor() const { return m_monitor; }
     InstructionPanel *instructions() const { return m_instructions; }
     TextGroup *textGroup() const { return m_text; }
+    MainMenu *menu() const { return m_menu; }
+    MenuDispatch *menuDispatch() const { return m_dispatch; }
+
+    // The windows that the menu shows, once they exist.
+    void setWindows(const ProgramWindows &windows);
 
 signals:
     void closed();
@@ -59,5 +67,7 @@ private:
     InstructionPanel *m_instructions = nullptr;
     KeyboardGroup *m_keyboard = nullptr;
     TextGroup *m_text = nullptr;
+    MainMenu *m_menu = nullptr;
+    MenuDispatch *m_dispatch = nullptr;
     MessageWait m_ritar;
 };
