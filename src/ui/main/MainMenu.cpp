@@ -11,6 +11,8 @@ MainMenu::MainMenu(QWidget *parent)
     : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("IAeverMainMenuSe1"));
+    setAccessibleName(QStringLiteral("IAeverMainMenuSe1"));
+    setAccessibleDescription(tr("The program's commands"));
     setFont(menuFont());
     // Within the window, whatever the desktop's habit of a global menu bar.
     setNativeMenuBar(false);

@@ -56,7 +56,6 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
     m_menu = new MainMenu(this);
     m_menu->setGeometry(0, 0, DesignClientSize.width(), m_menu->sizeHint().height());
-    m_menu->yieldAccessLetters(this);
     m_dispatch = new MenuDispatch(*this);
     connect(m_menu, &MainMenu::itemSelected, m_dispatch,
             &MenuDispatch::IAeverMainMenuSe1SelectItem);
@@ -68,6 +67,8 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     // order; the focus starts on Clear all the same.
     m_instructions->clearButton()->setFocus();
     ReturnPressesButton::install(QCoreApplication::instance());
+    // Last, so that every button of the window is there.
+    m_menu->yieldAccessLetters(this);
 }
 
 MainWindow::~MainWindow() = default;
