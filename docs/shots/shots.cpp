@@ -3,13 +3,16 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/SimulatedLcdPort.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/ShiftPanel.h"
 #include "ui/widgets/ProgramFont.h"
+#include "ui/widgets/SideBarMenu.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
@@ -45,7 +48,18 @@ int main(int argc, char *argv[])
         windows.main->shiftPanel()->openCover();
         QTimer::singleShot(400, &app, [&] {
             windows.main->grab().save(outDir + QStringLiteral("/main-shift.png"));
-            app.quit();
+            // The main window with a list open, the list drawn where it stands.
+            MainMenu *menu = windows.main->menu();
+            SideBarMenu *list = menu->list(QStringLiteral("Instructions"));
+            menu->setActiveAction(list->menuAction());
+            QTimer::singleShot(200, &app, [&, list] {
+                QPixmap shot = windows.main->grab();
+                QPainter painter(&shot);
+                painter.drawPixmap(windows.main->mapFromGlobal(list->pos()), list->grab());
+                painter.end();
+                shot.save(outDir + QStringLiteral("/main-menu.png"));
+                app.quit();
+            });
         });
     });
     const int status = QApplication::exec();

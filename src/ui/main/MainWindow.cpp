@@ -6,6 +6,9 @@
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
 #include "ui/main/KeyboardGroup.h"
+#include "ui/main/MainMenu.h"
+#include "ui/main/MenuDispatch.h"
+#include "ui/main/MenuTree.h"
 #include "ui/main/ShiftPanel.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
@@ -49,6 +52,13 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_delay->setGeometry(346, 321, 177, 46);
     m_status->setGeometry(0, 372, DesignClientSize.width(), DesignClientSize.height() - 372);
 
+    m_menu = new MainMenu(this);
+    m_menu->setGeometry(0, 0, DesignClientSize.width(), m_menu->sizeHint().height());
+    m_dispatch = new MenuDispatch(*this);
+    m_dispatch->setShiftControlOpener([this] { m_shift->openCover(); });
+    connect(m_menu, &MainMenu::itemSelected, m_dispatch,
+            &MenuDispatch::IAeverMainMenuSe1SelectItem);
+
     connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
     connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
 
@@ -56,6 +66,8 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     // order; the focus starts on Clear all the same.
     m_instructions->clearButton()->setFocus();
     ReturnPressesButton::install(QCoreApplication::instance());
+    // Last, so that every button of the window is there.
+    m_menu->yieldAccessLetters(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -71,9 +83,16 @@ void MainWindow::FormCreate()
     m_status->showPort(m_link.PortBase());
     m_link.display().DisplayRows = 4;
     m_link.display().DisplayColumns = 16;
+    m_menu->markChoice(QStringLiteral("4x16"));
+    m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
     m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::StartUp);
     m_status->showState(StatusPanels::Activity::Ready);
+}
+
+void MainWindow::setWindows(const ProgramWindows &windows)
+{
+    m_dispatch->setWindows(windows);
 }
 
 void MainWindow::ritardoChange(int position)

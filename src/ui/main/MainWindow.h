@@ -9,11 +9,14 @@ class DelayPanel;
 class InstructionPanel;
 class KeyboardGroup;
 class LcdLink;
+class MainMenu;
+class MenuDispatch;
 class MonitorGroup;
 class ShiftPanel;
 class StatusPanels;
 class TextGroup;
 class TextSender;
+struct ProgramWindows;
 
 // The main window: the port monitor, the instruction and text groups, the
 // on-screen keyboard, the shift control, the delay control and the status bar,
@@ -40,6 +43,11 @@ public:
     InstructionPanel *instructions() const { return m_instructions; }
     TextGroup *textGroup() const { return m_text; }
     ShiftPanel *shiftPanel() const { return m_shift; }
+    MainMenu *menu() const { return m_menu; }
+    MenuDispatch *menuDispatch() const { return m_dispatch; }
+
+    // The windows that the menu shows, once they exist.
+    void setWindows(const ProgramWindows &windows);
 
 signals:
     void closed();
@@ -60,5 +68,7 @@ private:
     KeyboardGroup *m_keyboard = nullptr;
     TextGroup *m_text = nullptr;
     ShiftPanel *m_shift = nullptr;
+    MainMenu *m_menu = nullptr;
+    MenuDispatch *m_dispatch = nullptr;
     MessageWait m_ritar;
 };

@@ -28,6 +28,7 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
     if (board)
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display(), windows.main);
+    windows.main->setWindows(windows);
     return windows;
 }
 

@@ -100,12 +100,25 @@ std::unique_ptr<QFileDialog> TextGroup::createLoadDialog(QWidget *parent)
     return dialog;
 }
 
-void TextGroup::Load()
+namespace {
+
+std::optional<QString> askForTextFile(QWidget *parent)
 {
-    const std::unique_ptr<QFileDialog> dialog = createLoadDialog(this);
+    const std::unique_ptr<QFileDialog> dialog = TextGroup::createLoadDialog(parent);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    loadFile(dialog->selectedFiles().constFirst());
+        return std::nullopt;
+    return dialog->selectedFiles().constFirst();
+}
+
+} // namespace
+
+TextGroup::LoadResult TextGroup::Load()
+{
+    const std::optional<QString> fileName =
+        m_chooseFile ? m_chooseFile(this) : askForTextFile(this);
+    if (!fileName)
+        return LoadResult::Cancelled;
+    return loadFile(*fileName) ? LoadResult::Loaded : LoadResult::Failed;
 }
 
 bool TextGroup::loadFile(const QString &fileName)

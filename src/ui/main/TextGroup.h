@@ -2,7 +2,9 @@
 
 #include <QGroupBox>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class MessageWait;
 class QCheckBox;
@@ -21,6 +23,10 @@ class TextGroup : public QGroupBox {
 public:
     static inline const QString DesignText = QStringLiteral("Enter Text here.");
 
+    enum class LoadResult { Failed, Cancelled, Loaded };
+    // Asks the user for the file to load: its name, or nothing when cancelled.
+    using FileChooser = std::function<std::optional<QString>(QWidget *parent)>;
+
     TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar,
               QWidget *parent = nullptr);
 
@@ -34,10 +40,13 @@ public:
     void stop();
     // The dialog that Load runs, set up but not yet shown.
     static std::unique_ptr<QFileDialog> createLoadDialog(QWidget *parent);
+    // The default runs createLoadDialog()'s dialog.
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 public slots:
-    // Asks for a text file and puts its content into the text box.
-    void Load();
+    // Asks for a text file and puts its content into the text box. Failed
+    // means the error box has been shown and the box is unchanged.
+    LoadResult Load();
 
     // The same without the dialog. False, with an error box shown and the box
     // unchanged, when the file cannot be read.
@@ -55,5 +64,6 @@ private:
     QPushButton *m_button7;
     QPlainTextEdit *m_edit2;
     QCheckBox *m_loop;
+    FileChooser m_chooseFile;
     bool m_designTextUntouched = true;
 };

@@ -56,21 +56,24 @@ void TestInstructionPanel::captionsAndAccelerators_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("accelerator");
+    // False where a menu heading has the same letter: Alt and the letter open
+    // the menu, and the button, still underlined, is reached by Tab and Space.
+    QTest::addColumn<bool>("reachedByAlt");
 
     QTest::newRow("clear") << "clear"
-                           << "&Clear" << int(Qt::Key_C);
+                           << "&Clear" << int(Qt::Key_C) << true;
     QTest::newRow("home") << "home"
-                          << "&Home" << int(Qt::Key_H);
+                          << "&Home" << int(Qt::Key_H) << false;
     QTest::newRow("instruction") << "instruction"
-                                 << "&Instruction" << int(Qt::Key_I);
+                                 << "&Instruction" << int(Qt::Key_I) << false;
     QTest::newRow("data") << "data"
-                          << "&Data" << int(Qt::Key_D);
+                          << "&Data" << int(Qt::Key_D) << true;
     QTest::newRow("stop") << "stop"
-                          << "Sto&p" << int(Qt::Key_P);
+                          << "Sto&p" << int(Qt::Key_P) << false;
     QTest::newRow("init display") << "init_display"
-                                  << "I&nit Display" << int(Qt::Key_N);
+                                  << "I&nit Display" << int(Qt::Key_N) << true;
     QTest::newRow("send data") << "Button7"
-                               << "&Send Data" << int(Qt::Key_S);
+                               << "&Send Data" << int(Qt::Key_S) << true;
 }
 
 void TestInstructionPanel::captionsAndAccelerators()
@@ -78,6 +81,7 @@ void TestInstructionPanel::captionsAndAccelerators()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(int, accelerator);
+    QFETCH(bool, reachedByAlt);
 
     auto *button = m_rig->find(qPrintable(name));
     QCOMPARE(button->text(), caption);
@@ -98,8 +102,18 @@ void TestInstructionPanel::captionsAndAccelerators()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
     QTest::keyClick(&window, Qt::Key(accelerator), Qt::AltModifier);
-    // An accelerator presses the button for a moment before the click.
-    QTRY_COMPARE(clicks.count(), 1);
+    if (reachedByAlt) {
+        // An accelerator presses the button for a moment before the click.
+        QTRY_COMPARE(clicks.count(), 1);
+        return;
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(clicks.count(), 0);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
 }
 
 void TestInstructionPanel::busLogs_data()

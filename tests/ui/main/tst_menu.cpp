@@ -1,0 +1,521 @@
+#include "LcdRig.h"
+#include "sim/LcdBoard.h"
+#include "ui/main/MainMenu.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/MenuDispatch.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/main/ShiftPanel.h"
+#include "ui/main/StatusPanels.h"
+#include "ui/main/TextGroup.h"
+#include "ui/monitor/MonitorGroup.h"
+#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/ProgramFont.h"
+#include "ui/widgets/SideBarMenu.h"
+#include "ui/widgets/SlidingPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The menu bar and what its commands do: the bar as the user sees it, the
+// dispatch of every caption, bad input, keyboard access, and Exit.
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bar();
+    void sideBarsFitTheirLists();
+    void dispatch_data();
+    void dispatch();
+    void addressWithoutNumber_data();
+    void addressWithoutNumber();
+    void load_data();
+    void load();
+    void accessLetters_data();
+    void accessLetters();
+    void barSeparatorIsSkipped();
+    void unappliedNumberIsRead();
+    void exitEndsALoopedSend();
+    void shiftControlSlidesTheCoverUp();
+
+private:
+    MainWindow *window() const { return m_windows.main; }
+    MainMenu *menu() const { return window()->menu(); }
+    QString panel(int index) const { return window()->statusPanels()->panelText(index); }
+    NumberEdit *dec378() const { return window()->monitor()->field(MonitorGroup::dec378); }
+    // What the panels and the model show, in one line.
+    QString state() const;
+    // Runs f, closing any error box it shows; returns the boxes' texts.
+    QStringList closingErrorBoxes(const std::function<void()> &f);
+    void showAndWait();
+
+    std::unique_ptr<LcdRig> m_rig;
+    std::unique_ptr<LcdBoard> m_board;
+    ProgramWindows m_windows;
+};
+
+void TestMenu::initTestCase()
+{
+    QApplication::setFont(programFont());
+}
+
+void TestMenu::init()
+{
+    m_rig = std::make_unique<LcdRig>();
+    m_board = std::make_unique<LcdBoard>();
+    m_windows = createProgramWindows(m_rig->link, m_board.get());
+    m_rig->log.clear();
+}
+
+void TestMenu::cleanup()
+{
+    delete m_windows.main;
+    m_windows = {};
+    m_board.reset();
+    m_rig.reset();
+}
+
+QString TestMenu::state() const
+{
+    const DisplayModel &display = m_rig->link.display();
+    QStringList checked;
+    for (const char *caption : {"278h", "378h", "3BCh", "1x8", "2x16", "2x40", "4x16"}) {
+        if (menu()->entry(QLatin1String(caption))->isChecked())
+            checked << caption;
+    }
+    return QStringLiteral("%1 %2 %3 %4 | %5x%6 at %7,%8 | ticked %9")
+        .arg(panel(StatusPanels::Display), panel(StatusPanels::Port), panel(StatusPanels::Row),
+             panel(StatusPanels::Column))
+        .arg(display.DisplayRows)
+        .arg(display.DisplayColumns)
+        .arg(display.CursorRow)
+        .arg(display.CursorColumn)
+        .arg(checked.join(u' '));
+}
+
+QStringList TestMenu::closingErrorBoxes(const std::function<void()> &f)
+{
+    QStringList shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << QStringLiteral("%1 [%2] %3")
+                         .arg(box->windowTitle())
+                         .arg(box->icon() == QMessageBox::Critical ? "error" : "other")
+                         .arg(box->text());
+            box->close();
+        }
+    });
+    poll.start(10);
+    f();
+    return shown;
+}
+
+void TestMenu::showAndWait()
+{
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+}
+
+void TestMenu::bar()
+{
+    // Headings with their access letters, "|" for the bar's separator; each
+    // list as "side bar: entries", "-" for a separator line.
+    QStringList headings;
+    QStringList lists;
+    for (QAction *action : menu()->actions()) {
+        if (!action->menu()) {
+            headings << QStringLiteral("|");
+            continue;
+        }
+        headings << action->text();
+        auto *list = qobject_cast<SideBarMenu *>(action->menu());
+        QStringList entries;
+        for (QAction *entry : list->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        lists << list->sideBarText() + QStringLiteral(": ") + entries.join(u',');
+    }
+    QCOMPARE(headings, (QStringList{"&File", "&Parallel Port Set Up", "&Lcd Set Up",
+                                    "&Instructions", "|", "&Help"}));
+    QCOMPARE(lists, (QStringList{
+                        "File: Load,State Machine,Schematic,Virtual LCD,-,Exit",
+                        "Port SetUp: 278h,378h,3BCh",
+                        "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20",
+                        "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
+                        "Cursor ON,Cursor OFF,Display ON,Display OFF,-,Initialize Display,Clear,"
+                        "Cursor Home,-,Write Data,Write Instruction,Set CGRAM Address,"
+                        "Set DDRAM Address",
+                        "Help: Help Topic,About",
+                    }));
+    // Where the port and display type stand after start-up.
+    QVERIFY(state().endsWith(QLatin1String("ticked 378h 4x16")));
+}
+
+void TestMenu::sideBarsFitTheirLists()
+{
+    const QFont font = SideBarMenu::sideBarFont();
+    for (QAction *action : menu()->actions()) {
+        auto *list = qobject_cast<SideBarMenu *>(action->menu());
+        if (!list)
+            continue;
+        list->popup({0, 0});
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QString text = list->sideBarText();
+        QVERIFY2(list->height() >= SideBarMenu::textHeight(text, font), qPrintable(text));
+        // Entries start right of the strip.
+        for (QAction *entry : list->actions())
+            QVERIFY2(list->actionGeometry(entry).left() >= SideBarMenu::barWidth(font),
+                     qPrintable(entry->text()));
+        list->close();
+    }
+}
+
+void TestMenu::dispatch_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("number"); // in dec378
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("state");
+
+    // Before each row: display 4x16, port 378h, row 2 at column 5.
+    const QString unchanged =
+        QStringLiteral("Display:4x16 LPT:378h Row:2 Column:5 | 4x16 at 2,5 | ticked 378h 4x16");
+    const auto instruction = [](const char *byte) {
+        return QStringLiteral("W 378 %1 | W 37A 0C | W 37A 08").arg(QLatin1String(byte));
+    };
+
+    const struct {
+        const char *caption;
+        const char *shown;
+    } windows[] = {
+        {"Help Topic", "Form6"},       {"About", "About"},
+        {"State Machine", "Form4"},    {"Schematic", "Form2"},
+        {"Custom Graphics", "custom"}, {"Virtual LCD", "VirtualLcd"},
+    };
+    for (const auto &w : windows)
+        QTest::addRow("%s shows %s", w.caption, w.shown) << w.caption << "0"
+                                                         << "" << w.shown << unchanged;
+
+    QTest::newRow("Shift Control writes nothing") << "Shift Control"
+                                                  << "0"
+                                                  << ""
+                                                  << "" << unchanged;
+    QTest::newRow("Blinking ON") << "Blinking ON"
+                                 << "0" << instruction("0F") << "" << unchanged;
+    QTest::newRow("Blinking OFF") << "Blinking OFF"
+                                  << "0" << instruction("0E") << "" << unchanged;
+    QTest::newRow("Cursor ON") << "Cursor ON"
+                               << "0" << instruction("0E") << "" << unchanged;
+    QTest::newRow("Cursor OFF") << "Cursor OFF"
+                                << "0" << instruction("0C") << "" << unchanged;
+    QTest::newRow("Display ON") << "Display ON"
+                                << "0" << instruction("0C") << "" << unchanged;
+    QTest::newRow("Display OFF") << "Display OFF"
+                                 << "0" << instruction("08") << "" << unchanged;
+
+    QString init;
+    for (const char *byte : {"30", "30", "30", "38", "08", "01", "06", "0C"})
+        init += QStringLiteral("W 378 %1 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10 | ")
+                    .arg(QLatin1String(byte));
+    init.chop(3);
+    QTest::newRow("Initialize Display presses init_display") << "Initialize Display"
+                                                             << "0" << init << "" << unchanged;
+    QTest::newRow("Clear presses clear: tracked cursor and panels start over")
+        << "Clear"
+        << "0" << instruction("01") << ""
+        << "Display:4x16 LPT:378h Row:1 Column:0 | 4x16 at 1,0 | ticked 378h 4x16";
+    QTest::newRow("Cursor Home presses home") << "Cursor Home"
+                                              << "0" << instruction("02") << "" << unchanged;
+    QTest::newRow("Write Data presses data") << "Write Data"
+                                             << "0"
+                                             << "W 37A 04 | P 10 | W 37A 00"
+                                             << "" << unchanged;
+    QTest::newRow("Write Instruction presses instruction") << "Write Instruction"
+                                                           << "0"
+                                                           << "W 37A 0C | W 37A 08"
+                                                           << "" << unchanged;
+
+    QTest::newRow("CGRAM address 3") << "Set CGRAM Address"
+                                     << "3" << instruction("43") << "" << unchanged;
+    QTest::newRow("DDRAM address 64: second row") << "Set DDRAM Address"
+                                                  << "64" << instruction("C0") << "" << unchanged;
+    QTest::newRow("DDRAM address 200 wraps to a CGRAM address")
+        << "Set DDRAM Address"
+        << "200" << instruction("48") << "" << unchanged;
+    QTest::newRow("CGRAM address 2147483647 keeps the low byte")
+        << "Set CGRAM Address"
+        << "2147483647" << instruction("3F") << "" << unchanged;
+
+    QTest::newRow("278h: no write")
+        << "278h"
+        << "0"
+        << ""
+        << ""
+        << "Display:4x16 LPT:278h Row:2 Column:5 | 4x16 at 2,5 | ticked 278h 4x16";
+    QTest::newRow("3BCh")
+        << "3BCh"
+        << "0"
+        << ""
+        << ""
+        << "Display:4x16 LPT:3BCh Row:2 Column:5 | 4x16 at 2,5 | ticked 3BCh 4x16";
+    QTest::newRow("378h again: no write, same text") << "378h"
+                                                     << "0"
+                                                     << ""
+                                                     << "" << unchanged;
+
+    QTest::newRow("2x16 starts the row over")
+        << "2x16"
+        << "0"
+        << ""
+        << ""
+        << "Display:2x16 LPT:378h Row:2 Column:5 | 2x16 at 2,0 | ticked 378h 2x16";
+    QTest::newRow("1x8 starts the row over")
+        << "1x8"
+        << "0"
+        << ""
+        << ""
+        << "Display:1x8 LPT:378h Row:2 Column:5 | 1x8 at 2,0 | ticked 378h 1x8";
+    QTest::newRow("2x40 keeps the column")
+        << "2x40"
+        << "0"
+        << ""
+        << ""
+        << "Display:2x40 LPT:378h Row:2 Column:5 | 2x40 at 2,5 | ticked 378h 2x40";
+    QTest::newRow("4x16 keeps the column") << "4x16"
+                                           << "0"
+                                           << ""
+                                           << "" << unchanged;
+
+    for (const char *heading :
+         {"File", "Parallel Port Set Up", "Lcd Set Up", "Instructions", "Help"})
+        QTest::addRow("heading %s", heading) << heading << "0"
+                                             << ""
+                                             << "" << unchanged;
+}
+
+void TestMenu::dispatch()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, number);
+    QFETCH(QString, log);
+    QFETCH(QString, shown);
+    QFETCH(QString, state);
+
+    DisplayModel &display = m_rig->link.display();
+    display.CursorRow = 2;
+    display.CursorColumn = 5;
+    window()->statusPanels()->showCursor(2, 5);
+    dec378()->setText(number);
+
+    // An entry is triggered; a heading's list is opened and closed again.
+    if (QAction *entry = menu()->entry(caption)) {
+        entry->trigger();
+    } else {
+        SideBarMenu *list = menu()->list(caption);
+        QVERIFY(list);
+        list->popup({0, 0});
+        list->close();
+    }
+
+    QCOMPARE(m_rig->log.joined(), log);
+    QStringList visible;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top != window() && !qobject_cast<QMenu *>(top))
+            visible << top->objectName();
+    }
+    QCOMPARE(visible.join(u' '), shown);
+    QCOMPARE(this->state(), state);
+    QCOMPARE(panel(StatusPanels::Function), caption);
+}
+
+void TestMenu::addressWithoutNumber_data()
+{
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("Set CGRAM Address") << "Set CGRAM Address";
+    QTest::newRow("Set DDRAM Address") << "Set DDRAM Address";
+}
+
+void TestMenu::addressWithoutNumber()
+{
+    QFETCH(QString, caption);
+
+    // The field takes no other text than digits; empty is what gets through.
+    dec378()->setText(QString());
+    window()->statusPanels()->showFunction(QStringLiteral("Clear"));
+    const QStringList shown = closingErrorBoxes([&] { menu()->entry(caption)->trigger(); });
+    QCOMPARE(shown, QStringList{"Tavelo [error] '' is not a valid integer value."});
+    QVERIFY(m_rig->log.isEmpty());
+    QCOMPARE(panel(StatusPanels::Function), QStringLiteral("Clear"));
+}
+
+void TestMenu::load_data()
+{
+    QTest::addColumn<QString>("file"); // "" cancels
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<QString>("function");
+
+    QTest::newRow("loaded") << "a.txt"
+                            << "from a file" << false << "Load";
+    QTest::newRow("cancelled") << ""
+                               << "kept" << false << "Load";
+    QTest::newRow("failed: panel 6 kept") << "missing.txt"
+                                          << "kept" << true << "About";
+}
+
+void TestMenu::load()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(bool, errorBox);
+    QFETCH(QString, function);
+
+    QTemporaryDir dir;
+    QFile a(dir.filePath(QStringLiteral("a.txt")));
+    QVERIFY(a.open(QIODevice::WriteOnly) && a.write("from a file") > 0);
+    a.close();
+    TextGroup *group = window()->textGroup();
+    group->textBox()->setPlainText(QStringLiteral("kept"));
+    group->setFileChooser([&](QWidget *) -> std::optional<QString> {
+        if (file.isEmpty())
+            return std::nullopt;
+        return dir.filePath(file);
+    });
+    window()->statusPanels()->showFunction(QStringLiteral("About"));
+
+    const QStringList shown = closingErrorBoxes([&] { menu()->entry("Load")->trigger(); });
+    QCOMPARE(shown.size(), errorBox ? 1 : 0);
+    QCOMPARE(group->textBox()->toPlainText(), text);
+    QCOMPARE(panel(StatusPanels::Function), function);
+    QVERIFY(m_rig->log.isEmpty());
+}
+
+void TestMenu::accessLetters_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("heading");
+
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "File";
+    QTest::newRow("Alt+P, not Stop") << int(Qt::Key_P) << "Parallel Port Set Up";
+    QTest::newRow("Alt+L") << int(Qt::Key_L) << "Lcd Set Up";
+    QTest::newRow("Alt+I, not Instruction") << int(Qt::Key_I) << "Instructions";
+    QTest::newRow("Alt+H, not Home") << int(Qt::Key_H) << "Help";
+}
+
+void TestMenu::accessLetters()
+{
+    QFETCH(int, letter);
+    QFETCH(QString, heading);
+
+    showAndWait();
+    QTest::keyClick(window(), Qt::Key(letter), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu()->list(heading));
+    QCOMPARE(panel(StatusPanels::Function), heading);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // No button took the letter as well.
+    QVERIFY(m_rig->log.isEmpty());
+}
+
+void TestMenu::barSeparatorIsSkipped()
+{
+    showAndWait();
+    QTest::keyClick(window(), Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu()->list("Instructions"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu()->list("Help"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+
+    // The line stands between the two headings, drawn and not chosen by a click.
+    QAction *separator = menu()->actions().at(4);
+    QVERIFY(!separator->menu());
+    const QRect line = menu()->actionGeometry(separator);
+    QVERIFY(line.width() > 0);
+    QVERIFY(line.left() >= menu()->actionGeometry(menu()->actions().at(3)).right());
+    QVERIFY(line.right() <= menu()->actionGeometry(menu()->actions().at(5)).left());
+    QTest::mouseClick(menu(), Qt::LeftButton, {}, line.center());
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(panel(StatusPanels::Function), QStringLiteral("Help"));
+}
+
+void TestMenu::unappliedNumberIsRead()
+{
+    showAndWait();
+    // Typed but not applied: the field stays out of the refresh while it is
+    // being edited, and opening the menu does not end the editing.
+    QTest::mouseClick(dec378(), Qt::LeftButton);
+    dec378()->selectAll();
+    QTest::keyClicks(dec378(), QStringLiteral("300"));
+    QTest::qWait(20);
+    QCOMPARE(dec378()->text(), QStringLiteral("300"));
+
+    bool listsOpenAtLoad = true;
+    window()->textGroup()->setFileChooser([&](QWidget *) -> std::optional<QString> {
+        listsOpenAtLoad = QApplication::activePopupWidget() != nullptr;
+        return std::nullopt;
+    });
+
+    SideBarMenu *list = menu()->list("Instructions");
+    QTest::mouseClick(menu(), Qt::LeftButton, {},
+                      menu()->actionGeometry(list->menuAction()).center());
+    QTRY_COMPARE(QApplication::activePopupWidget(), list);
+    QTest::mouseClick(list, Qt::LeftButton, {},
+                      list->actionGeometry(menu()->entry("Set DDRAM Address")).center());
+    QTRY_COMPARE(panel(StatusPanels::Function), QStringLiteral("Set DDRAM Address"));
+    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 AC | W 37A 0C | W 37A 08"));
+    QVERIFY(!window()->monitor()->refreshFlag(MonitorGroup::dec378));
+
+    // A choice closes the lists before its command runs.
+    QTest::keyClick(window(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    // Opened from the keyboard, the list starts on its first entry.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QTRY_COMPARE(panel(StatusPanels::Function), QStringLiteral("Load"));
+    QVERIFY(!listsOpenAtLoad);
+}
+
+void TestMenu::shiftControlSlidesTheCoverUp()
+{
+    SlidingPanel *cover = window()->shiftPanel()->cover();
+    QCOMPARE(cover->raisedBy(), 0);
+    menu()->entry(QStringLiteral("Shift Control"))->trigger();
+    QVERIFY(cover->isMoving());
+    QTRY_COMPARE(cover->raisedBy(), cover->moveLength());
+    QCOMPARE(panel(StatusPanels::Function), QStringLiteral("Shift Control"));
+}
+
+void TestMenu::exitEndsALoopedSend()
+{
+    showAndWait();
+    QSignalSpy closed(window(), &MainWindow::closed);
+    TextGroup *group = window()->textGroup();
+    group->textBox()->setPlainText(QStringLiteral("ab"));
+    group->loopBox()->setChecked(true);
+
+    // Chosen in the wait after the first pass.
+    QTimer::singleShot(0, this, [&] {
+        m_rig->log.append(QStringLiteral("exit"));
+        menu()->entry("Exit")->trigger();
+    });
+    group->Button7Click();
+
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!window()->isVisible());
+    QVERIFY(m_rig->link.ending().raised());
+    QVERIFY(m_rig->log.entries().endsWith(QStringLiteral("exit")));
+    QCOMPARE(m_rig->log.count(QStringLiteral("W 37A 04")), 2);
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
