@@ -87,18 +87,14 @@ void PinLamp::paintEvent(QPaintEvent *)
 
 void PinLamp::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
     event->accept();
 }
 
 void PinLamp::mouseReleaseEvent(QMouseEvent *event)
 {
-    // Like a button: press and release on the lamp make a click.
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
     event->accept();
-    if (click)
+    if (m_click.release(event, rect()))
         emit clicked();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ClickDetector.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -55,7 +57,7 @@ protected:
 
 private:
     bool m_ledOn = false;
-    bool m_pressed = false;
+    ClickDetector m_click;
     QColor m_colorOn{0x00, 0xff, 0x00};
     QColor m_colorOff{0x00, 0x80, 0x00};
     LedType m_ledType = LedType::Round;

@@ -77,17 +77,13 @@ void SlidingPanel::paintEvent(QPaintEvent *event)
 
 void SlidingPanel::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
     event->accept();
 }
 
 void SlidingPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    // A click is a press and a release of the left button over the panel.
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
     event->accept();
-    if (click)
+    if (m_click.release(event, rect()))
         emit clicked();
 }

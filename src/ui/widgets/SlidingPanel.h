@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ClickDetector.h"
+
 #include <QFrame>
 #include <QTimer>
 
@@ -60,5 +62,5 @@ private:
     int m_moveLength = 100;
     int m_raisedBy = 0;
     int m_target = 0;
-    bool m_pressed = false;
+    ClickDetector m_click;
 };
