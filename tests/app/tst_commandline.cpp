@@ -2,6 +2,7 @@
 #include "platform/ParportList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ private slots:
     void badInput();
     void tracedRun_data();
     void tracedRun();
+    void traceCutShortIsSaidAndEndsInFailure();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
 
@@ -270,6 +272,32 @@ void TestCommandLine::tracedRun()
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.constLast().startsWith(QLatin1Char('#')), qPrintable(lines.constLast()));
     }
+}
+
+void TestCommandLine::traceCutShortIsSaidAndEndsInFailure()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full to fill");
+    // Every write fails there, as on a full disk: the program says so once,
+    // runs on, and its exit status tells a script that the trace is not whole.
+    QProcess *process = start({QStringLiteral("--port=sim"), QStringLiteral("--trace=/dev/full")});
+    QVERIFY(process->waitForStarted());
+    QString said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said += QString::fromLocal8Bit(process->readAllStandardError());
+            return said.contains(QStringLiteral("cut short"));
+        },
+        20000));
+    QCOMPARE(process->state(), QProcess::Running);
+    process->terminate();
+    const Run run = finish(process);
+    QCOMPARE(run.exitCode, 1);
+    said += run.errorLines.join(QLatin1Char('\n'));
+    const QStringList reports = said.split(QLatin1Char('\n')).filter(QStringLiteral("cut short"));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.constFirst().startsWith(QStringLiteral("tavelo: ")), qPrintable(said));
+    QVERIFY2(reports.constFirst().contains(QStringLiteral("/dev/full")), qPrintable(said));
 }
 
 void TestCommandLine::qtOptionsReachQt_data()
