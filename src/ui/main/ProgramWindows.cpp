@@ -22,7 +22,8 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(windows.main);
     windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
-    windows.stateMachine = new StateMachineWindow(windows.main);
+    windows.stateMachine = new StateMachineWindow(link.ending(), windows.main);
+    windows.stateMachine->FormCreate();
     windows.about = new AboutWindow(windows.main);
     windows.help = new HelpWindow(windows.main);
     if (board)

@@ -1,0 +1,358 @@
+#include "LcdRig.h"
+#include "lcd/MessageWait.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/monitor/PinLamp.h"
+#include "ui/statemachine/StateDiagram.h"
+#include "ui/statemachine/StateMachineWindow.h"
+#include "ui/statemachine/WriteCycleMachine.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using E = StateElement;
+
+// With this seed the draws begin 0 4 1 2 3 2 1: the first pass finds data
+// on its third visit to the decision, the second on its fourth.
+constexpr quint32 Seed = 3;
+
+QString joined(const QStringList &entries)
+{
+    return entries.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+// The write-cycle machine in the running program: the order and length of
+// its waits, Stop, Start while it runs, and the program ending under it.
+// Every wait is a real message-processing wait of no length, so the tests
+// run at full speed while clicks and closes still arrive inside the waits;
+// the log notes the length that the wait was given.
+class TestStateMachine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void atCreation();
+    void onePass();
+    void stopDuringDecision_data();
+    void stopDuringDecision();
+    void stopDuringStep_data();
+    void stopDuringStep();
+    void fastPaceOutlastsAStop();
+    void startWhileRunning_data();
+    void startWhileRunning();
+    void endingStopsTheRun_data();
+    void endingStopsTheRun();
+    void closingTheWindowLeavesItRunning();
+
+private:
+    StateMachineWindow *window() const { return m_windows.stateMachine; }
+    WriteCycleMachine *machine() const { return window()->machine(); }
+    void click(const char *name) const
+    {
+        window()->findChild<QPushButton *>(QLatin1String(name))->click();
+    }
+    // Lets the posted moves arrive until the machine has stopped.
+    void runUntilStopped();
+    // Stops the machine inside its `visit`-th wait on `element`.
+    void stopAt(E element, int visit = 1);
+
+    std::unique_ptr<LcdRig> m_rig;
+    ProgramWindows m_windows;
+    QStringList m_waits;
+    std::function<void(E element, int visit)> m_onWait;
+};
+
+void TestStateMachine::init()
+{
+    m_rig = std::make_unique<LcdRig>();
+    m_windows = createProgramWindows(m_rig->link);
+    m_rig->log.clear();
+    m_waits.clear();
+    m_onWait = nullptr;
+    machine()->seedDraw(Seed);
+    machine()->setWait([this](MessageWait &rit) {
+        const E element = machine()->state();
+        QString entry = elementName(element) + QLatin1Char(' ') + QString::number(rit.Duration);
+        if (!window()->label()->text().isEmpty())
+            entry += QLatin1Char(' ') + window()->label()->text();
+        m_waits << entry;
+        if (m_onWait)
+            m_onWait(element, int(m_waits.filter(elementName(element) + QLatin1Char(' ')).size()));
+        MessageWait atOnce(0, m_rig->link.ending());
+        return atOnce.Wait();
+    });
+}
+
+void TestStateMachine::cleanup()
+{
+    delete m_windows.main;
+    m_windows = {};
+    m_rig.reset();
+}
+
+void TestStateMachine::runUntilStopped()
+{
+    QTRY_VERIFY(!machine()->isActive());
+    // Nothing is left to arrive.
+    const QStringList waits = m_waits;
+    const E state = machine()->state();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_waits, waits);
+    QCOMPARE(machine()->state(), state);
+}
+
+void TestStateMachine::stopAt(E element, int visit)
+{
+    m_onWait = [this, element, visit](E at, int n) {
+        if (at == element && n == visit)
+            click("Button2");
+    };
+}
+
+void TestStateMachine::atCreation()
+{
+    QVERIFY(window()->diagram()->isVisibleTo(window()));
+    QCOMPARE(window()->diagram()->active(), E::StateStart1);
+    QVERIFY(!machine()->isActive());
+    QVERIFY(!window()->led()->isLedOn());
+    QCOMPARE(window()->led()->currentColor(), QColor(0x80, 0x00, 0x80));
+    QCOMPARE(window()->led()->colorOn(), QColor(0x00, 0xff, 0x00));
+    QCOMPARE(window()->led()->ledType(), PinLamp::LedType::RectangleHorizontal);
+    QVERIFY(window()->label()->text().isEmpty());
+
+    // While inactive, setting the state runs nothing.
+    machine()->setState(E::StateBoolean1);
+    QCoreApplication::processEvents();
+    QCOMPARE(window()->diagram()->active(), E::StateBoolean1);
+    QVERIFY(m_waits.isEmpty());
+    QVERIFY(window()->label()->text().isEmpty());
+    QVERIFY(!machine()->isActive());
+}
+
+void TestStateMachine::onePass()
+{
+    m_windows.main->show();
+    stopAt(E::StateTransition5);
+    click("Button1");
+    runUntilStopped();
+
+    QCOMPARE(joined(m_waits), joined({
+                                  "StateStart1 500",
+                                  "StateStart1 500",
+                                  "StateBoolean1 500",
+                                  "StateBoolean1 500 Waiting Data",
+                                  "StateBoolean1 500 Waiting Data",
+                                  "StateTransition1 250 Data available",
+                                  "StateTransition2 250 Data available",
+                                  "StateTransition3 250 Data available",
+                                  "StateTransition4 500 Data available",
+                                  "StateTransition4 500 Data available",
+                                  "StateTransition5 500 Data available",
+                              }));
+    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+    QVERIFY(window()->led()->isLedOn());
+    // The monitor ran all along; nothing was written to the port.
+    QCOMPARE(m_rig->log.joined(), QString());
+}
+
+void TestStateMachine::stopDuringDecision_data()
+{
+    QTest::addColumn<int>("visit");
+    QTest::addColumn<E>("highlight");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("lit");
+
+    QTest::newRow("no data: the decision again, not run")
+        << 2 << E::StateBoolean1 << "Waiting Data" << false;
+    QTest::newRow("data: the first step, not run")
+        << 3 << E::StateTransition1 << "Data available" << true;
+}
+
+void TestStateMachine::stopDuringDecision()
+{
+    QFETCH(int, visit);
+    QFETCH(E, highlight);
+    QFETCH(QString, label);
+    QFETCH(bool, lit);
+
+    stopAt(E::StateBoolean1, visit);
+    click("Button1");
+    runUntilStopped();
+
+    QCOMPARE(m_waits.size(), 2 + visit);
+    QVERIFY(m_waits.last().startsWith(QStringLiteral("StateBoolean1 ")));
+    QCOMPARE(window()->diagram()->active(), highlight);
+    QCOMPARE(window()->label()->text(), label);
+    QCOMPARE(window()->led()->isLedOn(), lit);
+}
+
+void TestStateMachine::stopDuringStep_data()
+{
+    QTest::addColumn<E>("element");
+    QTest::addColumn<int>("visit");
+    QTest::addColumn<int>("waits");
+
+    QTest::newRow("start state, first wait") << E::StateStart1 << 1 << 2;
+    QTest::newRow("first step") << E::StateTransition1 << 1 << 6;
+    QTest::newRow("wait step, second wait") << E::StateTransition4 << 2 << 10;
+}
+
+void TestStateMachine::stopDuringStep()
+{
+    QFETCH(E, element);
+    QFETCH(int, visit);
+    QFETCH(int, waits);
+
+    stopAt(element, visit);
+    click("Button1");
+    runUntilStopped();
+
+    // The element's event ran to its end, and no further one ran.
+    QCOMPARE(m_waits.size(), waits);
+    QCOMPARE(window()->diagram()->active(), element);
+}
+
+void TestStateMachine::fastPaceOutlastsAStop()
+{
+    stopAt(E::StateTransition2);
+    click("Button1");
+    runUntilStopped();
+    QCOMPARE(machine()->ritDuration(), WriteCycleMachine::FastMs);
+
+    m_waits.clear();
+    stopAt(E::StateBoolean1);
+    click("Button1");
+    runUntilStopped();
+    QCOMPARE(joined(m_waits),
+             joined({"StateStart1 250 Data available", "StateStart1 250 Data available",
+                     "StateBoolean1 250 Data available"}));
+    // That visit found no data; the pace stays until the wait step.
+    QCOMPARE(machine()->ritDuration(), WriteCycleMachine::FastMs);
+}
+
+void TestStateMachine::startWhileRunning_data()
+{
+    QTest::addColumn<E>("element");
+    QTest::addColumn<int>("visit");
+    QTest::addColumn<QStringList>("waits");
+
+    // The old pass's event gives up in the wait that Start came in; the new
+    // pass runs alone until it is stopped at its fifth step.
+    const QStringList passTail{
+        "StateTransition1 250 Data available", "StateTransition2 250 Data available",
+        "StateTransition3 250 Data available", "StateTransition4 500 Data available",
+        "StateTransition4 500 Data available", "StateTransition5 500 Data available"};
+
+    QTest::newRow("in a step") << E::StateTransition2 << 1
+                               << QStringList{"StateStart1 500",
+                                              "StateStart1 500",
+                                              "StateBoolean1 500",
+                                              "StateBoolean1 500 Waiting Data",
+                                              "StateBoolean1 500 Waiting Data",
+                                              "StateTransition1 250 Data available",
+                                              "StateTransition2 250 Data available",
+                                              "StateStart1 250 Data available",
+                                              "StateStart1 250 Data available",
+                                              "StateBoolean1 250 Data available",
+                                              "StateBoolean1 250 Waiting Data",
+                                              "StateBoolean1 250 Waiting Data",
+                                              "StateBoolean1 250 Waiting Data"} +
+                                      passTail;
+    // The old visit's draw (4) is spent; the new pass draws the 1 and finds
+    // data at once, which the old visit must not overwrite.
+    QTest::newRow("in the decision, before its outcome shows")
+        << E::StateBoolean1 << 2
+        << QStringList{"StateStart1 500",
+                       "StateStart1 500",
+                       "StateBoolean1 500",
+                       "StateBoolean1 500 Waiting Data",
+                       "StateStart1 500 Waiting Data",
+                       "StateStart1 500 Waiting Data",
+                       "StateBoolean1 500 Waiting Data"} +
+               passTail;
+}
+
+void TestStateMachine::startWhileRunning()
+{
+    QFETCH(E, element);
+    QFETCH(int, visit);
+    QFETCH(QStringList, waits);
+
+    bool restarted = false;
+    m_onWait = [&](E at, int n) {
+        if (!restarted && at == element && n == visit) {
+            restarted = true;
+            click("Button1");
+        } else if (restarted && at == E::StateTransition5) {
+            click("Button2");
+        }
+    };
+    click("Button1");
+    runUntilStopped();
+
+    QCOMPARE(joined(m_waits), joined(waits));
+    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+}
+
+void TestStateMachine::endingStopsTheRun_data()
+{
+    QTest::addColumn<E>("element");
+    QTest::addColumn<int>("visit");
+    QTest::addColumn<int>("waits");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("start state, first of its two waits") << E::StateStart1 << 1 << 1 << "";
+    QTest::newRow("decision: no outcome shown") << E::StateBoolean1 << 1 << 3 << "";
+    QTest::newRow("wait step, first of its two waits")
+        << E::StateTransition4 << 1 << 9 << "Data available";
+}
+
+void TestStateMachine::endingStopsTheRun()
+{
+    QFETCH(E, element);
+    QFETCH(int, visit);
+    QFETCH(int, waits);
+    QFETCH(QString, label);
+
+    m_windows.main->show();
+    m_onWait = [this, element, visit](E at, int n) {
+        if (at == element && n == visit)
+            m_windows.main->close();
+    };
+    click("Button1");
+    runUntilStopped();
+
+    QVERIFY(m_rig->link.ending().raised());
+    QCOMPARE(m_waits.size(), waits);
+    QCOMPARE(window()->diagram()->active(), element);
+    QCOMPARE(window()->label()->text(), label);
+}
+
+void TestStateMachine::closingTheWindowLeavesItRunning()
+{
+    window()->showAndRaise();
+    m_onWait = [this](E at, int) {
+        if (at == E::StateTransition1)
+            window()->close();
+        else if (at == E::StateTransition5)
+            click("Button2");
+    };
+    click("Button1");
+    runUntilStopped();
+
+    QVERIFY(!window()->isVisible());
+    QCOMPARE(m_waits.size(), 11);
+    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+}
+
+QTEST_MAIN(TestStateMachine)
+#include "tst_statemachine.moc"
