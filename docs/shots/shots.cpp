@@ -7,6 +7,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/ShiftPanel.h"
+#include "ui/statemachine/StateMachineWindow.h"
+#include "ui/statemachine/WriteCycleMachine.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SideBarMenu.h"
 
@@ -37,6 +39,14 @@ int main(int argc, char *argv[])
         if (child->isWindow())
             child->show();
     }
+    // The state machine held mid-pass: data found, the third step lit.
+    WriteCycleMachine *machine = windows.stateMachine->machine();
+    machine->setWait([machine](MessageWait &) {
+        if (machine->state() == StateElement::StateTransition3)
+            machine->Stop();
+        return true;
+    });
+    windows.stateMachine->Button1Click();
     QTimer::singleShot(300, &app, [&] {
         windows.main->grab().save(outDir + QStringLiteral("/main.png"));
         for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
