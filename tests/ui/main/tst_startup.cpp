@@ -106,7 +106,7 @@ void TestStartup::panelsAfterStartup()
         texts << panels()->panelText(i);
     QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:", "Column:", "Ready",
                                  "Data:", "Function Selected", "10"}));
-    QCOMPARE(m_windows.main->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+    QCOMPARE(m_windows.main->delayPanel()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("10"));
     QVERIFY(panels()->toolTip().startsWith(QStringLiteral("Show the Display selected")));
 }
@@ -222,7 +222,8 @@ void TestStartup::delayControl()
     ritardo->setValue(position);
     QCOMPARE(m_rig->link.DelayMs(), float(position));
     QCOMPARE(panels()->panelText(StatusPanels::Delay), text);
-    QCOMPARE(m_windows.main->findChild<QLabel *>(QStringLiteral("Label1"))->text(), text);
+    QCOMPARE(m_windows.main->delayPanel()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             text);
 
     m_rig->log.clear();
     m_rig->link.StepPause();

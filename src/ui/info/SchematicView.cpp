@@ -1,0 +1,103 @@
+#include "ui/info/SchematicView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+void drawGround(QPainter &painter, QPointF top)
+{
+    for (int i = 0; i < 3; ++i) {
+        const qreal half = 7 - i * 2.5;
+        const qreal y = top.y() + i * 3;
+        painter.drawLine(QPointF(top.x() - half, y), QPointF(top.x() + half, y));
+    }
+}
+
+void drawText(QPainter &painter, const SchematicText &text)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(text.pixelSize);
+    font.setBold(text.bold);
+    painter.setFont(font);
+    // A box around the anchor, on the side the alignment names.
+    const qreal w = 400, h = 40;
+    QRectF box(text.at.x() - w / 2, text.at.y() - h / 2, w, h);
+    if (text.alignment & Qt::AlignLeft)
+        box.moveLeft(text.at.x());
+    else if (text.alignment & Qt::AlignRight)
+        box.moveRight(text.at.x());
+    if (text.alignment & Qt::AlignTop)
+        box.moveTop(text.at.y());
+    else if (text.alignment & Qt::AlignBottom)
+        box.moveBottom(text.at.y());
+    painter.drawText(box, int(text.alignment), text.text);
+}
+
+} // namespace
+
+SchematicView::SchematicView(QWidget *parent)
+    : QWidget(parent)
+    , m_schematic(connectionSchematic())
+{
+    setAccessibleName(QStringLiteral("Image1"));
+    setAccessibleDescription(tr("Wiring diagram: the LCD module, its power supply and contrast "
+                                "potentiometer, and the parallel port connector"));
+}
+
+QRectF SchematicView::placement(const QSizeF &widgetSize)
+{
+    const QSizeF design = ConnectionSchematic::DesignSize;
+    const QSizeF fitted = design.scaled(widgetSize, Qt::KeepAspectRatio);
+    return QRectF(QPointF((widgetSize.width() - fitted.width()) / 2,
+                          (widgetSize.height() - fitted.height()) / 2),
+                  fitted);
+}
+
+void SchematicView::paintEvent(QPaintEvent *)
+{
+    const ConnectionSchematic &s = m_schematic;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF place = placement(size());
+    painter.translate(place.topLeft());
+    painter.scale(place.width() / ConnectionSchematic::DesignSize.width(),
+                  place.height() / ConnectionSchematic::DesignSize.height());
+
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(QColor(0xE8, 0xEE, 0xE0));
+    painter.drawRect(s.lcd);
+    painter.setBrush(QColor(0x9C, 0xC0, 0x5A));
+    painter.drawRect(s.glass);
+    painter.setBrush(QColor(0xD8, 0xD8, 0xD8));
+    painter.drawPolygon(s.portShell);
+    painter.drawRect(s.power);
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x00, 0x00, 0x90), 1.0));
+    for (const QPolygonF &wire : s.wires)
+        painter.drawPolyline(wire);
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.drawPolyline(s.resistor);
+    for (const QPointF &ground : s.grounds)
+        drawGround(painter, ground);
+
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(s.wiper);
+    for (const QPointF &junction : s.junctions)
+        painter.drawEllipse(junction, 2.2, 2.2);
+    painter.setBrush(Qt::white);
+    const qreal r = ConnectionSchematic::PinRadius;
+    for (const QPointF &pin : s.portPins)
+        painter.drawEllipse(pin, r, r);
+    for (const QPointF &pin : {s.powerPlus, s.powerGround})
+        painter.drawEllipse(pin, r, r);
+    painter.setBrush(Qt::black);
+    for (const QPointF &pin : s.lcdPins)
+        painter.drawRect(QRectF(pin.x() - 2, pin.y() - 3, 4, 3));
+
+    for (const SchematicText &text : s.texts)
+        drawText(painter, text);
+}

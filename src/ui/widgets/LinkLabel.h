@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/widgets/ClickDetector.h"
+
+#include <QLabel>
+#include <QUrl>
+
+#include <functional>
+
+// A label whose text is an address that a click opens in the desktop's
+// browser or mail program. Blue and underlined, red while the mouse is over
+// it, purple once an open has succeeded. Only web and mail addresses are ever
+// handed on: the text comes from the build, and a file or script address
+// behind a friendly link would run whatever it names.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    // Opens an address; true when the desktop took it.
+    using Opener = std::function<bool(const QUrl &)>;
+
+    static constexpr int DesignHeight = 19;
+
+    explicit LinkLabel(const QString &address, QWidget *parent = nullptr);
+
+    // Puts the label at topLeft, as wide as its text, so that only the text
+    // takes clicks.
+    void place(const QPoint &topLeft);
+
+    // Replaces the desktop's opener, so that tests start no browser.
+    void setOpener(Opener opener) { m_opener = std::move(opener); }
+
+    // Whether an address may be opened: http, https and mailto only.
+    static bool mayOpen(const QUrl &url);
+
+    bool isVisited() const { return m_visited; }
+    QColor textColor() const;
+
+    // Hands the label's text to the opener when it may be opened.
+    // Returns whether it was opened.
+    bool open();
+
+signals:
+    void opened();
+
+protected:
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void recolour();
+
+    Opener m_opener;
+    ClickDetector m_click;
+    bool m_hot = false;
+    bool m_visited = false;
+};

@@ -1,0 +1,267 @@
+#include "ui/info/AboutPicture.h"
+#include "ui/info/AboutWindow.h"
+#include "ui/info/ConnectionSchematic.h"
+#include "ui/info/ConnectionWindow.h"
+#include "ui/info/HelpWindow.h"
+#include "ui/info/LinkAddresses.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/TextBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <memory>
+
+// The connection, help and about windows: what they show, what the user may
+// change in them, their links and the about box's animation.
+class TestInfoWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void connectionMemoIsEditable();
+    void connectionCloseHides();
+    void helpParagraphs();
+    void helpMarks_data();
+    void helpMarks();
+    void helpIsReadOnly();
+    void links_data();
+    void links();
+    void aboutTexts();
+    void aboutPicturePlaysOnce();
+};
+
+namespace {
+
+QTextDocument *helpDocument(HelpWindow &help)
+{
+    return help.findChild<QTextBrowser *>(QStringLiteral("RTFLabel1"))->document();
+}
+
+} // namespace
+
+void TestInfoWindows::connectionMemoIsEditable()
+{
+    ConnectionWindow window;
+    auto *memo = window.findChild<TextBox *>(QStringLiteral("Memo1"));
+    QVERIFY(memo);
+    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), connectionLines());
+    QVERIFY(!memo->isReadOnly());
+
+    // What the user types survives closing and showing the window again.
+    window.show();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("my note"));
+    window.close();
+    window.show();
+    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("pin 3\nmy note")));
+}
+
+void TestInfoWindows::connectionCloseHides()
+{
+    ConnectionWindow window;
+    window.show();
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    QVERIFY(!close->icon().isNull());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(window.isHidden());
+}
+
+void TestInfoWindows::helpParagraphs()
+{
+    HelpWindow help;
+    QStringList paragraphs;
+    for (QTextBlock block = helpDocument(help)->begin(); block.isValid(); block = block.next())
+        paragraphs << block.text();
+
+    const QString lines[2][4] = {{"Line 1 --->  Lcd Line 1", "Line 2 --->  Lcd Line 3",
+                                  "Line 3 --->  Lcd Line 2", "Line 4 --->  Lcd Line 4"},
+                                 {"Line 1 --->  Lcd Line 1", "Line 2 --->  Lcd Line 2",
+                                  "Line 3 --->  Lcd Line 3", "Line 4 --->  Lcd Line 4"}};
+    const QStringList expected{
+        "Tavelo",
+        "",
+        "",
+        "Tavelo let you send data to Alphanumeric LCD display with Hitachi HD44780 or "
+        "compatible    controller  on board.",
+        "You can send chars,words,text files.",
+        "It is possible to create custom chars too with  bitmap calculator.",
+        "Moreover Tavelo is a great parallel port monitor so you can use it to check the "
+        "printer port       status.",
+        "",
+        "In file menu you'll find the connection diagram to connect lcd display to PC "
+        "parallel Port.",
+        "The program is very simple to use. Maybe you have to change the delay time if you "
+        "have a very      fast PC.",
+        "If you can't see anything on your lcd,check the contrast voltage.",
+        "",
+        "This program has an automatic line feed function for 4 lines display.",
+        "In standard 4 lines display the chars are written in this order:",
+        "",
+        lines[0][0],
+        lines[0][1],
+        lines[0][2],
+        lines[0][3],
+        "",
+        "With Auto line feed you get :",
+        "",
+        lines[1][0],
+        lines[1][1],
+        lines[1][2],
+        lines[1][3],
+        "",
+        "",
+        "The Tavelo developers"};
+    QCOMPARE(paragraphs, expected);
+}
+
+void TestInfoWindows::helpMarks_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<qreal>("points");
+
+    const QColor orange(0xFF, 0x80, 0x00);
+    QTest::newRow("title") << "Tavelo" << QColor(Qt::red) << true << 12.0;
+    QTest::newRow("controller") << "Hitachi HD44780" << orange << true << 8.0;
+    QTest::newRow("compatible") << "compatible" << orange << true << 8.0;
+    QTest::newRow("monitor") << "parallel port monitor" << QColor(0x8B, 0x00, 0x8B) << true << 8.0;
+    QTest::newRow("diagram") << "connection diagram" << QColor(Qt::blue) << false << 8.0;
+    QTest::newRow("line feed") << "automatic line feed function" << QColor(0x00, 0x80, 0x00)
+                               << false << 8.0;
+    QTest::newRow("plain text") << "You can send chars" << QColor(Qt::black) << false << 8.0;
+    QTest::newRow("table line") << "Line 2 --->  Lcd Line 3" << QColor(Qt::black) << false << 8.0;
+    QTest::newRow("signature") << "The Tavelo developers" << QColor(Qt::black) << true << 10.0;
+}
+
+void TestInfoWindows::helpMarks()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QColor, colour);
+    QFETCH(bool, bold);
+    QFETCH(qreal, points);
+
+    HelpWindow help;
+    QTextDocument *document = helpDocument(help);
+    QTextCursor found = document->find(fragment, 0, QTextDocument::FindCaseSensitively);
+    QVERIFY(!found.isNull());
+    // The format of the fragment's last character, as the cursor reports it.
+    const QTextCharFormat format = found.charFormat();
+    QCOMPARE(format.foreground().color(), colour);
+    QCOMPARE(format.fontWeight() >= QFont::Bold, bold);
+    QCOMPARE(format.fontPointSize(), points);
+    // A fragment marked differently from its paragraph starts with its mark.
+    QTextCursor first(document);
+    first.setPosition(found.selectionStart() + 1);
+    QCOMPARE(first.charFormat().foreground().color(), colour);
+}
+
+void TestInfoWindows::helpIsReadOnly()
+{
+    HelpWindow help;
+    auto *text = help.findChild<QTextBrowser *>(QStringLiteral("RTFLabel1"));
+    QVERIFY(text->isReadOnly());
+    const QString before = text->toPlainText();
+    help.show();
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("typed"));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(text->toPlainText(), before);
+}
+
+void TestInfoWindows::links_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("help, web") << "help"
+                               << "HyperlinkLabel1" << webAddress();
+    QTest::newRow("help, mail") << "help"
+                                << "HyperlinkLabel2" << mailAddress();
+    QTest::newRow("about, web") << "about"
+                                << "HyperlinkLabel3" << webAddress();
+    QTest::newRow("about, mail") << "about"
+                                 << "HyperlinkLabel2" << mailAddress();
+}
+
+void TestInfoWindows::links()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, address);
+
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("help"))
+        shown = std::make_unique<HelpWindow>();
+    else
+        shown = std::make_unique<AboutWindow>();
+    auto *link = shown->findChild<LinkLabel *>(label);
+    QVERIFY(link);
+    QCOMPARE(link->text(), address);
+    QCOMPARE(link->height(), LinkLabel::DesignHeight);
+    // The build's addresses are ones the label will open.
+    QVERIFY(LinkLabel::mayOpen(QUrl(address, QUrl::StrictMode)));
+    const QString scheme = QUrl(address).scheme();
+    QCOMPARE(scheme, address == mailAddress() ? QStringLiteral("mailto") : scheme);
+    QVERIFY(shown->rect().contains(link->mapTo(shown.get(), link->rect().bottomRight())));
+}
+
+void TestInfoWindows::aboutTexts()
+{
+    AboutWindow about;
+    auto *name = about.findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *credit = about.findChild<QLabel *>(QStringLiteral("Label2"));
+    QCOMPARE(name->text(), QStringLiteral("TAVELO"));
+    QVERIFY(name->font().bold());
+    QCOMPARE(name->font().pixelSize(), 16);
+    QVERIFY(!credit->text().isEmpty());
+    QVERIFY(credit->font().bold());
+    QCOMPARE(credit->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+}
+
+void TestInfoWindows::aboutPicturePlaysOnce()
+{
+    // Seven different frames: the cell fills up, row by row.
+    QSet<QByteArray> frames;
+    for (int i = 0; i < AboutPicture::FrameCount; ++i) {
+        const AboutPicture::Frame frame = AboutPicture::frame(i);
+        frames.insert(QByteArray(reinterpret_cast<const char *>(frame.rows.data()), 8) +
+                      char(frame.lamp));
+    }
+    QCOMPARE(frames.size(), AboutPicture::FrameCount);
+
+    AboutWindow about;
+    auto *picture = about.findChild<AboutPicture *>(QStringLiteral("GIFImage1"));
+    QVERIFY(picture);
+    QVERIFY(!picture->isPlaying());
+
+    for (int showing = 0; showing < 2; ++showing) {
+        about.show();
+        QVERIFY(picture->isPlaying());
+        QCOMPARE(picture->currentFrame(), 0);
+        QList<int> seen{0};
+        while (picture->isPlaying()) {
+            QTest::qWait(AboutPicture::FrameMs / 2);
+            if (seen.last() != picture->currentFrame())
+                seen << picture->currentFrame();
+        }
+        QCOMPARE(seen, QList<int>({0, 1, 2, 3, 4, 5, 6}));
+        // It rests on the last frame rather than starting over.
+        QTest::qWait(AboutPicture::FrameMs * 2);
+        QCOMPARE(picture->currentFrame(), AboutPicture::FrameCount - 1);
+        QVERIFY(!picture->isPlaying());
+        about.close();
+    }
+}
+
+QTEST_MAIN(TestInfoWindows)
+#include "tst_infowindows.moc"
