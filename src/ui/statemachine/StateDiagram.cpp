@@ -1,7 +1,6 @@
 #include "ui/statemachine/StateDiagram.h"
 
-#include "ui/statemachine/DiagramLayout.h"
-
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -39,14 +38,30 @@ QSizeF StateDiagram::boxSize() const
     return {std::ceil(widest + 16), std::ceil(height)};
 }
 
+void StateDiagram::relayout()
+{
+    m_layout = layoutDiagram(size(), boxSize());
+}
+
+void StateDiagram::resizeEvent(QResizeEvent *event)
+{
+    relayout();
+    QWidget::resizeEvent(event);
+}
+
+void StateDiagram::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        relayout();
+    QWidget::changeEvent(event);
+}
+
 void StateDiagram::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const DiagramLayout layout = layoutDiagram(size(), boxSize());
-
     painter.setPen(QPen(Qt::black, FramePen));
-    for (const DiagramArrow &arrow : layout.arrows) {
+    for (const DiagramArrow &arrow : m_layout.arrows) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(arrow.path);
         painter.setBrush(Qt::black);
@@ -55,7 +70,7 @@ void StateDiagram::paintEvent(QPaintEvent *)
             painter.drawText(arrow.labelRect, Qt::AlignCenter, arrow.label);
     }
     for (int i = 0; i < StateElementCount; ++i)
-        drawBox(painter, StateElement(i), layout.boxes[std::size_t(i)]);
+        drawBox(painter, StateElement(i), m_layout.boxes[std::size_t(i)]);
 }
 
 void StateDiagram::drawBox(QPainter &painter, StateElement element, const QRectF &box) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/statemachine/DiagramLayout.h"
 #include "ui/statemachine/StateElements.h"
 
 #include <QWidget>
@@ -20,9 +21,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Laid out again only when the size or the font changes, not per paint:
+    // the machine repaints at every step.
+    void relayout();
     void drawBox(QPainter &painter, StateElement element, const QRectF &box) const;
+
+    DiagramLayout m_layout;
 
     StateElement m_active = StateElement::StateStart1;
 };
