@@ -17,14 +17,19 @@ void LcdLink::SetPortBase(int base)
 
 void LcdLink::StepPause()
 {
-    if (!m_ending.raised())
-        m_sleep(int(m_delayMs), m_ending);
+    Pause(m_delayMs);
 }
 
-void LcdLink::pauseAt(Pauses pauses, PausePoint point)
+void LcdLink::Pause(float ms)
+{
+    if (!m_ending.raised())
+        m_sleep(int(ms), m_ending);
+}
+
+void LcdLink::pauseAt(Pauses pauses, PausePoint point, const float &pauseMs)
 {
     if (pauses & point)
-        StepPause();
+        Pause(pauseMs);
 }
 
 void LcdLink::put(PortRegister &reg, std::uint8_t value)
@@ -35,40 +40,61 @@ void LcdLink::put(PortRegister &reg, std::uint8_t value)
     reg.Write();
 }
 
-void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses)
+void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
+                     const float &pauseMs)
 {
     put(ControlPort, enableHigh);
-    pauseAt(pauses, PauseWhileEnabled);
+    pauseAt(pauses, PauseWhileEnabled, pauseMs);
     put(ControlPort, enableLow);
 }
 
 void LcdLink::writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
-                         Pauses pauses)
+                         Pauses pauses, const float &pauseMs)
 {
     put(DataPort, byte);
-    pauseAt(pauses, PauseAfterByte);
-    strobe(enableHigh, enableLow, pauses);
-    pauseAt(pauses, PauseAfterLatch);
+    pauseAt(pauses, PauseAfterByte, pauseMs);
+    strobe(enableHigh, enableLow, pauses, pauseMs);
+    pauseAt(pauses, PauseAfterLatch, pauseMs);
 }
 
 void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses)
 {
-    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses);
+    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses, m_delayMs);
 }
 
 void LcdLink::WriteData(std::uint8_t byte, Pauses pauses)
 {
-    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses);
+    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses, m_delayMs);
 }
 
 void LcdLink::StrobeInstruction(Pauses pauses)
 {
-    strobe(InstructionEnableHigh, InstructionEnableLow, pauses);
+    strobe(InstructionEnableHigh, InstructionEnableLow, pauses, m_delayMs);
 }
 
 void LcdLink::StrobeData(Pauses pauses)
 {
-    strobe(DataEnableHigh, DataEnableLow, pauses);
+    strobe(DataEnableHigh, DataEnableLow, pauses, m_delayMs);
+}
+
+void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses, float pauseMs)
+{
+    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses, pauseMs);
+}
+
+void LcdLink::WriteData(std::uint8_t byte, Pauses pauses, float pauseMs)
+{
+    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses, pauseMs);
+}
+
+void LcdLink::StrobeInstruction(Pauses pauses, float pauseMs)
+{
+    strobe(InstructionEnableHigh, InstructionEnableLow, pauses, pauseMs);
+}
+
+void LcdLink::StrobeData(Pauses pauses, float pauseMs)
+{
+    strobe(DataEnableHigh, DataEnableLow, pauses, pauseMs);
 }
 
 void LcdLink::InitializeDisplay(InitVariant variant)

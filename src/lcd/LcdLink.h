@@ -59,6 +59,8 @@ public:
     void setDelayMs(float ms) { m_delayMs = ms; }
     // Blocks for DelayMs without handling window messages.
     void StepPause();
+    // The same for a delay of the caller's own (truncated to whole ms).
+    void Pause(float ms);
 
     // Once raised, pauses return at once and the bus cycles write nothing
     // more, so that a half-sent text cannot hold up the end of the program.
@@ -69,6 +71,12 @@ public:
     void WriteData(std::uint8_t byte, Pauses pauses = NoPause);
     void StrobeInstruction(Pauses pauses = NoPause);
     void StrobeData(Pauses pauses = NoPause);
+    // The same cycles, pausing for pauseMs instead of DelayMs: for a window
+    // that keeps its own copy of the delay.
+    void WriteInstruction(std::uint8_t byte, Pauses pauses, float pauseMs);
+    void WriteData(std::uint8_t byte, Pauses pauses, float pauseMs);
+    void StrobeInstruction(Pauses pauses, float pauseMs);
+    void StrobeData(Pauses pauses, float pauseMs);
     void InitializeDisplay(InitVariant variant);
 
     DisplayModel &display() { return m_display; }
@@ -77,10 +85,12 @@ public:
     void AutoLineFeed();
 
 private:
+    // pauseMs is read at each pause, so DelayMs's callers see its value then.
     void writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
-                    Pauses pauses);
-    void strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses);
-    void pauseAt(Pauses pauses, PausePoint point);
+                    Pauses pauses, const float &pauseMs);
+    void strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
+                const float &pauseMs);
+    void pauseAt(Pauses pauses, PausePoint point, const float &pauseMs);
     void put(PortRegister &reg, std::uint8_t value);
 
     Sleep m_sleep;

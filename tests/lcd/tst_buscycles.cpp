@@ -53,6 +53,18 @@ void TestBusCycles::cycles_data()
     QTest::newRow("strobe data, pause while enabled")
         << std::function<void(LcdLink &)>([](LcdLink &l) { l.StrobeData(PauseWhileEnabled); })
         << "W 37A 04 | P 10 | W 37A 00";
+    // A window's own delay replaces DelayMs at every pause point it names.
+    QTest::newRow("instruction, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
+        l.WriteInstruction(0x40, AllPauses, 3.9f);
+    }) << "W 378 40 | P 3 | W 37A 0C | P 3 | W 37A 08 | P 3";
+    QTest::newRow("data, own delay, two pauses") << std::function<void(LcdLink &)>([](LcdLink &l) {
+        l.WriteData(0x1F, PauseAfterByte | PauseWhileEnabled, 25);
+    }) << "W 378 1F | P 25 | W 37A 04 | P 25 | W 37A 00";
+    QTest::newRow("strobes, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
+        l.StrobeInstruction(PauseWhileEnabled, 0);
+        l.StrobeData(PauseWhileEnabled, 7);
+        l.Pause(7);
+    }) << "W 37A 0C | P 0 | W 37A 08 | W 37A 04 | P 7 | W 37A 00 | P 7";
 }
 
 void TestBusCycles::cycles()

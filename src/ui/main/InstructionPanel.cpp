@@ -20,9 +20,9 @@ InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget 
                         {8, 16, 75, 23});
     auto *home =
         addButton("home", tr("&Home"), standardPicture(style, ButtonKind::Retry), {8, 42, 75, 25});
-    auto *instruction = addButton("instruction", tr("&Instruction"),
-                                  standardPicture(style, ButtonKind::Ignore), {8, 70, 75, 25});
-    auto *data = addButton("data", tr("&Data"), dataPicture(), {96, 16, 75, 23});
+    m_instruction = addButton("instruction", tr("&Instruction"),
+                              standardPicture(style, ButtonKind::Ignore), {8, 70, 75, 25});
+    m_data = addButton("data", tr("&Data"), dataPicture(), {96, 16, 75, 23});
     auto *stop =
         addButton("stop", tr("Sto&p"), standardPicture(style, ButtonKind::No), {96, 42, 75, 25});
     auto *init = addButton("init_display", tr("I&nit Display"),
@@ -30,8 +30,8 @@ InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget 
 
     connect(m_clear, &QPushButton::clicked, this, &InstructionPanel::clearClick);
     connect(home, &QPushButton::clicked, this, &InstructionPanel::homeClick);
-    connect(instruction, &QPushButton::clicked, this, &InstructionPanel::instructionClick);
-    connect(data, &QPushButton::clicked, this, &InstructionPanel::dataClick);
+    connect(m_instruction, &QPushButton::clicked, this, &InstructionPanel::instructionClick);
+    connect(m_data, &QPushButton::clicked, this, &InstructionPanel::dataClick);
     connect(stop, &QPushButton::clicked, this, &InstructionPanel::stopClick);
     connect(init, &QPushButton::clicked, this, &InstructionPanel::init_displayClick);
 }

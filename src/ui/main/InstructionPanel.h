@@ -19,6 +19,9 @@ public:
     void setTextGroup(TextGroup *text) { m_text = text; }
 
     QPushButton *clearButton() const { return m_clear; }
+    // Pressed by the custom-characters window's second demonstration.
+    QPushButton *instructionButton() const { return m_instruction; }
+    QPushButton *dataButton() const { return m_data; }
 
     void clearClick();
     void homeClick();
@@ -35,4 +38,6 @@ private:
     StatusPanels *m_status;
     TextGroup *m_text = nullptr;
     QPushButton *m_clear = nullptr;
+    QPushButton *m_instruction = nullptr;
+    QPushButton *m_data = nullptr;
 };
