@@ -1,18 +1,84 @@
 #pragma once
 
+#include "ui/custom/CharacterBitmap.h"
+#include "ui/custom/CharacterDemos.h"
+#include "ui/custom/CustomCycles.h"
 #include "ui/widgets/SecondaryWindow.h"
 
+#include <array>
+#include <functional>
+
+class BitmapCalculator;
+class DemoLauncher;
+class LcdLink;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class TextBox;
+
+// The "Custom Graphic Characters" window: the bitmap calculator, the eight
+// Send buttons that load the character into the module's CGRAM, the help
+// text, two demonstrations and the status label. Closing it stops a
+// demonstration under way, as its Stop would.
 class CustomCharactersWindow : public SecondaryWindow {
     Q_OBJECT
 
 public:
-    explicit CustomCharactersWindow(QWidget *parent = nullptr);
+    static inline const QString StartStatus = QStringLiteral("Status:Ready!");
+    using ErrorReporter = std::function<void(const QString &message)>;
+
+    explicit CustomCharactersWindow(LcdLink &link, QWidget *parent = nullptr);
 
     // Takes the window's own copy of the step delay; later moves of the
     // main window's delay do not reach it.
-    void FormCreate(int delayMs) { m_delayMs = delayMs; }
-    int delayMs() const { return m_delayMs; }
+    void FormCreate(int delayMs) { m_cycles.CustomDelayMs = float(delayMs); }
+    float delayMs() const { return m_cycles.CustomDelayMs; }
+
+    // The main window's Data and Instruction buttons, which the second
+    // demonstration presses.
+    void setMainButtons(QAbstractButton *data, QAbstractButton *instruction);
+    // Replaces the error box that refuses pasted text (for tests).
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+
+    CharacterBitmap &bitmap() { return m_bitmap; }
+    CharacterDemos &demos() const { return *m_demos; }
+    BitmapCalculator *calculator() const { return m_calculator; }
+    DemoLauncher *demo1() const { return m_demo1; }
+    DemoLauncher *demo2() const { return m_demo2; }
+    QLabel *status() const { return m_label4; }
+
+    void UploadSlot(int slot);
+    void movClick();
+    void mov2Click();
+    void BitBtn9Click();
+    void BitBtn10Click();
+    void Image3Click() {}
+    void Image2Click() {}
+    // The character as a C array on the clipboard, and back.
+    void copyCodeClick();
+    void pasteCodeClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    int m_delayMs = 0;
+    void createUploadControls(QWidget *panel);
+    void createDemoControls(QWidget *panel);
+    void createCodeButtons();
+    void runDemo(CharacterDemos::Demo demo);
+    void giveStopKey(CharacterDemos::Demo demo);
+
+    CharacterBitmap m_bitmap;
+    CustomCycles m_cycles;
+    CharacterDemos *m_demos;
+    BitmapCalculator *m_calculator = nullptr;
+    std::array<QPushButton *, 8> m_send{};
+    TextBox *m_memo1 = nullptr;
+    DemoLauncher *m_demo1 = nullptr;
+    DemoLauncher *m_demo2 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QAbstractButton *m_mainData = nullptr;
+    QAbstractButton *m_mainInstruction = nullptr;
+    ErrorReporter m_reportError;
 };

@@ -6,12 +6,14 @@
 #include "ui/info/HelpWindow.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/InstructionPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 
 #include "lcd/LcdLink.h"
 #include "sim/LcdBoard.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
@@ -20,8 +22,10 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
     windows.main = new MainWindow(link);
     windows.main->FormCreate();
     windows.connection = new ConnectionWindow(windows.main);
-    windows.custom = new CustomCharactersWindow(windows.main);
+    windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
+    windows.custom->setMainButtons(windows.main->instructions()->dataButton(),
+                                   windows.main->instructions()->instructionButton());
     windows.stateMachine = new StateMachineWindow(link.ending(), windows.main);
     windows.stateMachine->FormCreate();
     windows.about = new AboutWindow(windows.main);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "lcd/MessageWait.h"
+#include "ui/custom/CharacterBitmap.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class CustomCycles;
+
+// The two animated demonstrations: each loads four characters of its own
+// through the Send buttons, draws a scene and moves it on the display until
+// a Stop clears the one running flag that both share. They wait between
+// turns handling window messages, so anything, the other demonstration
+// included, may run inside a turn; the program's ending ends them at once.
+class CharacterDemos : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Demo { Ship, RoundFigure };
+
+    static inline const QString Downloading = QStringLiteral("Downloading data:please wait!");
+    static inline const QString Running = QStringLiteral("Status:running demo!");
+    static inline const QString Ready = QStringLiteral("Status:Ready");
+    static constexpr int DelaMs = 100;
+
+    using Characters = std::array<CharacterBitmap::RowValues, 4>;
+    static const Characters ShipCharacters;
+    static const Characters RoundFigureCharacters;
+
+    // What the demonstrations press, exactly as a user's click would.
+    struct Presses {
+        std::function<void(int slot)> send;
+        // The main window's Data and Instruction buttons.
+        std::function<void()> data;
+        std::function<void()> instruction;
+        // Slides the demonstration's panel away from its Stop button.
+        std::function<void(Demo)> uncoverStop;
+    };
+    // How a turn waits on `dela`: false once the program is ending.
+    using Wait = std::function<bool(MessageWait &dela)>;
+
+    CharacterDemos(CustomCycles &cycles, CharacterBitmap &bitmap, QObject *parent = nullptr);
+
+    void setPresses(Presses presses) { m_presses = std::move(presses); }
+    // The default waits for real, handling window messages.
+    void setWait(Wait wait) { m_wait = std::move(wait); }
+
+    bool DemoRunning() const { return m_demoRunning != 0; }
+    // How many runs of demo are under way, nested ones counted.
+    int runs(Demo demo) const { return m_runs[std::size_t(demo)]; }
+    // Both Stop buttons: every demonstration under way ends at its next turn.
+    void stop() { m_demoRunning = 0; }
+
+    // Each returns once it has been stopped, or at once when the program ends.
+    void movClick();
+    void mov2Click();
+
+signals:
+    void statusChanged(const QString &text);
+    void runsChanged();
+
+private:
+    class Run;
+
+    bool waitDela();
+    // The first step of both: the status, a wait, the panel, the flag.
+    bool start(Demo demo);
+    void load(const Characters &characters);
+    void drawShipScene();
+    void drawRoundFigureScene();
+    void roundFigureTurn();
+
+    CustomCycles &m_cycles;
+    CharacterBitmap &m_bitmap;
+    Presses m_presses;
+    MessageWait m_dela;
+    Wait m_wait;
+    unsigned char m_demoRunning = 0;
+    std::array<int, 2> m_runs{};
+};

@@ -1,0 +1,27 @@
+#include "ui/custom/CustomCycles.h"
+
+#include "ui/custom/CharacterBitmap.h"
+
+void CustomCycles::setData(std::uint8_t byte)
+{
+    if (m_link.ending().raised())
+        return;
+    m_link.DataPort.PortData = byte;
+    m_link.DataPort.Write();
+}
+
+void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
+{
+    CustomPause();
+    for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+        WriteInstruction(std::uint8_t(0x40 + 8 * slot + row), AllPauses);
+        // The last row's data goes without the pause after its latch.
+        WriteData(std::uint8_t(bitmap.rowValue(row)), row == CharacterBitmap::Rows - 1
+                                                          ? PauseAfterByte | PauseWhileEnabled
+                                                          : AllPauses);
+        // One more pause after rows 1, 3, 4, 5 and 6: a Send's timing is
+        // kept as users of the window have always had it.
+        if (row == 0 || (row >= 2 && row <= 5))
+            CustomPause();
+    }
+}

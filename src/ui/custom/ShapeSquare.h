@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A plain square with a black outline, filled with its brush colour; a press
+// of any mouse button on it is reported.
+class ShapeSquare : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ShapeSquare(QWidget *parent = nullptr);
+
+    QColor brushColor() const { return m_brush; }
+    void setBrushColor(const QColor &color);
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QColor m_brush = Qt::white;
+};

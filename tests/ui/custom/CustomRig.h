@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LcdRig.h"
+#include "lcd/MessageWait.h"
+#include "ui/custom/CharacterDemos.h"
+#include "ui/custom/CustomCharactersWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <functional>
+
+// The program's windows on a recording port, the start-up writes cleared
+// from the log. The demonstrations' waits handle window messages but last no
+// time; each is noted in `waits` with the status shown then, and `onWait`,
+// when set, runs inside it (to press Stop, close a window ...).
+struct CustomRig {
+    CustomRig()
+    {
+        windows = createProgramWindows(rig.link);
+        rig.log.clear();
+        window()->demos().setWait([this](MessageWait &dela) {
+            waits << QStringLiteral("%1 %2").arg(dela.Duration).arg(window()->status()->text());
+            if (onWait)
+                onWait(int(waits.size()));
+            MessageWait atOnce(0, rig.link.ending());
+            return atOnce.Wait();
+        });
+        QObject::connect(&window()->demos(), &CharacterDemos::statusChanged,
+                         [this](const QString &text) { statuses << text; });
+    }
+    ~CustomRig() { delete windows.main; }
+    CustomRig(const CustomRig &) = delete;
+    CustomRig &operator=(const CustomRig &) = delete;
+
+    CustomCharactersWindow *window() const { return windows.custom; }
+    template <typename T = QAbstractButton> T *find(const char *name) const
+    {
+        auto *child = window()->findChild<T *>(QLatin1String(name));
+        if (!child)
+            qFatal("no control named %s", name);
+        return child;
+    }
+    void click(const char *name) const { find(name)->click(); }
+
+    LcdRig rig;
+    ProgramWindows windows;
+    QStringList waits;
+    QStringList statuses;
+    std::function<void(int wait)> onWait;
+};
