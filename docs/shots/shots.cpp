@@ -3,6 +3,9 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/SimulatedLcdPort.h"
+#include "ui/custom/CharacterDemos.h"
+#include "ui/custom/CustomCharactersWindow.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
@@ -18,6 +21,29 @@
 #include <QTimer>
 
 #include <cstdio>
+
+// The simulated module during each demonstration of the custom-characters
+// window, a few turns in, as lcd-demo1.png and lcd-demo2.png, and the window
+// itself with the first one running.
+static void shootDemos(const ProgramWindows &windows, const QString &outDir)
+{
+    CharacterDemos &demos = windows.custom->demos();
+    for (const int demo : {1, 2}) {
+        int waits = 0;
+        demos.setWait([&](MessageWait &dela) {
+            if (++waits == 6) {
+                windows.virtualLcd->refresh();
+                windows.virtualLcd->grab().save(outDir +
+                                                QStringLiteral("/lcd-demo%1.png").arg(demo));
+                if (demo == 1)
+                    windows.custom->grab().save(outDir + QStringLiteral("/custom-demo.png"));
+                demos.stop();
+            }
+            return dela.Wait();
+        });
+        demo == 1 ? windows.custom->movClick() : windows.custom->mov2Click();
+    }
+}
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +61,8 @@ int main(int argc, char *argv[])
     const ProgramWindows windows = createProgramWindows(link, &io.board());
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
+    // A bell drawn in the custom-characters window.
+    windows.custom->bitmap().setRows({4, 14, 14, 14, 31, 0, 4, 0});
     for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
             child->show();
@@ -68,6 +96,7 @@ int main(int argc, char *argv[])
                 painter.drawPixmap(windows.main->mapFromGlobal(list->pos()), list->grab());
                 painter.end();
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
+                shootDemos(windows, outDir);
                 app.quit();
             });
         });
