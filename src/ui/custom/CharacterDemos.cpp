@@ -27,13 +27,8 @@ public:
         , m_demo(demo)
     {
         ++m_demos.m_runs[std::size_t(m_demo)];
-        emit m_demos.runsChanged();
     }
-    ~Run()
-    {
-        --m_demos.m_runs[std::size_t(m_demo)];
-        emit m_demos.runsChanged();
-    }
+    ~Run() { --m_demos.m_runs[std::size_t(m_demo)]; }
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
 

@@ -60,7 +60,6 @@ public:
 
 signals:
     void statusChanged(const QString &text);
-    void runsChanged();
 
 private:
     class Run;
