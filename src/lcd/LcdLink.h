@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/PortRegister.h"
 #include "platform/ProgramEnding.h"
@@ -71,6 +72,10 @@ public:
     void StrobeData(Pauses pauses = NoPause);
     void InitializeDisplay(InitVariant variant);
 
+    // Raised by the port's observers and by whatever changes what the views
+    // show; the monitor and the virtual LCD refresh on it.
+    ChangeNotice &changes() { return m_changes; }
+
     DisplayModel &display() { return m_display; }
     const DisplayModel &display() const { return m_display; }
     // Ends the tracked row and starts the next one on the controller too.
@@ -88,4 +93,5 @@ private:
     int m_portBase = 0;
     float m_delayMs = 0;
     DisplayModel m_display;
+    ChangeNotice m_changes;
 };
