@@ -32,8 +32,8 @@ const CharacterRom::Glyph CharacterRomTables::a00LeftArrow =
 
 // 0xA0 to 0xFF: half-width katakana and punctuation, then Greek letters,
 // accented letters and symbols. 0xE0 to 0xFF are 5x10 characters; a 5x8
-// module shows their first eight rows, so the descenders of g, j, p, q and y
-// reach into the eighth, the cursor row, and are cut off below it.
+// module shows their first eight rows, so the descenders of g, j, p, q, y,
+// mu and rho reach into the eighth, the cursor row, and are cut off below it.
 const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
     // 0xA0 blank
     dots({".....",
@@ -652,10 +652,10 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
           ".....",
           "#...#",
           "#...#",
+          "#...#",
           "#..##",
           "###.#",
-          "#....",
-          "....."}),
+          "#...."}),
     // 0xE5 sigma
     dots({".....",
           ".....",
@@ -671,9 +671,9 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
           "..##.",
           ".#..#",
           "#...#",
+          "#...#",
           "####.",
-          "#....",
-          "....."}),
+          "#...."}),
     // 0xE7 g
     dots({".....",
           ".....",

@@ -150,6 +150,15 @@ void TestCharacterRom::dotsAsTheDatasheetDrawsThem_data()
                        "#...#",
                        "####.",
                        "#...."};
+    QTest::newRow("A00 E4 mu") << Variant::A00 << 0xE4
+        << QStringList{".....",
+                       ".....",
+                       "#...#",
+                       "#...#",
+                       "#...#",
+                       "#..##",
+                       "###.#",
+                       "#...."};
     QTest::newRow("A00 EA j") << Variant::A00 << 0xEA
         << QStringList{"...#.",
                        ".....",
