@@ -2,6 +2,7 @@
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "platform/ObservedPortIo.h"
 #include "platform/SimulatedLcdPort.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
@@ -57,7 +58,12 @@ int main(int argc, char *argv[])
     // Simulated time: each pause moves the module's clock on instead of sleeping.
     std::uint64_t now = 0;
     SimulatedLcdPort io([&now] { return ++now; });
-    LcdLink link(io, [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
+    // Wrapped and observed as in the program, so that the views follow the writes.
+    ObservedPortIo observed(io, [&now] { return now; });
+    LcdLink link(observed,
+                 [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
+    observed.addObserver(&link.changes());
+    io.setModuleChanged([&link] { link.changes().notify(); });
     const ProgramWindows windows = createProgramWindows(link, &io.board());
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
@@ -103,6 +109,8 @@ int main(int argc, char *argv[])
     });
     const int status = QApplication::exec();
     delete windows.main;
+    observed.removeObserver(&link.changes());
+    io.setModuleChanged({});
     std::printf("windows written to %s\n", qPrintable(outDir));
     return status;
 }

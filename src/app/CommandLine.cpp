@@ -81,6 +81,15 @@ void describe(QCommandLineParser &parser, const Options &options)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({options.port, options.trace, options.rom});
+    parser.addOptions(startOptions());
+}
+
+QStringList startOptionNames()
+{
+    QStringList names;
+    for (const QCommandLineOption &option : startOptions())
+        names << option.names();
+    return names;
 }
 
 // The options part of a parser's help, without its usage line.
@@ -129,8 +138,10 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const Options options;
     QStringList own = arguments;
     QString error;
-    const QStringList qtArguments = QtOptions::take(
-        &own, options.port.names() + options.trace.names() + options.rom.names(), &error);
+    const QStringList qtArguments = QtOptions::take(&own,
+                                                    options.port.names() + options.trace.names() +
+                                                        options.rom.names() + startOptionNames(),
+                                                    &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
 
@@ -162,6 +173,9 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
                             .arg(parser.value(options.rom), oneOf(romNames())))};
     if (parser.isSet(options.trace) && parser.value(options.trace).isEmpty())
         return {CommandLineVerdict::Fail, failure(QStringLiteral("--trace needs a file name"))};
+
+    if (const QString startError = readStartOptions(parser, &result->start); !startError.isEmpty())
+        return {CommandLineVerdict::Fail, failure(startError)};
 
     result->port = port;
     result->rom = rom;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/StartOptions.h"
 #include "sim/CharacterRom.h"
 
 // What the user asked for on the command line.
@@ -11,6 +12,7 @@ struct CommandLine {
     QString traceFile;
     // Character ROM of the simulated LCD module.
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
+    StartOptions start;
     // Qt's own options, the program name first, for QApplication.
     QStringList qtArguments;
 };

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
 #include "lcd/LcdLink.h"
@@ -11,6 +12,7 @@
 #include "sim/LcdBoard.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/monitor/MonitorGroup.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramFont.h"
 
@@ -77,6 +79,16 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
+    if (options.start.printText) {
+        // Headless, without even a QApplication: a shell or a script needs no display.
+        for (const std::string &note : backend.notes)
+            std::fprintf(stderr, "tavelo: %s\n", note.c_str());
+        const int status =
+            PrintMode::run(options.start, PrintMode::text(*options.start.printText, stdin), *io,
+                           lcdBoard ? &lcdBoard->controller() : nullptr, stdout);
+        trace.close();
+        return status == 0 && trace.cutShort() ? 1 : status;
+    }
     QtOptions::ArgumentVector qtArguments(options.qtArguments);
     QApplication app(qtArguments.count(), qtArguments.values());
     // Only once nothing can fail any more, so that a bad argument is the one
@@ -87,16 +99,27 @@ int main(int argc, char *argv[])
     QApplication::setFont(programFont());
 
     LcdLink link(*io, sleepMilliseconds);
+    // The views refresh when something is written or the module changes,
+    // and cost nothing while the port is idle.
+    observedIo.addObserver(&link.changes());
+    if (backend.simulated)
+        backend.simulated->setModuleChanged([&link] { link.changes().notify(); });
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows = createProgramWindows(link, lcdBoard);
+    const ProgramWindows windows =
+        createProgramWindows(link, lcdBoard, {options.start.delayMs, options.start.display});
     std::unique_ptr<MainWindow> mainWindow(windows.main);
+    // A real port's status lines change from outside the program.
+    mainWindow->monitor()->setPollRate(backend.simulated ? 0 : options.start.monitorRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);
     showProgramWindows(windows);
 
     const int status = QApplication::exec();
     mainWindow.reset();
+    observedIo.removeObserver(&link.changes());
+    if (backend.simulated)
+        backend.simulated->setModuleChanged({});
     trace.close();
     return status == 0 && trace.cutShort() ? 1 : status;
 }

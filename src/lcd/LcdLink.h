@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/PortRegister.h"
 #include "platform/ProgramEnding.h"
@@ -79,6 +80,10 @@ public:
     void StrobeData(Pauses pauses, float pauseMs);
     void InitializeDisplay(InitVariant variant);
 
+    // Raised by the port's observers and by whatever changes what the views
+    // show; the monitor and the virtual LCD refresh on it.
+    ChangeNotice &changes() { return m_changes; }
+
     DisplayModel &display() { return m_display; }
     const DisplayModel &display() const { return m_display; }
     // Ends the tracked row and starts the next one on the controller too.
@@ -98,4 +103,5 @@ private:
     int m_portBase = 0;
     float m_delayMs = 0;
     DisplayModel m_display;
+    ChangeNotice m_changes;
 };

@@ -10,7 +10,8 @@ bool MessageWait::Wait()
     if (m_ending.raised())
         return false;
     QEventLoop loop;
-    QTimer::singleShot(Duration, &loop, &QEventLoop::quit);
+    // A coarse timer may fire 5 % late; these waits pace the module.
+    QTimer::singleShot(Duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     return !m_ending.raised();
 }

@@ -2,14 +2,47 @@
 
 #include "platform/ProgramEnding.h"
 
+#include <sys/prctl.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <thread>
 
 namespace {
 
+using Nanos = std::int64_t;
+
+constexpr Nanos NanosPerMs = 1'000'000;
 // Short enough that a signal ends the program well within a second.
-constexpr std::chrono::milliseconds Slice{20};
+constexpr Nanos Slice = 20 * NanosPerMs;
+// The kernel wakes a sleeper some tens of microseconds late; the last stretch
+// is spun instead, so that the pause ends on time and never early.
+constexpr Nanos Spin = 80'000;
+
+Nanos monotonicNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Nanos(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void sleepUntil(Nanos deadline)
+{
+    const timespec until{time_t(deadline / 1'000'000'000), long(deadline % 1'000'000'000)};
+    // An absolute deadline: a signal that interrupts the sleep costs no drift.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+// The kernel's default slack of 50 us is added to every sleep of the thread;
+// the pauses want none of it. Once per thread, as the slack is the thread's.
+void trimTimerSlack()
+{
+    thread_local const bool trimmed = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)trimmed;
+}
 
 } // namespace
 
@@ -19,14 +52,16 @@ void sleepMilliseconds(int ms, const ProgramEnding &ending)
         std::this_thread::yield();
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    trimTimerSlack();
+    const Nanos end = monotonicNow() + Nanos(ms) * NanosPerMs;
     for (;;) {
         if (ending.raised())
             return;
-        const Clock::time_point now = Clock::now();
+        const Nanos now = monotonicNow();
         if (now >= end)
             return;
-        std::this_thread::sleep_for(std::min<Clock::duration>(Slice, end - now));
+        if (end - now <= Spin)
+            continue;
+        sleepUntil(std::min(now + Slice, end - Spin));
     }
 }

@@ -5,8 +5,10 @@
 
 // The controller's character generator ROM: a 5x8 dot pattern for every
 // character code. Each glyph is eight row bytes, top row first; bits 0 to 4
-// are the dots, bit 4 the leftmost. The eighth row is the cursor line and is
-// blank in every ROM glyph except the full block.
+// are the dots, bit 4 the leftmost. The eighth row is the cursor line: it is
+// blank in every ROM glyph except the full block and the descenders of the
+// 5x10 characters of A00 (0xE0 to 0xFF), of which a 5x8 module shows the
+// first eight rows.
 class CharacterRom {
 public:
     using Glyph = std::array<std::uint8_t, 8>;

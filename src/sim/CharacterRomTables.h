@@ -3,9 +3,28 @@
 #include "sim/CharacterRom.h"
 
 #include <array>
+#include <string_view>
 
 // The glyph tables behind CharacterRom, one per code range. Internal to sim/.
 namespace CharacterRomTables {
+
+// A glyph as it looks: eight rows of five dots, top row first, '#' lit and
+// '.' dark, so that a table reads like the datasheet's drawings. A row of
+// another length or with another character does not compile.
+consteval CharacterRom::Glyph dots(const std::array<std::string_view, 8> &rows)
+{
+    CharacterRom::Glyph glyph{};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].size() != 5)
+            throw "a row has five dots";
+        for (const char dot : rows[row]) {
+            if (dot != '#' && dot != '.')
+                throw "a dot is '#' or '.'";
+            glyph[row] = std::uint8_t(glyph[row] << 1 | (dot == '#' ? 1 : 0));
+        }
+    }
+    return glyph;
+}
 
 // 0x20 to 0x7E as plain ASCII; the variants override 0x5C, 0x7E and 0x7F.
 extern const std::array<CharacterRom::Glyph, 0x5F> ascii;

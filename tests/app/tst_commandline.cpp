@@ -54,6 +54,8 @@ private slots:
     void traceCutShortIsSaidAndEndsInFailure();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
+    void printShowsTheModule_data();
+    void printShowsTheModule();
 
 private:
     QProcess *start(const QStringList &arguments, Display display = Display::Offscreen);
@@ -134,7 +136,13 @@ void TestCommandLine::printsAndExits_data()
     const QString backends = QStringLiteral("auto (the default), ppdev, direct or sim");
     const QString roms = QStringLiteral("A02 (European)");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")}
-                            << QStringList{usage, backends, roms, QStringLiteral("--trace <FILE>")}
+                            << QStringList{usage,
+                                           backends,
+                                           roms,
+                                           QStringLiteral("--trace <FILE>"),
+                                           QStringLiteral("--display <RxC>"),
+                                           QStringLiteral("--print <TEXT>"),
+                                           QStringLiteral("--monitor-rate <HZ>")}
                             << "--platform";
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringList{usage} << "";
     QTest::newRow("--help-all with Qt's options") << QStringList{QStringLiteral("--help-all")}
@@ -210,6 +218,27 @@ void TestCommandLine::badInput_data()
     QTest::newRow("trace that is a folder, auto backend")
         << QStringList{QStringLiteral("--trace=%1")}
         << "tavelo: cannot write trace %1: Is a directory" << true;
+    QTest::newRow("display type that does not exist")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--display=3x16"),
+                       QStringLiteral("--print"), QStringLiteral("x")}
+        << "tavelo: unknown display type '3x16' (expected 1x8, 1x10, 1x16, 1x20, 1x40, 2x10, "
+           "2x16, 2x20, 2x40, 4x16, 4x20)"
+        << false;
+    QTest::newRow("delay that is no number")
+        << QStringList{QStringLiteral("--delay=ten")}
+        << "tavelo: --delay takes whole milliseconds from 0 to 10000, not 'ten'" << false;
+    QTest::newRow("monitor rate of nothing")
+        << QStringList{QStringLiteral("--monitor-rate=0")}
+        << "tavelo: --monitor-rate takes 1 to 1000 times a second, not '0'" << false;
+    QTest::newRow("dots without print")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--dots")}
+        << "tavelo: --dots goes with --print" << false;
+    QTest::newRow("print to a port that cannot be opened")
+        << QStringList{QStringLiteral("--port=ppdev"), QStringLiteral("--print"),
+                       QStringLiteral("x")}
+        << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "
+           "modprobe parport_pc)"
+        << true;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "
@@ -232,6 +261,7 @@ void TestCommandLine::badInput()
     const Run run = finish(start(arguments, Display::None));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.errorLines, QStringList{line.replace(QStringLiteral("%1"), dir)});
+    QCOMPARE(run.output, QString());
 }
 
 void TestCommandLine::tracedRun_data()
@@ -340,6 +370,59 @@ void TestCommandLine::qtOptionsReachQt()
     if (!qtSays.isEmpty())
         QVERIFY2(run.errorLines.join(QLatin1Char('\n')).contains(qtSays),
                  qPrintable(run.errorLines.join(QLatin1Char('\n'))));
+}
+
+void TestCommandLine::printShowsTheModule_data()
+{
+    // Run with no display; the delay of 1 ms keeps them quick and is still
+    // long enough for the module.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input"); // on standard input
+    QTest::addColumn<QString>("shown");    // stdout
+
+    const QStringList sim{QStringLiteral("--port=sim"), QStringLiteral("--delay=1")};
+    QTest::newRow("2x16, a text that wraps")
+        << sim + QStringList{QStringLiteral("--display=2x16"), QStringLiteral("--print"),
+                             QStringLiteral("Hello, this text wraps over rows")}
+        << QByteArray() << "Hello, this text\n wraps over rows\n";
+    // A line break goes out as CR LF, as from the text box: two control
+    // bytes, each ending a row, so the row between stays empty.
+    QTest::newRow("4x20, a line break")
+        << sim + QStringList{QStringLiteral("--display=4x20"), QStringLiteral("--print"),
+                             QStringLiteral("build\nok")}
+        << QByteArray()
+        << "build               \n                    \nok                  \n"
+           "                    \n";
+    QTest::newRow("1x8, empty text")
+        << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--print"), QString()}
+        << QByteArray() << "        \n";
+    QTest::newRow("4x16 by default, standard input")
+        << sim + QStringList{QStringLiteral("--print"), QStringLiteral("-")}
+        << QByteArray("IP 10.0.0.1\nup 3 days, wrapping\n")
+        << "IP 10.0.0.1     \n                \nup 3 days, wrapp\ning             \n";
+    // A minus sign in the first of eight cells: its dots, then blank cells.
+    QString dots;
+    for (const char *row : {".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."})
+        dots += QLatin1String(row) + QStringLiteral(" .....").repeated(7) + QLatin1Char('\n');
+    QTest::newRow("1x8, dots") << sim + QStringList{QStringLiteral("--display=1x8"),
+                                                    QStringLiteral("--dots"),
+                                                    QStringLiteral("--print"), QStringLiteral("-")}
+                               << QByteArray("-") << dots;
+}
+
+void TestCommandLine::printShowsTheModule()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, shown);
+
+    QProcess *process = start(arguments, Display::None);
+    process->write(input);
+    process->closeWriteChannel();
+    const Run run = finish(process);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errorLines, QStringList());
+    QCOMPARE(run.output, shown);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -13,13 +13,28 @@ class TestSleep : public QObject {
     Q_OBJECT
 
 private slots:
-    void lastsItsTime()
+    void neverShorterThanAsked_data()
     {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("1 ms, spun at the end") << 1;
+        QTest::newRow("10 ms, the default delay") << 10;
+        QTest::newRow("20 ms, one whole slice") << 20;
+        QTest::newRow("45 ms, slices and a rest") << 45;
+    }
+
+    // The module needs the whole pause; the nanosecond clock sees a pause
+    // that a millisecond one would round up.
+    void neverShorterThanAsked()
+    {
+        QFETCH(int, ms);
         ProgramEnding ending;
-        QElapsedTimer timer;
-        timer.start();
-        sleepMilliseconds(60, ending);
-        QVERIFY(timer.elapsed() >= 60);
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            sleepMilliseconds(ms, ending);
+            const qint64 took = timer.nsecsElapsed();
+            QVERIFY2(took >= qint64(ms) * 1'000'000, qPrintable(QStringLiteral("%1 ns").arg(took)));
+        }
     }
 
     void endsEarlyOnceTheProgramEnds()

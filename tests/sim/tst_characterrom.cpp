@@ -18,6 +18,8 @@ private slots:
     void spotChecks();
     void blankCodes_data();
     void blankCodes();
+    void dotsAsTheDatasheetDrawsThem_data();
+    void dotsAsTheDatasheetDrawsThem();
     void onlyFiveDotsAndNoCursorLine();
     void asciiLettersAreDistinct();
     void variantsShareAsciiButThree();
@@ -87,6 +89,96 @@ void TestCharacterRom::blankCodes()
     QCOMPARE(CharacterRom::glyph(variant, std::uint8_t(code)) == Glyph{}, blank);
 }
 
+namespace {
+
+// A glyph as rows of dots, '#' lit, '.' dark, the way the datasheet draws it.
+QStringList dots(const Glyph &glyph)
+{
+    QStringList rows;
+    for (const std::uint8_t row : glyph) {
+        QString text;
+        for (int bit = 4; bit >= 0; --bit)
+            text += (row >> bit) & 1 ? QLatin1Char('#') : QLatin1Char('.');
+        rows << text;
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestCharacterRom::dotsAsTheDatasheetDrawsThem_data()
+{
+    QTest::addColumn<Variant>("variant");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("expected");
+
+    // clang-format off
+    QTest::newRow("7: hook at the left, straight stem") << Variant::A00 << 0x37
+        << QStringList{"#####",
+                       "#...#",
+                       "....#",
+                       "...#.",
+                       "..#..",
+                       "..#..",
+                       "..#..",
+                       "....."};
+    QTest::newRow("[ at the left of the cell") << Variant::A02 << 0x5B
+        << QStringList{"###..",
+                       "#....",
+                       "#....",
+                       "#....",
+                       "#....",
+                       "#....",
+                       "###..",
+                       "....."};
+    // 5x10 characters: the descender reaches the cursor row.
+    QTest::newRow("A00 E7 g") << Variant::A00 << 0xE7
+        << QStringList{".....",
+                       ".....",
+                       ".####",
+                       "#...#",
+                       "#...#",
+                       "#...#",
+                       ".####",
+                       "....#"};
+    QTest::newRow("A00 F0 p") << Variant::A00 << 0xF0
+        << QStringList{".....",
+                       ".....",
+                       "#.##.",
+                       "##..#",
+                       "#...#",
+                       "#...#",
+                       "####.",
+                       "#...."};
+    QTest::newRow("A00 E4 mu") << Variant::A00 << 0xE4
+        << QStringList{".....",
+                       ".....",
+                       "#...#",
+                       "#...#",
+                       "#...#",
+                       "#..##",
+                       "###.#",
+                       "#...."};
+    QTest::newRow("A00 EA j") << Variant::A00 << 0xEA
+        << QStringList{"...#.",
+                       ".....",
+                       "..##.",
+                       "...#.",
+                       "...#.",
+                       "...#.",
+                       "...#.",
+                       "...#."};
+    // clang-format on
+}
+
+void TestCharacterRom::dotsAsTheDatasheetDrawsThem()
+{
+    QFETCH(Variant, variant);
+    QFETCH(int, code);
+    QFETCH(QStringList, expected);
+    QCOMPARE(dots(CharacterRom::glyph(variant, std::uint8_t(code))), expected);
+}
+
 void TestCharacterRom::onlyFiveDotsAndNoCursorLine()
 {
     for (Variant variant : {Variant::A00, Variant::A02}) {
@@ -94,7 +186,8 @@ void TestCharacterRom::onlyFiveDotsAndNoCursorLine()
             const Glyph glyph = CharacterRom::glyph(variant, std::uint8_t(code));
             for (auto row : glyph)
                 QVERIFY((row & ~0x1F) == 0);
-            if (!(variant == Variant::A00 && code == 0xFF))
+            // The 5x10 characters of A00 and its full block may light it.
+            if (!(variant == Variant::A00 && code >= 0xE0))
                 QCOMPARE(glyph[7], std::uint8_t{0});
         }
     }

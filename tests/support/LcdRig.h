@@ -3,17 +3,26 @@
 #include "BusLog.h"
 #include "RecordingPortIo.h"
 #include "lcd/LcdLink.h"
+#include "platform/ObservedPortIo.h"
 
 #include <functional>
 
 // A link to a recording port whose pauses only log themselves ("P <ms>"),
 // so a test sees the exact interleaving of writes and pauses without waiting.
 // onPause, when set, runs inside every pause (to look at the program there).
+// The port is observed as the program's is, so every write raises the link's
+// change notice.
 struct LcdRig {
+    LcdRig() { observed.addObserver(&link.changes()); }
+    ~LcdRig() { observed.removeObserver(&link.changes()); }
+    LcdRig(const LcdRig &) = delete;
+    LcdRig &operator=(const LcdRig &) = delete;
+
     BusLog log;
     RecordingPortIo io{log};
+    ObservedPortIo observed{io, [] { return std::uint64_t(0); }};
     std::function<void()> onPause;
-    LcdLink link{io, [this](int ms, const ProgramEnding &) {
+    LcdLink link{observed, [this](int ms, const ProgramEnding &) {
                      log.append(QStringLiteral("P %1").arg(ms));
                      if (onPause)
                          onPause();

@@ -1,5 +1,6 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 
+#include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "sim/Hd44780.h"
 #include "ui/lcdview/ControllerStateView.h"
@@ -40,7 +41,9 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     connect(m_choices, &ModuleChoices::romChosen, this, &VirtualLcdWindow::chooseRom);
     connect(m_choices, &ModuleChoices::moduleColourChosen, m_panel, &LcdPanel::setModuleColour);
     connect(&m_refreshTimer, &QTimer::timeout, this, &VirtualLcdWindow::refresh);
-    m_refreshTimer.start(RefreshIntervalMs);
+    m_refreshTimer.setParent(this);
+    m_refreshTimer.setObjectName(QStringLiteral("blinkTimer"));
+    m_refreshTimer.setInterval(RefreshIntervalMs);
     refresh();
 }
 
@@ -49,6 +52,16 @@ void VirtualLcdWindow::refresh()
     m_panel->setDisplayType({m_display.DisplayRows, m_display.DisplayColumns});
     m_panel->refresh();
     m_state->refresh();
+    // The blink is the one thing that changes by itself.
+    if (!m_controller.displayOn() || !m_controller.blinkOn())
+        m_refreshTimer.stop();
+    else if (!m_refreshTimer.isActive())
+        m_refreshTimer.start();
+}
+
+void VirtualLcdWindow::followChanges(const ChangeNotice &notice)
+{
+    connect(&notice, &ChangeNotice::changed, this, &VirtualLcdWindow::refresh);
 }
 
 void VirtualLcdWindow::chooseOscillator(int khz)

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+class ChangeNotice;
 class ControllerStateView;
 class DisplayModel;
 class Hd44780;
@@ -13,8 +14,9 @@ class ModuleChoices;
 
 // The simulated module as the user sees it: the panel, the controller's
 // state in words and the module's choices. It follows the display type of
-// the display model. A short timer looks for changes and repaints only what
-// moved, plus the blink; while nothing changes nothing is painted.
+// the display model. It refreshes on the link's change notice and repaints
+// only what moved; a short timer runs only while the cursor blinks, so that
+// while nothing changes nothing runs and nothing is painted.
 class VirtualLcdWindow : public SecondaryWindow {
     Q_OBJECT
 
@@ -24,8 +26,10 @@ public:
     VirtualLcdWindow(Hd44780 &controller, const DisplayModel &display, QWidget *parent = nullptr);
 
     LcdPanel *panel() const { return m_panel; }
-    // One look at the controller and the display model, as the timer does.
+    // One look at the controller and the display model, as a notice does.
     void refresh();
+    // Refreshes whenever notice says that the module may have changed.
+    void followChanges(const ChangeNotice &notice);
 
 private:
     void chooseOscillator(int khz);
@@ -36,6 +40,7 @@ private:
     LcdPanel *m_panel = nullptr;
     ControllerStateView *m_state = nullptr;
     ModuleChoices *m_choices = nullptr;
+    // The blink's timer.
     QTimer m_refreshTimer;
 };
 

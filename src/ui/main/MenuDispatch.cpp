@@ -159,6 +159,8 @@ MenuDispatch::Action MenuDispatch::selectDisplay(const QString &caption)
 {
     return [this, caption] {
         m_window.link().display().SelectDisplayType(caption);
+        // The virtual LCD follows the type; no write tells it.
+        m_window.link().changes().notify();
         // The lcd layer cannot reach the status bar.
         m_window.statusPanels()->showDisplayType(caption);
         m_window.menu()->markChoice(caption);

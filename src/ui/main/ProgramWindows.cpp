@@ -8,6 +8,7 @@
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MenuDispatch.h"
 #include "ui/statemachine/StateMachineWindow.h"
 
 #include "lcd/LcdLink.h"
@@ -16,11 +17,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const StartChoices &choices)
 {
     ProgramWindows windows;
     windows.main = new MainWindow(link);
+    // Before the start-up, which takes the delay from the bar.
+    windows.main->delayPanel()->ritardo()->setValue(choices.delayMs);
     windows.main->FormCreate();
+    if (choices.display != StartChoices().display)
+        windows.main->menuDispatch()->IAeverMainMenuSe1SelectItem(
+            QString::fromStdString(PanelGeometry::caption(choices.display)));
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
@@ -30,9 +36,11 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
     windows.stateMachine->FormCreate();
     windows.about = new AboutWindow(windows.main);
     windows.help = new HelpWindow(windows.main);
-    if (board)
+    if (board) {
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display(), windows.main);
+        windows.virtualLcd->followChanges(link.changes());
+    }
     windows.main->setWindows(windows);
     return windows;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/PanelGeometry.h"
+
 class AboutWindow;
 class ConnectionWindow;
 class CustomCharactersWindow;
@@ -22,9 +24,17 @@ struct ProgramWindows {
     VirtualLcdWindow *virtualLcd = nullptr;
 };
 
+// What the command line may choose for the start; the defaults are the
+// program's own.
+struct StartChoices {
+    int delayMs = 10;
+    PanelGeometry::DisplayType display{4, 16};
+};
+
 // Creates the windows in their fixed order, each followed by its creation
 // handler; the main window's initialises the LCD. All start hidden.
-ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr);
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
+                                    const StartChoices &choices = {});
 
 // Shows what the user sees at start: the main window and, beside it, the
 // simulated module.

@@ -29,6 +29,9 @@ void MonitorGroup::resume(Field f)
 {
     m_refresh[f] = true;
     field(f)->setColor(m_btnFace);
+    // Filled again at the next turn even when no write follows (a failed
+    // conversion writes nothing).
+    m_link.changes().notify();
 }
 
 bool MonitorGroup::writeDecimal(Row row)

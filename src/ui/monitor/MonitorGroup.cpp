@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 MonitorGroup::MonitorGroup(LcdLink &link, QWidget *parent)
     : QGroupBox(tr("Parallel Port Monitor"), parent)
     , m_link(link)
@@ -24,12 +26,21 @@ MonitorGroup::MonitorGroup(LcdLink &link, QWidget *parent)
     collectRowLamps();
     connectHandlers();
 
-    // Runs for the whole life of the program, as often as the event loop
-    // gets to it; the first tick comes once the loop runs.
     m_animTimer1->setObjectName(QStringLiteral("AnimTimer1"));
-    m_animTimer1->setInterval(0);
-    connect(m_animTimer1, &QTimer::timeout, this, &MonitorGroup::AnimTimer1Timer);
-    m_animTimer1->start();
+    m_animTimer1->setTimerType(Qt::PreciseTimer);
+    connect(m_animTimer1, &QTimer::timeout, this, &MonitorGroup::poll);
+    connect(&m_link.changes(), &ChangeNotice::changed, this, &MonitorGroup::AnimTimer1Timer);
+    // The first refresh comes once the event loop runs.
+    m_link.changes().notify();
+}
+
+void MonitorGroup::setPollRate(int hz)
+{
+    if (hz <= 0) {
+        m_animTimer1->stop();
+        return;
+    }
+    m_animTimer1->start(std::max(1, (1000 + hz / 2) / hz));
 }
 
 void MonitorGroup::collectRowLamps()
@@ -71,6 +82,7 @@ void MonitorGroup::connectHandlers()
     for (int i = 0; i < MonitorControls::FieldCount; ++i) {
         const Field f = Field(i);
         connect(field(f), &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
+        connect(field(f), &QLineEdit::textEdited, this, [this, f] { liveFieldEdited(f); });
         if (handlers[f].exit)
             connect(field(f), &NumberEdit::exited, this, handlers[f].exit);
         connect(applyButton(f), &QPushButton::clicked, this,
@@ -91,20 +103,41 @@ void MonitorGroup::showLampHints()
 void MonitorGroup::setAllRefreshFlags()
 {
     m_refresh.fill(true);
+    m_link.changes().notify();
 }
 
 void MonitorGroup::AnimTimer1Timer()
 {
-    showRegister(MonitorControls::DataRow);
-    showRegister(MonitorControls::StatusRow);
-    showRegister(MonitorControls::ControlRow);
+    for (const Row row :
+         {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
+        PortRegister &reg = portRegister(row);
+        reg.Read();
+        showRegister(row, reg.PortData);
+    }
 }
 
-void MonitorGroup::showRegister(Row row)
+void MonitorGroup::poll()
 {
-    PortRegister &reg = portRegister(row);
-    reg.Read();
-    const std::uint8_t value = reg.PortData;
+    for (const Row row :
+         {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
+        PortRegister &reg = portRegister(row);
+        reg.Read();
+        if (m_shown[row] != reg.PortData)
+            showRegister(row, reg.PortData);
+    }
+}
+
+void MonitorGroup::liveFieldEdited(Field field)
+{
+    // What is typed into a live field gives way to the register at the next
+    // turn, as it would at the next tick of a timer.
+    if (m_refresh[field])
+        m_link.changes().notify();
+}
+
+void MonitorGroup::showRegister(Row row, std::uint8_t value)
+{
+    m_shown[row] = value;
     for (int base = 0; base < NumberBaseCount; ++base) {
         const Field f = MonitorControls::fieldAt(NumberBase(base), row);
         // The same text costs nothing: the field ignores it.

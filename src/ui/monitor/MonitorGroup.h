@@ -18,8 +18,11 @@ class QTimer;
 // control registers of the chosen port shown live as numbers and pin lamps,
 // and written by hand through the same controls.
 //
-// A zero-interval timer refreshes the group for the whole run. A field is
-// refreshed while its flag is set; a click into it freezes it for editing,
+// The group refreshes when the link's change notice says that a register may
+// have changed, at most once per event-loop turn, and costs nothing while
+// nothing is written. A real port's status lines change from outside, so for
+// one the group also polls at a steady rate. A field is refreshed while its
+// flag is set; a click into it freezes it for editing,
 // and its exit or its "<" button applies the edit to the register and
 // resumes it.
 class MonitorGroup : public QGroupBox {
@@ -50,6 +53,10 @@ public:
     // and brings the live fields and the lamps of each up to date.
     void AnimTimer1Timer();
 
+    // Polls the port hz times a second for changes made from outside (the
+    // status lines of a real port); 0, the default, polls never.
+    void setPollRate(int hz);
+
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
 private:
@@ -64,7 +71,11 @@ private:
 
     void collectRowLamps();
     void connectHandlers();
-    void showRegister(Row row);
+    void showRegister(Row row, std::uint8_t value);
+    // One poll: like a refresh, but a row whose register has not changed
+    // since it was shown is left alone.
+    void poll();
+    void liveFieldEdited(Field field);
     PortRegister &portRegister(Row row) const;
 
     void freeze(Field field);
@@ -108,7 +119,9 @@ private:
     std::array<bool, MonitorControls::FieldCount> m_refresh{};
     std::array<RowLamps, MonitorControls::RowCount> m_rowLamps{};
     QColor m_btnFace;
+    // The poll of a real port; idle with the simulated one.
     QTimer *m_animTimer1;
+    std::array<std::optional<std::uint8_t>, MonitorControls::RowCount> m_shown{};
     ErrorReporter m_reportError;
     // The field whose exit failed as the mouse pressed its own "<" button.
     std::optional<Field> m_failedExit;

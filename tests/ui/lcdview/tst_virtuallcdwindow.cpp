@@ -1,5 +1,6 @@
 #include "ControllerScript.h"
 #include "PaintCounter.h"
+#include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LcdLink.h"
 #include "platform/SimulatedLcdPort.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -52,8 +54,11 @@ struct WindowRig {
         return texts;
     }
 
+    WindowRig() { window.followChanges(notice); }
+
     Hd44780 controller;
     DisplayModel display = startedDisplay();
+    ChangeNotice notice;
     VirtualLcdWindow window{controller, display};
 };
 
@@ -147,25 +152,38 @@ void TestVirtualLcdWindow::choicesReachTheModule()
     QCOMPARE(rig.window.panel()->moduleColour(), ModuleColour::Blue);
 }
 
-// The window's own timer looks for changes all the time; while there are
-// none it must not cause a single paint anywhere in the window.
+// The window refreshes on the change notice; while there is none it must
+// not cause a single paint anywhere in the window, nor keep a timer running
+// unless the cursor blinks.
 void TestVirtualLcdWindow::noPaintWhileNothingChanges()
 {
     WindowRig rig;
     const std::uint64_t time = runScript(rig.controller, Init + "I0E D48 D69");
+    rig.notice.notify();
     rig.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QTest::qWait(5 * VirtualLcdWindow::RefreshIntervalMs);
     PaintCounter paints(&rig.window);
     QTest::qWait(15 * VirtualLcdWindow::RefreshIntervalMs);
     QCOMPARE(paints.count(), 0);
+    const auto *blinkTimer = rig.window.findChild<QTimer *>(QStringLiteral("blinkTimer"));
+    QVERIFY(!blinkTimer->isActive());
 
-    runScript(rig.controller, "D21", time);
+    const std::uint64_t later = runScript(rig.controller, "D21", time);
+    rig.notice.notify();
     QTRY_VERIFY(paints.count() > 0);
     QTest::qWait(5 * VirtualLcdWindow::RefreshIntervalMs);
     paints.reset();
     QTest::qWait(15 * VirtualLcdWindow::RefreshIntervalMs);
     QCOMPARE(paints.count(), 0);
+
+    // The blink is the one thing that changes by itself.
+    const std::uint64_t blinking = runScript(rig.controller, "I0F", later);
+    rig.notice.notify();
+    QTRY_VERIFY(blinkTimer->isActive());
+    runScript(rig.controller, "I0E", blinking);
+    rig.notice.notify();
+    QTRY_VERIFY(!blinkTimer->isActive());
 }
 
 void TestVirtualLcdWindow::createdBesideTheMainWindow()

@@ -45,7 +45,8 @@ void TestFocus::init()
 {
     m_rig = std::make_unique<MainWindowRig>();
     // The monitor's refresh would overwrite the fields as the focus passes.
-    m_rig->find<QTimer>("AnimTimer1")->stop();
+    QObject::disconnect(&m_rig->rig.link.changes(), &ChangeNotice::changed, m_rig->window.monitor(),
+                        nullptr);
     m_rig->window.show();
     QVERIFY(QTest::qWaitForWindowActive(&m_rig->window));
 }

@@ -35,6 +35,8 @@ private slots:
     void delayControl_data();
     void delayControl();
     void closing();
+    void startsWithTheCommandLinesChoices_data();
+    void startsWithTheCommandLinesChoices();
 
 private:
     StatusPanels *panels() const { return m_windows.main->statusPanels(); }
@@ -244,6 +246,37 @@ void TestStartup::closing()
     QSignalSpy closed(main, &MainWindow::closed);
     QVERIFY(main->close());
     QCOMPARE(closed.count(), 1);
+}
+
+void TestStartup::startsWithTheCommandLinesChoices_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("2x16, no delay") << 0 << "2x16";
+    QTest::newRow("4x20, 250 ms") << 250 << "4x20";
+    QTest::newRow("the defaults") << 10 << "4x16";
+}
+
+void TestStartup::startsWithTheCommandLinesChoices()
+{
+    QFETCH(int, delayMs);
+    QFETCH(QString, display);
+
+    LcdRig rig;
+    const auto type = PanelGeometry::displayTypeFromCaption(display.toStdString());
+    QVERIFY(type);
+    const ProgramWindows windows = createProgramWindows(rig.link, nullptr, {delayMs, *type});
+    const std::unique_ptr<MainWindow> main(windows.main);
+
+    // The pauses of the start-up already take the chosen delay.
+    QVERIFY(rig.log.joined().contains(QStringLiteral("P %1").arg(delayMs)));
+    QCOMPARE(rig.link.DelayMs(), float(delayMs));
+    QCOMPARE(windows.custom->delayMs(), delayMs);
+    QCOMPARE(main->delayPanel()->ritardo()->value(), delayMs);
+    QCOMPARE(rig.link.display().DisplayRows, type->rows);
+    QCOMPARE(rig.link.display().DisplayColumns, type->columns);
+    QCOMPARE(main->statusPanels()->panelText(0), QStringLiteral("Display:") + display);
 }
 
 QTEST_MAIN(TestStartup)

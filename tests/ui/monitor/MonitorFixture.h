@@ -14,8 +14,16 @@
 #include <cstdint>
 
 // The monitor group on a window of its own over a recording port, in the
-// state that start-up leaves it in. Its timer is held, so a test decides when
-// a tick runs; failed conversions are collected instead of shown.
+// state that start-up leaves it in. It does not follow the change notice, so a
+// test decides when a tick runs; failed conversions are collected instead of
+// shown.
+// Keeps the group from refreshing on writes, so that a test sees what the
+// handlers do before the next refresh.
+inline void holdRefresh(LcdLink &link, MonitorGroup *group)
+{
+    QObject::disconnect(&link.changes(), &ChangeNotice::changed, group, nullptr);
+}
+
 struct MonitorFixture {
     using Field = MonitorGroup::Field;
 
@@ -34,7 +42,7 @@ struct MonitorFixture {
         group->setGeometry(8, 25, 321, 152);
         elsewhere = new QLineEdit(&window);
         elsewhere->setGeometry(344, 41, 100, 21);
-        group->findChild<QTimer *>(QStringLiteral("AnimTimer1"))->stop();
+        holdRefresh(rig.link, group);
         group->setErrorReporter([this](const QString &message) { errors << message; });
         group->showLampHints();
         group->setAllRefreshFlags();

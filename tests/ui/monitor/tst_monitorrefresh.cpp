@@ -4,7 +4,9 @@
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/ProgramFont.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -21,7 +23,11 @@ private slots:
     void cleanup();
 
     void beforeTheFirstTick();
-    void timerRunsFromTheStart();
+    void refreshesOnTheChangeNotice();
+    void idleRefreshesNoMoreThanThePollRate_data();
+    void idleRefreshesNoMoreThanThePollRate();
+    void writersShowWithinOneTurn_data();
+    void writersShowWithinOneTurn();
     void startUpTurnsHintsAndFlagsOn();
     void showsTheRegisters_data();
     void showsTheRegisters();
@@ -67,21 +73,106 @@ void TestMonitorRefresh::beforeTheFirstTick()
     QCOMPARE(group.scrollBar()->value(), 0);
 }
 
-void TestMonitorRefresh::timerRunsFromTheStart()
+void TestMonitorRefresh::refreshesOnTheChangeNotice()
 {
     LcdRig rig;
     rig.link.SetPortBase(0x378);
     rig.io.setValue(0x378, 0x42);
     MonitorGroup group(rig.link);
     group.setAllRefreshFlags();
-    const auto *timer = group.findChild<QTimer *>(QStringLiteral("AnimTimer1"));
-    QVERIFY(timer);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 0);
-    QTRY_COMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
-    // Ticks keep coming: a later write shows without anyone asking.
+    // The first refresh comes once the event loop runs.
+    QCoreApplication::processEvents();
+    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
+
+    // A byte that no write of the program put there (the simulated port
+    // changes only by writes) is not looked for.
     rig.io.setValue(0x37A, 0x0C);
-    QTRY_COMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+    QTest::qWait(50);
+    QCOMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("0"));
+
+    // A write shows at the next turn of the event loop, together with
+    // everything else that changed.
+    rig.link.DataPort.PortData = 0x17;
+    rig.link.DataPort.Write();
+    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
+    QCoreApplication::processEvents();
+    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("17"));
+    QCOMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+}
+
+void TestMonitorRefresh::idleRefreshesNoMoreThanThePollRate_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<bool>("polls");
+
+    QTest::newRow("simulated port: no polling") << 0 << false;
+    QTest::newRow("real port at 50 Hz") << 50 << true;
+    QTest::newRow("real port at the default 1000 Hz") << 1000 << true;
+}
+
+void TestMonitorRefresh::idleRefreshesNoMoreThanThePollRate()
+{
+    QFETCH(int, hz);
+    QFETCH(bool, polls);
+
+    LcdRig rig;
+    rig.link.SetPortBase(0x378);
+    MonitorGroup group(rig.link);
+    group.setAllRefreshFlags();
+    QCoreApplication::processEvents();
+    group.setPollRate(hz);
+    rig.io.setLogReads(true);
+    QElapsedTimer watched;
+    watched.start();
+    QTest::qWait(200);
+    const qint64 ms = watched.elapsed();
+
+    const qsizetype refreshes = rig.log.entries().size() / 3;
+    // A timer may catch up one tick it owes.
+    QVERIFY2(refreshes <= ms * hz / 1000 + 2,
+             qPrintable(QStringLiteral("%1 polls in %2 ms").arg(refreshes).arg(ms)));
+    QCOMPARE(refreshes > 0, polls);
+
+    // A poll repaints only what changed: a status line that moved by itself.
+    if (polls) {
+        rig.io.setValue(0x379, 0x7F);
+        QTRY_COMPARE(group.field(MonitorGroup::hex379)->text(), QStringLiteral("7f"));
+    }
+}
+
+void TestMonitorRefresh::writersShowWithinOneTurn_data()
+{
+    QTest::addColumn<QString>("writer");
+
+    QTest::newRow("Home button") << "home";
+    QTest::newRow("Send Data") << "Button7";
+    QTest::newRow("monitor scroll bar") << "ScrollBar1";
+    QTest::newRow("on-screen keyboard") << "keyA";
+}
+
+void TestMonitorRefresh::writersShowWithinOneTurn()
+{
+    QFETCH(QString, writer);
+
+    LcdRig rig;
+    MainWindow window(rig.link);
+    window.FormCreate();
+    QCoreApplication::processEvents();
+    MonitorGroup *group = window.monitor();
+    QCOMPARE(group->field(MonitorGroup::hex378)->text(), QStringLiteral("c"));
+
+    if (auto *bar = window.findChild<QScrollBar *>(writer))
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    else
+        window.findChild<QAbstractButton *>(writer)->click();
+    const std::uint8_t data = rig.io.value(0x378);
+    const std::uint8_t control = rig.io.value(0x37A);
+    QVERIFY(data != 0x0C);
+
+    QCoreApplication::processEvents();
+    QCOMPARE(group->field(MonitorGroup::dec378)->text(), QString::number(data));
+    QCOMPARE(group->field(MonitorGroup::dec37a)->text(), QString::number(control));
+    QCOMPARE(group->lamp(2)->isLedOn(), bool(data & 1)); // pin 2: data bit 0
 }
 
 void TestMonitorRefresh::startUpTurnsHintsAndFlagsOn()

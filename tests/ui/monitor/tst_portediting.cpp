@@ -325,7 +325,7 @@ void TestPortEditing::errorBox()
     group->setGeometry(8, 25, 321, 152);
     auto *elsewhere = new QLineEdit(&window);
     elsewhere->setGeometry(344, 41, 100, 21);
-    group->findChild<QTimer *>(QStringLiteral("AnimTimer1"))->stop();
+    holdRefresh(rig.link, group);
     group->setAllRefreshFlags();
     group->AnimTimer1Timer();
     window.show();

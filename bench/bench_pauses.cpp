@@ -1,0 +1,91 @@
+// How close the pauses come to what they are asked for: Init Display (24
+// step pauses of 10 ms) 20 times through the simulated module with the
+// program's own sleep, and the 10 ms message-processing wait. A pause may
+// never be short; goal for the step pauses: total time / nominal <= 1.005.
+#include "BenchMain.h"
+#include "lcd/LcdLink.h"
+#include "lcd/MessageWait.h"
+#include "platform/MonotonicClock.h"
+#include "platform/SimulatedLcdPort.h"
+#include "platform/Sleep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Overshoot of each pause in microseconds: negative would be a short pause.
+struct Overshoots {
+    int count = 0;
+    double total = 0;
+    double worst = std::numeric_limits<double>::lowest();
+    double least = std::numeric_limits<double>::max();
+
+    void add(Clock::duration took, int nominalMs)
+    {
+        const double over =
+            std::chrono::duration<double, std::micro>(took).count() - nominalMs * 1000.0;
+        ++count;
+        total += over;
+        worst = std::max(worst, over);
+        least = std::min(least, over);
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["mean_over_us"] = count ? total / count : 0;
+        state.counters["worst_over_us"] = worst;
+        state.counters["least_over_us"] = least;
+        state.counters["pauses"] = count;
+    }
+};
+
+constexpr int Runs = 20;
+constexpr int DelayMs = 10;
+
+void BM_InitDisplayPauses(benchmark::State &state)
+{
+    MonotonicClock clock;
+    SimulatedLcdPort io([&clock] { return clock.micros(); });
+    Overshoots overshoots;
+    LcdLink link(io, [&overshoots](int ms, const ProgramEnding &ending) {
+        const Clock::time_point start = Clock::now();
+        sleepMilliseconds(ms, ending);
+        overshoots.add(Clock::now() - start, ms);
+    });
+    link.SetPortBase(0x378);
+    link.setDelayMs(DelayMs);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int run = 0; run < Runs; ++run)
+            link.InitializeDisplay(InitVariant::Button);
+        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.counters["total_over_nominal"] = took / (double(overshoots.count) * DelayMs);
+    }
+    overshoots.report(state);
+}
+BENCHMARK(BM_InitDisplayPauses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MessageWait10ms(benchmark::State &state)
+{
+    ProgramEnding ending;
+    MessageWait ritar(DelayMs, ending);
+    Overshoots overshoots;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const Clock::time_point start = Clock::now();
+            (void)ritar.Wait();
+            overshoots.add(Clock::now() - start, DelayMs);
+        }
+    }
+    overshoots.report(state);
+}
+BENCHMARK(BM_MessageWait10ms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+TAVELO_WIDGET_BENCHMARK_MAIN()

@@ -1,0 +1,79 @@
+#include "app/PrintMode.h"
+
+#include "app/StartOptions.h"
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
+#include "platform/ParallelPort.h"
+#include "platform/Sleep.h"
+#include "ui/lcdview/PanelImage.h"
+#include "ui/lcdview/PanelText.h"
+#include "ui/main/SendText.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray dots(const Hd44780 &controller, PanelGeometry::DisplayType type)
+{
+    // The blink in its character phase: a still picture of the glass.
+    const PanelImage image = PanelImage::of(controller, type, false);
+    QByteArray lines;
+    for (int row = 0; row < type.rows; ++row) {
+        if (row > 0)
+            lines += '\n';
+        for (std::size_t line = 0; line < CharacterRom::Glyph().size(); ++line) {
+            for (int column = 0; column < type.columns; ++column) {
+                if (column > 0)
+                    lines += ' ';
+                const std::uint8_t bits = image.cell(row, column)[line];
+                for (int dot = 4; dot >= 0; --dot)
+                    lines += (bits >> dot) & 1 ? '#' : '.';
+            }
+            lines += '\n';
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QString PrintMode::text(const QString &given, std::FILE *input)
+{
+    if (given != QLatin1String("-"))
+        return given;
+    QFile file;
+    if (!file.open(input, QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
+                   const Hd44780 *controller, std::FILE *out)
+{
+    LcdLink link(io, sleepMilliseconds);
+    link.setDelayMs(float(options.delayMs));
+    link.SetPortBase(ParallelPort::DefaultBase);
+    link.display().CursorRow = 1;
+    link.display().SelectDisplayType(
+        QString::fromStdString(PanelGeometry::caption(options.display)));
+    if (options.init)
+        link.InitializeDisplay(InitVariant::StartUp);
+    TextSender sender(link);
+    sender.send(sendTextBytes(text));
+    if (controller) {
+        const QByteArray lines = shown(*controller, options);
+        std::fwrite(lines.constData(), 1, std::size_t(lines.size()), out);
+        std::fflush(out);
+    }
+    return 0;
+}
+
+QByteArray PrintMode::shown(const Hd44780 &controller, const StartOptions &options)
+{
+    if (options.dots)
+        return dots(controller, options.display);
+    QByteArray lines;
+    for (const QString &row : PanelText::visibleRows(controller, options.display))
+        lines += row.toUtf8() + '\n';
+    return lines;
+}

@@ -1,0 +1,100 @@
+#include "app/StartOptions.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace {
+
+constexpr int MaxDelayMs = 10000;
+constexpr int MaxMonitorRate = 1000;
+
+const QString Display = QStringLiteral("display");
+const QString Delay = QStringLiteral("delay");
+const QString MonitorRate = QStringLiteral("monitor-rate");
+const QString Print = QStringLiteral("print");
+const QString NoInit = QStringLiteral("no-init");
+const QString Dots = QStringLiteral("dots");
+
+QString displayCaptions()
+{
+    QStringList captions;
+    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
+        captions << QString::fromStdString(PanelGeometry::caption(type));
+    return captions.join(QStringLiteral(", "));
+}
+
+// A whole number from low to high, or nothing.
+std::optional<int> number(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QList<QCommandLineOption> startOptions()
+{
+    return {
+        {Display,
+         QStringLiteral("Display type to start with, rows x columns: %1 (4x16 is the default).")
+             .arg(displayCaptions()),
+         QStringLiteral("RxC")},
+        {Delay,
+         QStringLiteral("Step delay in milliseconds, 0 to %1 (10 is the default).").arg(MaxDelayMs),
+         QStringLiteral("MS")},
+        {MonitorRate,
+         QStringLiteral("How often the monitor reads a real port, 1 to %1 times a second (1000 "
+                        "is the default). The simulated port is shown as it changes.")
+             .arg(MaxMonitorRate),
+         QStringLiteral("HZ")},
+        {Print,
+         QStringLiteral("No window: initialise the LCD, send TEXT as Send Data does (- reads "
+                        "standard input) and exit. With the simulated port, print what the "
+                        "module then shows, one line per row."),
+         QStringLiteral("TEXT")},
+        {NoInit, QStringLiteral("With --print: do not initialise the LCD first.")},
+        {Dots,
+         QStringLiteral("With --print and the simulated port: print the dots ('#' on, '.' off) "
+                        "instead of the text.")},
+    };
+}
+
+QString readStartOptions(const QCommandLineParser &parser, StartOptions *options)
+{
+    if (parser.isSet(Display)) {
+        const auto type =
+            PanelGeometry::displayTypeFromCaption(parser.value(Display).toLower().toStdString());
+        if (!type)
+            return QStringLiteral("unknown display type '%1' (expected %2)")
+                .arg(parser.value(Display), displayCaptions());
+        options->display = *type;
+    }
+    if (parser.isSet(Delay)) {
+        const auto ms = number(parser.value(Delay), 0, MaxDelayMs);
+        if (!ms)
+            return QStringLiteral("--delay takes whole milliseconds from 0 to %1, not '%2'")
+                .arg(MaxDelayMs)
+                .arg(parser.value(Delay));
+        options->delayMs = *ms;
+    }
+    if (parser.isSet(MonitorRate)) {
+        const auto hz = number(parser.value(MonitorRate), 1, MaxMonitorRate);
+        if (!hz)
+            return QStringLiteral("--monitor-rate takes 1 to %1 times a second, not '%2'")
+                .arg(MaxMonitorRate)
+                .arg(parser.value(MonitorRate));
+        options->monitorRate = *hz;
+    }
+    if (parser.isSet(Print))
+        options->printText = parser.value(Print);
+    for (const QString &name : {NoInit, Dots}) {
+        if (parser.isSet(name) && !parser.isSet(Print))
+            return QStringLiteral("--%1 goes with --print").arg(name);
+    }
+    options->init = !parser.isSet(NoInit);
+    options->dots = parser.isSet(Dots);
+    return {};
+}

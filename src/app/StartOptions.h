@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sim/PanelGeometry.h"
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QCommandLineParser;
+
+// The choices of the command line that shape the start: the display type,
+// the delay, the monitor's poll rate, and the headless --print run.
+struct StartOptions {
+    PanelGeometry::DisplayType display{4, 16};
+    int delayMs = 10;
+    int monitorRate = 1000; // polls a second, real ports only
+
+    // --print: the text to send ("-": standard input), with no window.
+    std::optional<QString> printText;
+    bool init = true;  // false with --no-init
+    bool dots = false; // --dots: the simulated module's dots, not its text
+};
+
+QList<QCommandLineOption> startOptions();
+
+// Fills options from a parser that knows startOptions(); an error, one line
+// without the program's name, or an empty string.
+QString readStartOptions(const QCommandLineParser &parser, StartOptions *options);
