@@ -2,22 +2,52 @@
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "platform/ObservedPortIo.h"
 #include "platform/SimulatedLcdPort.h"
+#include "timeline/BusRecorder.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/ShiftPanel.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
+#include "ui/timeline/BusTimelineWindow.h"
+#include "ui/timeline/TimelineView.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SideBarMenu.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// The bus timeline over the start-up's Init Display, then zoomed into its
+// fourth write cycle with the cursors on the rise and the fall of E.
+void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
+{
+    timeline->refresh();
+    const std::deque<DecodedLatch> &latches = timeline->reader().decoder().latches();
+    TimelineView *view = timeline->view();
+    view->setScale(TimelineScale::fitted(0, double(latches[7].fallUs) + 10'000, view->plotWidth()));
+    view->setCursor(0, std::nullopt);
+    QCoreApplication::processEvents();
+    timeline->grab().save(outDir + QStringLiteral("/timeline-init.png"));
+    const DecodedLatch &cycle = latches[3];
+    view->setScale(TimelineScale::fitted(double(cycle.riseUs) - 12'000,
+                                         double(cycle.fallUs) + 6'000, view->plotWidth()));
+    view->setCursor(0, double(cycle.riseUs));
+    view->setCursor(1, double(cycle.fallUs));
+    timeline->findChild<QAbstractButton *>(QStringLiteral("Lines"))->click();
+    QCoreApplication::processEvents();
+    timeline->grab().save(outDir + QStringLiteral("/timeline-cycle.png"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,14 +61,19 @@ int main(int argc, char *argv[])
     // Simulated time: each pause moves the module's clock on instead of sleeping.
     std::uint64_t now = 0;
     SimulatedLcdPort io([&now] { return ++now; });
-    LcdLink link(io, [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
-    const ProgramWindows windows = createProgramWindows(link, &io.board());
+    ObservedPortIo observed(io, [&now] { return now; });
+    BusRecorder recorder;
+    observed.addObserver(&recorder);
+    LcdLink link(observed,
+                 [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
+    const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
     for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
             child->show();
     }
+    windows.busTimeline->setLive(false);
     // The state machine held mid-pass: data found, the third step lit.
     WriteCycleMachine *machine = windows.stateMachine->machine();
     machine->setWait([machine](MessageWait &) {
@@ -68,6 +103,7 @@ int main(int argc, char *argv[])
                 painter.drawPixmap(windows.main->mapFromGlobal(list->pos()), list->grab());
                 painter.end();
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
+                saveTimelineShots(windows.busTimeline, outDir);
                 app.quit();
             });
         });

@@ -9,6 +9,7 @@
 #include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
 #include "sim/LcdBoard.h"
+#include "timeline/BusRecorder.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/widgets/ErrorBox.h"
@@ -68,6 +69,9 @@ int main(int argc, char *argv[])
     // Every access passes here, so that traces and recorders can watch it.
     ObservedPortIo observedIo(*backend.io, micros);
     PortIo *io = &observedIo;
+    // From the first write on, so the start-up initialisation is on the timeline.
+    BusRecorder recorder;
+    observedIo.addObserver(&recorder);
 
     PortTrace trace;
     if (!options.traceFile.isEmpty()) {
@@ -89,7 +93,7 @@ int main(int argc, char *argv[])
     LcdLink link(*io, sleepMilliseconds);
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows = createProgramWindows(link, lcdBoard);
+    const ProgramWindows windows = createProgramWindows(link, lcdBoard, &recorder);
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);
@@ -97,6 +101,7 @@ int main(int argc, char *argv[])
 
     const int status = QApplication::exec();
     mainWindow.reset();
+    observedIo.removeObserver(&recorder);
     trace.close();
     return status == 0 && trace.cutShort() ? 1 : status;
 }

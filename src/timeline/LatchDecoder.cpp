@@ -37,7 +37,10 @@ void LatchDecoder::writeData(std::uint8_t value, const Change &now)
 
 void LatchDecoder::writeControl(std::uint8_t value, const Change &now)
 {
-    const std::uint8_t before = m_control;
+    // Before the first write seen, the lines are unknown: E counts as low
+    // and RS as steady.
+    const std::uint8_t before = m_controlKnown ? m_control : (value & ~LcdWiring::EnableBit);
+    m_controlKnown = true;
     m_control = value;
     if (LcdWiring::selectPin(before) != LcdWiring::selectPin(value)) {
         m_selectChange = now;

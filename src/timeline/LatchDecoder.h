@@ -69,6 +69,7 @@ private:
     std::uint64_t m_writes = 0;
     std::uint8_t m_data = 0;
     std::uint8_t m_control = 0;
+    bool m_controlKnown = false;
     std::optional<Change> m_dataChange;
     std::optional<Change> m_selectChange;
     std::optional<Change> m_rise;

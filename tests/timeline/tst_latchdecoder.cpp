@@ -76,6 +76,9 @@ void TestLatchDecoder::decodes_data()
     QTest::newRow("RS changed with E rising has no set-up time")
         << "0 37A=00 10 378=30 37A=0C 20 37A=08"
         << "I 30 @20 !address set-up 0 ns";
+    QTest::newRow("RS before the first control write is unknown, not changed")
+        << "10 378=30 37A=0C 20 37A=08"
+        << "I 30 @20";
     QTest::newRow("RS changed with E falling has no hold time")
         << Rest + "10 378=30 37A=0C 20 37A=00"
         << "D 30 @20 !address hold 0 ns";

@@ -8,13 +8,14 @@
 #include "ui/main/DelayPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
+#include "ui/timeline/BusTimelineWindow.h"
 
 #include "lcd/LcdLink.h"
 #include "sim/LcdBoard.h"
 
 #include <QScrollBar>
 
-ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRecorder *recorder)
 {
     ProgramWindows windows;
     windows.main = new MainWindow(link);
@@ -29,6 +30,9 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board)
     if (board)
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display(), windows.main);
+    if (recorder)
+        windows.busTimeline = new BusTimelineWindow(
+            *recorder, link, board ? &board->controller() : nullptr, windows.main);
     windows.main->setWindows(windows);
     return windows;
 }

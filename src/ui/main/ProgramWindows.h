@@ -1,6 +1,8 @@
 #pragma once
 
 class AboutWindow;
+class BusRecorder;
+class BusTimelineWindow;
 class ConnectionWindow;
 class CustomCharactersWindow;
 class HelpWindow;
@@ -20,11 +22,14 @@ struct ProgramWindows {
     HelpWindow *help = nullptr;
     // Only with the simulated module (board given).
     VirtualLcdWindow *virtualLcd = nullptr;
+    // Only when the port's traffic is recorded (recorder given).
+    BusTimelineWindow *busTimeline = nullptr;
 };
 
 // Creates the windows in their fixed order, each followed by its creation
 // handler; the main window's initialises the LCD. All start hidden.
-ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr);
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
+                                    const BusRecorder *recorder = nullptr);
 
 // Shows what the user sees at start: the main window and, beside it, the
 // simulated module.
