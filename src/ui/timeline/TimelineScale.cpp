@@ -12,7 +12,8 @@ constexpr double FollowMarginPx = 24;
 
 double TimelineScale::maxUsPerPx(double spanUs, int width)
 {
-    return std::max(spanUs, 1000.0) / std::max(width, 1);
+    // Room for the margins that fitted() leaves.
+    return std::max(spanUs * 1.1, 1000.0) / std::max(width, 1);
 }
 
 TimelineScale TimelineScale::zoomed(double x, double factor, double maxUsPerPx) const

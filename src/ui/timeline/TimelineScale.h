@@ -18,8 +18,8 @@ struct TimelineScale {
     double endUs(int width) const { return timeAt(width); }
     bool operator==(const TimelineScale &) const = default;
 
-    // The widest zoom for a recording spanning spanUs: all of it, or one
-    // millisecond when it is shorter.
+    // The widest zoom for a recording spanning spanUs: all of it with a
+    // little room, or one millisecond when it is shorter.
     static double maxUsPerPx(double spanUs, int width);
     // Zoomed by factor (above 1 shows more time) keeping the time under x
     // where it is, and stopping at the limits.
