@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QPainter>
 #include <QTimer>
 
@@ -33,8 +34,10 @@ void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
     timeline->refresh();
     const std::deque<DecodedLatch> &latches = timeline->reader().decoder().latches();
     TimelineView *view = timeline->view();
-    view->setScale(TimelineScale::fitted(0, double(latches[7].fallUs) + 10'000, view->plotWidth()));
+    // Up to just before the text that follows it.
+    view->setScale(TimelineScale::fitted(0, double(latches[7].fallUs) + 5'000, view->plotWidth()));
     view->setCursor(0, std::nullopt);
+    timeline->decodedList()->scrollToTop();
     QCoreApplication::processEvents();
     timeline->grab().save(outDir + QStringLiteral("/timeline-init.png"));
     const DecodedLatch &cycle = latches[3];
