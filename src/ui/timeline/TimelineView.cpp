@@ -4,6 +4,7 @@
 #include "timeline/RecordingReader.h"
 #include "ui/timeline/TimelinePainter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -151,6 +152,30 @@ void TimelineView::wheelEvent(QWheelEvent *event)
     setScale(m_scale.zoomed(plotX(event->position()), std::pow(ZoomStep, -notches), maxUsPerPx()));
     emit scaleChosen();
     event->accept();
+}
+
+void TimelineView::keyPressEvent(QKeyEvent *event)
+{
+    const double middle = plotWidth() / 2.0;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        setScale(m_scale.zoomed(middle, 1 / ZoomStep, maxUsPerPx()));
+        break;
+    case Qt::Key_Minus:
+        setScale(m_scale.zoomed(middle, ZoomStep, maxUsPerPx()));
+        break;
+    case Qt::Key_Left:
+        setScale(m_scale.panned(plotWidth() / 10.0));
+        break;
+    case Qt::Key_Right:
+        setScale(m_scale.panned(-plotWidth() / 10.0));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit scaleChosen();
 }
 
 void TimelineView::mousePressEvent(QMouseEvent *event)

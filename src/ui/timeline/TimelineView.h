@@ -15,7 +15,8 @@ class RecordingReader;
 // The plot of the bus timeline. It is told when the recording or the port
 // moved (refresh) and prepares the columns then; painting only draws them.
 // The wheel zooms around the pointer, a drag pans, a left click puts cursor A
-// and a right click cursor B.
+// and a right click cursor B; from the keyboard, + and - zoom around the
+// middle and the arrow keys pan.
 class TimelineView : public QWidget {
     Q_OBJECT
 
@@ -51,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

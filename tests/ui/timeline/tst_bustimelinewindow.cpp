@@ -6,6 +6,7 @@
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/timeline/TimelineView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QListView>
@@ -65,6 +66,8 @@ private slots:
     void decodesInitDisplay();
     void marksLostBytesAndTheirTiming();
     void hiddenWindowDecodesNothing();
+    void liveFollowsPauseHolds();
+    void jumpsFromLatchToLatch();
     void zoomStopsAtItsLimits();
     void savesTheVisibleRange();
     void unwritableFileShowsTheReason();
@@ -123,6 +126,44 @@ void TestBusTimelineWindow::hiddenWindowDecodesNothing()
     QCOMPARE(rig.window.decodedList()->model()->rowCount(), 2);
 }
 
+void TestBusTimelineWindow::liveFollowsPauseHolds()
+{
+    TimelineRig rig;
+    rig.link.InitializeDisplay(InitVariant::Button);
+    rig.window.show();
+    TimelineView *view = rig.window.view();
+    QVERIFY(rig.window.isLive());
+    rig.now += 5'000'000;
+    rig.link.WriteInstruction(0x01);
+    QTRY_VERIFY(view->scale().endUs(view->plotWidth()) > double(rig.now));
+    QVERIFY(view->scale().startUs < double(rig.now));
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("Pause"))->click();
+    const TimelineScale held = view->scale();
+    rig.now += 5'000'000;
+    rig.link.WriteInstruction(0x02);
+    QTRY_COMPARE(rig.window.decodedList()->model()->rowCount(), 10);
+    QCOMPARE(view->scale(), held);
+}
+
+void TestBusTimelineWindow::jumpsFromLatchToLatch()
+{
+    TimelineRig rig;
+    rig.link.InitializeDisplay(InitVariant::Button);
+    rig.window.show();
+    TimelineView *view = rig.window.view();
+    view->setCursor(0, 0.0);
+    const struct {
+        int direction;
+        double at;
+    } jumps[] = {{+1, 20'000}, {+1, 50'000}, {-1, 20'000}, {-1, 20'000}};
+    for (const auto &jump : jumps) {
+        rig.window.jumpToLatch(jump.direction);
+        QCOMPARE(view->cursor(0), std::optional<double>(jump.at));
+    }
+    QCOMPARE(rig.window.decodedList()->currentIndex().row(), 0);
+    QVERIFY(!rig.window.isLive());
+}
+
 void TestBusTimelineWindow::zoomStopsAtItsLimits()
 {
     TimelineRig rig;
@@ -134,6 +175,9 @@ void TestBusTimelineWindow::zoomStopsAtItsLimits()
     QVERIFY(!rig.window.isLive());
     wheel(view, -1, 400);
     QCOMPARE(view->scale().usPerPx, view->maxUsPerPx());
+    for (int i = 0; i < 200; ++i)
+        QTest::keyClick(view, Qt::Key_Plus);
+    QCOMPARE(view->scale().usPerPx, TimelineScale::MinUsPerPx);
     QVERIFY(std::isfinite(view->scale().startUs));
 }
 
