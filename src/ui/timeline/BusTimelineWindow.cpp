@@ -5,21 +5,18 @@
 #include "timeline/BusRecorder.h"
 #include "timeline/LatchText.h"
 #include "timeline/RangeVcd.h"
+#include "ui/timeline/TimelineToolBar.h"
 #include "ui/timeline/TimelineView.h"
 #include "ui/widgets/ErrorBox.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -70,6 +67,9 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     , m_violationModel(std::make_unique<LatchListModel>(m_reader, LatchListModel::Violations))
 {
     m_view = new TimelineView(m_reader, this);
+    m_toolBar = new TimelineToolBar(this);
+    m_toolBar->setOscillatorKhz(m_reader.decoder().oscillatorKhz());
+    m_toolBar->setOscillatorFixed(controller != nullptr);
     m_view->setBusyShown(controller != nullptr);
     m_view->setBase(std::uint16_t(link.PortBase()));
     m_holding = new QLabel(this);
@@ -95,11 +95,18 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     info->addWidget(m_holding, 1);
     info->addWidget(m_cursors, 1, Qt::AlignRight);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
+    layout->addWidget(m_toolBar);
     layout->addLayout(info);
     layout->addWidget(m_view);
     layout->addWidget(lists, 1);
 
+    connect(m_toolBar, &TimelineToolBar::liveChosen, this, &BusTimelineWindow::setLive);
+    connect(m_toolBar, &TimelineToolBar::fitChosen, this, &BusTimelineWindow::fit);
+    connect(m_toolBar, &TimelineToolBar::latchJumpChosen, this, &BusTimelineWindow::jumpToLatch);
+    connect(m_toolBar, &TimelineToolBar::linesExpanded, m_view, &TimelineView::setLinesExpanded);
+    connect(m_toolBar, &TimelineToolBar::oscillatorChosen, this, &BusTimelineWindow::refresh);
+    connect(m_toolBar, &TimelineToolBar::saveChosen, this, &BusTimelineWindow::chooseSaveFile);
+    connect(m_toolBar, &TimelineToolBar::copyChosen, this, &BusTimelineWindow::copyDecoded);
     connect(m_view, &TimelineView::scaleChosen, this, [this] { setLive(false); });
     connect(m_view, &TimelineView::cursorsMoved, this, &BusTimelineWindow::showCursors);
     connect(m_decodedList, &QListView::activated, this, &BusTimelineWindow::showLatch);
@@ -111,61 +118,9 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
 
 BusTimelineWindow::~BusTimelineWindow() = default;
 
-QWidget *BusTimelineWindow::buildToolBar()
-{
-    auto *bar = new QWidget(this);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](const char *name, const QString &caption, auto slot) {
-        auto *b = new QPushButton(caption, bar);
-        b->setObjectName(QLatin1String(name));
-        layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    m_live = button("Live", QStringLiteral("&Live"), [this] { setLive(true); });
-    m_pause = button("Pause", QStringLiteral("&Pause"), [this] { setLive(false); });
-    auto *mode = new QButtonGroup(bar);
-    for (QAbstractButton *b : {m_live, m_pause}) {
-        b->setCheckable(true);
-        mode->addButton(b);
-    }
-    m_live->setChecked(true);
-    button("Fit", QStringLiteral("&Fit"), &BusTimelineWindow::fit);
-    button("PreviousLatch", QStringLiteral("◀ Latch"), [this] {
-        jumpToLatch(-1);
-    })->setAccessibleName(QStringLiteral("Previous latch"));
-    button("NextLatch", QStringLiteral("Latch ▶"), [this] {
-        jumpToLatch(+1);
-    })->setAccessibleName(QStringLiteral("Next latch"));
-    m_lines = new QCheckBox(QStringLiteral("D&0–D7"), bar);
-    m_lines->setObjectName(QStringLiteral("Lines"));
-    layout->addWidget(m_lines);
-    connect(m_lines, &QCheckBox::toggled, m_view, &TimelineView::setLinesExpanded);
-    auto *oscillatorLabel = new QLabel(QStringLiteral("&Oscillator"), bar);
-    m_oscillator = new QComboBox(bar);
-    m_oscillator->setObjectName(QStringLiteral("Oscillator"));
-    for (const int khz : Hd44780::CommonOscillatorsKhz)
-        m_oscillator->addItem(QStringLiteral("%1 kHz").arg(khz), khz);
-    m_oscillator->setCurrentIndex(m_oscillator->findData(oscillatorKhz()));
-    // The simulated module's own choice rules while it is attached.
-    m_oscillator->setEnabled(!m_controller);
-    oscillatorLabel->setBuddy(m_oscillator);
-    layout->addSpacing(8);
-    layout->addWidget(oscillatorLabel);
-    layout->addWidget(m_oscillator);
-    connect(m_oscillator, &QComboBox::currentIndexChanged, this, &BusTimelineWindow::refresh);
-    layout->addStretch(1);
-    button("SaveVcd", QStringLiteral("&Save VCD…"), &BusTimelineWindow::chooseSaveFile);
-    button("CopyDecoded", QStringLiteral("&Copy decoded"), &BusTimelineWindow::copyDecoded);
-    return bar;
-}
-
 int BusTimelineWindow::oscillatorKhz() const
 {
-    if (m_controller)
-        return m_controller->oscillatorKhz();
-    return m_oscillator ? m_oscillator->currentData().toInt() : Hd44780::DefaultOscillatorKhz;
+    return m_controller ? m_controller->oscillatorKhz() : m_toolBar->oscillatorKhz();
 }
 
 void BusTimelineWindow::showEvent(QShowEvent *event)
@@ -189,8 +144,7 @@ void BusTimelineWindow::refresh()
     if (base != decoder.base() || khz != decoder.oscillatorKhz()) {
         m_reader.restart(base, khz);
         m_view->setBase(base);
-        if (m_controller)
-            m_oscillator->setCurrentIndex(m_oscillator->findData(khz));
+        m_toolBar->setOscillatorKhz(khz);
     }
     if (!m_reader.behind())
         return;
@@ -217,7 +171,7 @@ void BusTimelineWindow::refresh()
 
 void BusTimelineWindow::setLive(bool live)
 {
-    (live ? m_live : m_pause)->setChecked(true);
+    m_toolBar->setLive(live);
     if (live && !m_recorder.empty())
         m_view->setScale(m_view->scale().following(
             double(m_recorder.at(m_recorder.end() - 1).micros), m_view->plotWidth()));
@@ -225,7 +179,7 @@ void BusTimelineWindow::setLive(bool live)
 
 bool BusTimelineWindow::isLive() const
 {
-    return m_live->isChecked();
+    return m_toolBar->isLive();
 }
 
 void BusTimelineWindow::fit()

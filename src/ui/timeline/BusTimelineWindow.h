@@ -11,11 +11,9 @@
 class BusRecorder;
 class Hd44780;
 class LcdLink;
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QListView;
+class TimelineToolBar;
 class TimelineView;
 
 // "Bus Timeline": the recorded port traffic as a logic analyser shows it,
@@ -57,7 +55,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QWidget *buildToolBar();
     void chooseSaveFile();
     void showCursors();
     void showHolding();
@@ -73,10 +70,7 @@ private:
     TimelineView *m_view = nullptr;
     QListView *m_decodedList = nullptr;
     QListView *m_violationList = nullptr;
-    QAbstractButton *m_live = nullptr;
-    QAbstractButton *m_pause = nullptr;
-    QCheckBox *m_lines = nullptr;
-    QComboBox *m_oscillator = nullptr;
+    TimelineToolBar *m_toolBar = nullptr;
     QLabel *m_holding = nullptr;
     QLabel *m_cursors = nullptr;
     QTimer m_timer;

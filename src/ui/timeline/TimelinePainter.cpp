@@ -168,15 +168,31 @@ constexpr double LongestBusyUs = 1520.0 * 270 / 122;
 void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
 {
     const QRectF lane(0, row.top + Pad, frame.width, row.height - 2 * Pad);
+    std::vector<std::pair<const DecodedLatch *, double>> lost;
     forVisibleLatches(frame, LongestBusyUs, [&](const DecodedLatch &latch, double x) {
         if (!latch.executed) {
             painter.fillRect(QRectF(x - 1, lane.top() - 2, 3, lane.height() + 4), palette.trouble);
+            lost.emplace_back(&latch, x);
             return;
         }
         const double end = frame.scale.xOf(double(latch.fallUs) + latch.busyNs / 1000.0);
         painter.fillRect(QRectF(x, lane.top(), std::max(end - x, 1.0), lane.height()),
                          palette.busy);
     });
+    // Where there is room, a lost byte says how long the controller was
+    // still busy.
+    painter.setFont(QFont(painter.font().family(), 7));
+    const QFontMetrics metrics(painter.font());
+    painter.setPen(palette.trouble);
+    for (std::size_t i = 0; i < lost.size(); ++i) {
+        const double x = lost[i].second;
+        const double room = (i + 1 < lost.size() ? lost[i + 1].second : frame.width) - x - 8;
+        if (room >= 40)
+            painter.drawText(
+                QRectF(x + 4, lane.top() - 2, room, lane.height() + 4),
+                Qt::AlignVCenter | Qt::AlignLeft,
+                metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room)));
+    }
 }
 
 } // namespace
