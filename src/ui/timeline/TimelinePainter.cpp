@@ -187,11 +187,15 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
     for (std::size_t i = 0; i < lost.size(); ++i) {
         const double x = lost[i].second;
         const double room = (i + 1 < lost.size() ? lost[i + 1].second : frame.width) - x - 8;
-        if (room >= 40)
-            painter.drawText(
-                QRectF(x + 4, lane.top() - 2, room, lane.height() + 4),
-                Qt::AlignVCenter | Qt::AlignLeft,
-                metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room)));
+        if (room < 40)
+            continue;
+        const QString note =
+            metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room));
+        // On the lane's background, so it reads over a busy bar.
+        const QRectF box(x + 3, lane.top() - 2, metrics.horizontalAdvance(note) + 4,
+                         lane.height() + 4);
+        painter.fillRect(box, palette.background);
+        painter.drawText(box, Qt::AlignCenter, note);
     }
 }
 
