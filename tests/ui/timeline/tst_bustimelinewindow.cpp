@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QListView>
 #include <QMessageBox>
@@ -93,6 +94,9 @@ void TestBusTimelineWindow::decodesInitDisplay()
     QCOMPARE(rig.rows(rig.window.decodedList(), Qt::AccessibleTextRole).value(5),
              QStringLiteral("0.170000 s, instruction, 01, clear display"));
     QVERIFY(rig.window.view()->busyShown());
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("CopyDecoded"))->click();
+    QCOMPARE(QApplication::clipboard()->text(),
+             rig.rows(rig.window.decodedList()).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void TestBusTimelineWindow::marksLostBytesAndTheirTiming()
