@@ -73,6 +73,9 @@ void TestLatchDecoder::decodes_data()
         << "I 48 @20";
     QTest::newRow("E left high latches nothing") << Rest + "10 378=48 37A=0C 20 37A=0C"
                                                  << "";
+    QTest::newRow("writes in one microsecond are still a port write apart")
+        << Rest + "10 378=30 37A=0C 37A=08 378=31 100 37A=0C 37A=08"
+        << "I 30 @10 | I 31 @100";
     QTest::newRow("RS changed with E rising has no set-up time")
         << "0 37A=00 10 378=30 37A=0C 20 37A=08"
         << "I 30 @20 !address set-up 0 ns";
