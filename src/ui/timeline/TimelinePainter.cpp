@@ -187,7 +187,9 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
     for (std::size_t i = 0; i < lost.size(); ++i) {
         const double x = lost[i].second;
         const double room = (i + 1 < lost.size() ? lost[i + 1].second : frame.width) - x - 8;
-        if (room < 40)
+        // Bytes lost left of the plot, where the note would not show, are
+        // passed over: shaping text is the dearest thing drawn here.
+        if (room < 40 || x + room < 0)
             continue;
         const QString note =
             metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room));
