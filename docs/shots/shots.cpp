@@ -4,6 +4,7 @@
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/SimulatedLcdPort.h"
+#include "timeline/BusRecorder.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
@@ -13,11 +14,15 @@
 #include "ui/main/ShiftPanel.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
+#include "ui/timeline/BusTimelineWindow.h"
+#include "ui/timeline/TimelineView.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SideBarMenu.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QListView>
 #include <QPainter>
 #include <QTimer>
 
@@ -46,6 +51,33 @@ static void shootDemos(const ProgramWindows &windows, const QString &outDir)
     }
 }
 
+namespace {
+
+// The bus timeline over the start-up's Init Display, then zoomed into its
+// fourth write cycle with the cursors on the rise and the fall of E.
+void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
+{
+    timeline->refresh();
+    const std::deque<DecodedLatch> &latches = timeline->reader().decoder().latches();
+    TimelineView *view = timeline->view();
+    // Up to just before the text that follows it.
+    view->setScale(TimelineScale::fitted(0, double(latches[7].fallUs) + 5'000, view->plotWidth()));
+    view->setCursor(0, std::nullopt);
+    timeline->decodedList()->scrollToTop();
+    QCoreApplication::processEvents();
+    timeline->grab().save(outDir + QStringLiteral("/timeline-init.png"));
+    const DecodedLatch &cycle = latches[3];
+    view->setScale(TimelineScale::fitted(double(cycle.riseUs) - 12'000,
+                                         double(cycle.fallUs) + 6'000, view->plotWidth()));
+    view->setCursor(0, double(cycle.riseUs));
+    view->setCursor(1, double(cycle.fallUs));
+    timeline->findChild<QAbstractButton *>(QStringLiteral("Lines"))->click();
+    QCoreApplication::processEvents();
+    timeline->grab().save(outDir + QStringLiteral("/timeline-cycle.png"));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -60,11 +92,13 @@ int main(int argc, char *argv[])
     SimulatedLcdPort io([&now] { return ++now; });
     // Wrapped and observed as in the program, so that the views follow the writes.
     ObservedPortIo observed(io, [&now] { return now; });
+    BusRecorder recorder;
+    observed.addObserver(&recorder);
     LcdLink link(observed,
                  [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
     observed.addObserver(&link.changes());
     io.setModuleChanged([&link] { link.changes().notify(); });
-    const ProgramWindows windows = createProgramWindows(link, &io.board());
+    const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
     // A bell drawn in the custom-characters window.
@@ -73,6 +107,7 @@ int main(int argc, char *argv[])
         if (child->isWindow())
             child->show();
     }
+    windows.busTimeline->setLive(false);
     // The state machine held mid-pass: data found, the third step lit.
     WriteCycleMachine *machine = windows.stateMachine->machine();
     machine->setWait([machine](MessageWait &) {
@@ -103,6 +138,7 @@ int main(int argc, char *argv[])
                 painter.end();
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
                 shootDemos(windows, outDir);
+                saveTimelineShots(windows.busTimeline, outDir);
                 app.quit();
             });
         });

@@ -10,6 +10,7 @@
 #include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
 #include "sim/LcdBoard.h"
+#include "timeline/BusRecorder.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -70,6 +71,9 @@ int main(int argc, char *argv[])
     // Every access passes here, so that traces and recorders can watch it.
     ObservedPortIo observedIo(*backend.io, micros);
     PortIo *io = &observedIo;
+    // From the first write on, so the start-up initialisation is on the timeline.
+    BusRecorder recorder;
+    observedIo.addObserver(&recorder);
 
     PortTrace trace;
     if (!options.traceFile.isEmpty()) {
@@ -106,8 +110,8 @@ int main(int argc, char *argv[])
         backend.simulated->setModuleChanged([&link] { link.changes().notify(); });
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows =
-        createProgramWindows(link, lcdBoard, {options.start.delayMs, options.start.display});
+    const ProgramWindows windows = createProgramWindows(
+        link, lcdBoard, &recorder, {options.start.delayMs, options.start.display});
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     // A real port's status lines change from outside the program.
     mainWindow->monitor()->setPollRate(backend.simulated ? 0 : options.start.monitorRate);
@@ -120,6 +124,7 @@ int main(int argc, char *argv[])
     observedIo.removeObserver(&link.changes());
     if (backend.simulated)
         backend.simulated->setModuleChanged({});
+    observedIo.removeObserver(&recorder);
     trace.close();
     return status == 0 && trace.cutShort() ? 1 : status;
 }

@@ -17,6 +17,7 @@
 #include "ui/monitor/NumberEdit.h"
 #include "ui/monitor/NumberText.h"
 #include "ui/statemachine/StateMachineWindow.h"
+#include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/ErrorBox.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,7 @@ MenuDispatch::MenuDispatch(MainWindow &window)
         m_commands.push_back({caption, selectDisplay(caption)});
     }
     m_commands.push_back({"Virtual LCD", show(&ProgramWindows::virtualLcd)});
+    m_commands.push_back({"Bus Timeline", show(&ProgramWindows::busTimeline)});
     m_commands.push_back({"Exit", [this] {
                               m_window.close();
                               return true;
@@ -81,6 +83,7 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
     m_windows = windows;
     // Without the simulated module there is nothing to show.
     m_window.menu()->entry(QStringLiteral("Virtual LCD"))->setEnabled(windows.virtualLcd);
+    m_window.menu()->entry(QStringLiteral("Bus Timeline"))->setEnabled(windows.busTimeline);
 }
 
 void MenuDispatch::IAeverMainMenuSe1SelectItem(const QString &caption)

@@ -30,7 +30,10 @@ std::vector<MenuTree::Heading> buildHeadings()
 {
     const QString line;
     return {
-        {"File", 'F', "File", {"Load", "State Machine", "Schematic", "Virtual LCD", line, "Exit"}},
+        {"File",
+         'F',
+         "File",
+         {"Load", "State Machine", "Schematic", "Virtual LCD", "Bus Timeline", line, "Exit"}},
         {"Parallel Port Set Up", 'P', "Port SetUp", portEntries(), true},
         {"Lcd Set Up", 'L', "Display Selection", displayEntries(), true},
         {"Instructions",

@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
 #include "ui/statemachine/StateMachineWindow.h"
+#include "ui/timeline/BusTimelineWindow.h"
 
 #include "lcd/LcdLink.h"
 #include "sim/LcdBoard.h"
@@ -17,7 +18,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const StartChoices &choices)
+ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRecorder *recorder,
+                                    const StartChoices &choices)
 {
     ProgramWindows windows;
     windows.main = new MainWindow(link);
@@ -41,6 +43,9 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const StartC
             new VirtualLcdWindow(board->controller(), link.display(), windows.main);
         windows.virtualLcd->followChanges(link.changes());
     }
+    if (recorder)
+        windows.busTimeline = new BusTimelineWindow(
+            *recorder, link, board ? &board->controller() : nullptr, windows.main);
     windows.main->setWindows(windows);
     return windows;
 }

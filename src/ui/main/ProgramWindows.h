@@ -3,6 +3,8 @@
 #include "sim/PanelGeometry.h"
 
 class AboutWindow;
+class BusRecorder;
+class BusTimelineWindow;
 class ConnectionWindow;
 class CustomCharactersWindow;
 class HelpWindow;
@@ -22,6 +24,8 @@ struct ProgramWindows {
     HelpWindow *help = nullptr;
     // Only with the simulated module (board given).
     VirtualLcdWindow *virtualLcd = nullptr;
+    // Only when the port's traffic is recorded (recorder given).
+    BusTimelineWindow *busTimeline = nullptr;
 };
 
 // What the command line may choose for the start; the defaults are the
@@ -34,6 +38,7 @@ struct StartChoices {
 // Creates the windows in their fixed order, each followed by its creation
 // handler; the main window's initialises the LCD. All start hidden.
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
+                                    const BusRecorder *recorder = nullptr,
                                     const StartChoices &choices = {});
 
 // Shows what the user sees at start: the main window and, beside it, the

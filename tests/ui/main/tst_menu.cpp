@@ -1,5 +1,6 @@
 #include "LcdRig.h"
 #include "sim/LcdBoard.h"
+#include "timeline/BusRecorder.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
@@ -60,6 +61,7 @@ private:
 
     std::unique_ptr<LcdRig> m_rig;
     std::unique_ptr<LcdBoard> m_board;
+    BusRecorder m_recorder{64};
     ProgramWindows m_windows;
 };
 
@@ -72,7 +74,7 @@ void TestMenu::init()
 {
     m_rig = std::make_unique<LcdRig>();
     m_board = std::make_unique<LcdBoard>();
-    m_windows = createProgramWindows(m_rig->link, m_board.get());
+    m_windows = createProgramWindows(m_rig->link, m_board.get(), &m_recorder);
     m_rig->log.clear();
 }
 
@@ -147,7 +149,7 @@ void TestMenu::bar()
     QCOMPARE(headings, (QStringList{"&File", "&Parallel Port Set Up", "&Lcd Set Up",
                                     "&Instructions", "|", "&Help"}));
     QCOMPARE(lists, (QStringList{
-                        "File: Load,State Machine,Schematic,Virtual LCD,-,Exit",
+                        "File: Load,State Machine,Schematic,Virtual LCD,Bus Timeline,-,Exit",
                         "Port SetUp: 278h,378h,3BCh",
                         "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20",
                         "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
@@ -198,9 +200,10 @@ void TestMenu::dispatch_data()
         const char *caption;
         const char *shown;
     } windows[] = {
-        {"Help Topic", "Form6"},       {"About", "About"},
-        {"State Machine", "Form4"},    {"Schematic", "Form2"},
-        {"Custom Graphics", "custom"}, {"Virtual LCD", "VirtualLcd"},
+        {"Help Topic", "Form6"},         {"About", "About"},
+        {"State Machine", "Form4"},      {"Schematic", "Form2"},
+        {"Custom Graphics", "custom"},   {"Virtual LCD", "VirtualLcd"},
+        {"Bus Timeline", "BusTimeline"},
     };
     for (const auto &w : windows)
         QTest::addRow("%s shows %s", w.caption, w.shown) << w.caption << "0"

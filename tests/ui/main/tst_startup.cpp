@@ -266,7 +266,8 @@ void TestStartup::startsWithTheCommandLinesChoices()
     LcdRig rig;
     const auto type = PanelGeometry::displayTypeFromCaption(display.toStdString());
     QVERIFY(type);
-    const ProgramWindows windows = createProgramWindows(rig.link, nullptr, {delayMs, *type});
+    const ProgramWindows windows =
+        createProgramWindows(rig.link, nullptr, nullptr, {delayMs, *type});
     const std::unique_ptr<MainWindow> main(windows.main);
 
     // The pauses of the start-up already take the chosen delay.

@@ -1,0 +1,110 @@
+// The bus timeline's costs: what recording adds to a port write (against the
+// same write unwatched, in the same run), and one repaint of the plot with a
+// full ring of a million events, at the widest zoom (the whole recording)
+// and the narrowest (a few microseconds). A repaint here is what the live
+// view does: the columns prepared anew, then drawn.
+#include "BenchMain.h"
+#include "platform/ObservedPortIo.h"
+#include "platform/SimulatedPortIo.h"
+#include "timeline/BusRecorder.h"
+#include "timeline/RecordingReader.h"
+#include "ui/timeline/TimelineView.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+struct Write {
+    std::uint16_t address;
+    std::uint8_t value;
+};
+
+// One data write cycle as the LCD link makes it: byte, E high, E low.
+constexpr std::array<Write, 3> Cycle{{{0x378, 0x41}, {0x37A, 0x04}, {0x37A, 0x00}}};
+
+void writeCycles(benchmark::State &state, PortIo &io, std::uint64_t *now)
+{
+    std::size_t step = 0;
+    for (auto _ : state) {
+        ++*now;
+        const Write &write = Cycle[step];
+        io.write(write.address, std::uint8_t(write.value + (*now & 0x0F) * (step == 0)));
+        step = step == Cycle.size() - 1 ? 0 : step + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_UntracedWrite(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    writeCycles(state, port, &now);
+}
+
+void BM_RecordedWrite(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    ObservedPortIo io(port, [&now] { return now; });
+    BusRecorder recorder;
+    io.addObserver(&recorder);
+    writeCycles(state, io, &now);
+    io.removeObserver(&recorder);
+}
+
+// A full ring: data cycles 10 µs apart, E high 2 µs, a byte every cycle.
+struct FullRing {
+    FullRing()
+    {
+        std::uint64_t now = 0;
+        for (std::size_t i = 0; i < recorder.capacity(); i += 3, now += 10) {
+            recorder.record({now, 0x378, std::uint8_t(0x20 + i % 90), false});
+            recorder.record({now + 1, 0x37A, 0x04, false});
+            recorder.record({now + 3, 0x37A, 0x00, false});
+        }
+        reader.catchUp();
+    }
+
+    BusRecorder recorder;
+    RecordingReader reader{recorder, 0x378, 270};
+};
+
+void repaint(benchmark::State &state, bool widest)
+{
+    static FullRing ring;
+    TimelineView view(ring.reader);
+    view.setLinesExpanded(true);
+    view.setBusyShown(true);
+    view.resize(1000, view.minimumSizeHint().height());
+    const double last = double(ring.recorder.at(ring.recorder.end() - 1).micros);
+    view.setScale(widest ? TimelineScale::fitted(0, last, view.plotWidth())
+                         : TimelineScale{last / 2, TimelineScale::MinUsPerPx});
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.refresh();
+        view.render(&image);
+    }
+    state.counters["events"] = double(ring.recorder.end() - ring.recorder.begin());
+}
+
+void BM_RepaintWidest(benchmark::State &state)
+{
+    repaint(state, true);
+}
+
+void BM_RepaintNarrowest(benchmark::State &state)
+{
+    repaint(state, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_UntracedWrite);
+BENCHMARK(BM_RecordedWrite);
+BENCHMARK(BM_RepaintWidest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
+
+TAVELO_WIDGET_BENCHMARK_MAIN();

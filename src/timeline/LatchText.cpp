@@ -1,0 +1,100 @@
+#include "timeline/LatchText.h"
+
+#include "sim/InstructionDecoder.h"
+
+namespace LatchText {
+
+namespace {
+
+QString hexByte(std::uint8_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The decoder's words without the "data 41" that the label already says.
+QString meaning(const DecodedLatch &latch)
+{
+    if (!latch.isData)
+        return QString::fromStdString(InstructionDecoder::describeInstruction(latch.value));
+    const QString words = QString::fromStdString(InstructionDecoder::describeData(latch.value));
+    const qsizetype space = words.indexOf(QLatin1Char(' '), 5);
+    return space < 0 ? QString() : words.mid(space + 1);
+}
+
+QString trimmed(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
+
+QString time(std::uint64_t micros)
+{
+    return QStringLiteral("%1.%2 s")
+        .arg(micros / 1'000'000)
+        .arg(micros % 1'000'000, 6, 10, QLatin1Char('0'));
+}
+
+QString duration(double nanoseconds)
+{
+    if (nanoseconds < 1000)
+        return trimmed(nanoseconds, 0) + QStringLiteral(" ns");
+    if (nanoseconds < 1e6)
+        return trimmed(nanoseconds / 1e3, nanoseconds < 1e4 ? 2 : 1) + QStringLiteral(" µs");
+    if (nanoseconds < 1e9)
+        return trimmed(nanoseconds / 1e6, nanoseconds < 1e7 ? 2 : 1) + QStringLiteral(" ms");
+    return trimmed(nanoseconds / 1e9, 2) + QStringLiteral(" s");
+}
+
+QString label(const DecodedLatch &latch)
+{
+    QString text =
+        (latch.isData ? QStringLiteral("D ") : QStringLiteral("I ")) + hexByte(latch.value);
+    const QString words = meaning(latch);
+    return words.isEmpty() ? text : text + QLatin1Char(' ') + words;
+}
+
+QString lostNote(const DecodedLatch &latch)
+{
+    if (latch.executed)
+        return {};
+    return QStringLiteral("lost: busy for another %1").arg(duration(double(latch.busyNs)));
+}
+
+QString entry(const DecodedLatch &latch)
+{
+    QString text = time(latch.fallUs) + QStringLiteral("  ") + label(latch);
+    if (!latch.executed)
+        text += QStringLiteral("  (") + lostNote(latch) + QLatin1Char(')');
+    return text;
+}
+
+QString spoken(const DecodedLatch &latch)
+{
+    QString text = time(latch.fallUs) + QStringLiteral(", ") +
+                   (latch.isData ? QStringLiteral("data") : QStringLiteral("instruction")) +
+                   QStringLiteral(", ") + hexByte(latch.value);
+    const QString words = meaning(latch);
+    if (!words.isEmpty())
+        text += QStringLiteral(", ") + words;
+    if (!latch.executed)
+        text += QStringLiteral(", ") + lostNote(latch);
+    return text;
+}
+
+QString violation(const DecodedLatch &latch, const Violation &violation)
+{
+    return QStringLiteral("%1  %2: %3 %4, needs %5")
+        .arg(time(latch.fallUs), label(latch),
+             QString::fromLatin1(TimingCheck::name(violation.kind)),
+             duration(double(violation.measuredNs)), duration(double(violation.limitNs)));
+}
+
+} // namespace LatchText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "timeline/LatchDecoder.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The words of the bus timeline, for the drawing, the lists and the clipboard.
+namespace LatchText {
+
+// "12.345678 s": a recorded time, to the microsecond.
+QString time(std::uint64_t micros);
+// A span, in the unit that suits it: "230 ns", "37 µs", "1.52 ms", "2.5 s".
+QString duration(double nanoseconds);
+// The label of a latch on the timeline: "I 01 clear display", "D 41 'A'".
+QString label(const DecodedLatch &latch);
+// "lost: busy for another 1.2 ms"; empty for a byte the controller took.
+QString lostNote(const DecodedLatch &latch);
+// One line of the decoded list: time, label and the lost note.
+QString entry(const DecodedLatch &latch);
+// The same for a screen reader: "12.345678 s, instruction, 01, clear display".
+QString spoken(const DecodedLatch &latch);
+// "12.345678 s  I 01 clear display: address set-up 0 ns, needs 40 ns".
+QString violation(const DecodedLatch &latch, const Violation &violation);
+
+} // namespace LatchText

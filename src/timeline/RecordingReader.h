@@ -1,0 +1,37 @@
+#pragma once
+
+#include "timeline/LatchDecoder.h"
+
+#include <cstdint>
+
+class BusRecorder;
+
+// Decodes what the recorder took since the last look, so that a window pays
+// only for new events, and only when it looks. If the ring has dropped
+// events that were never decoded, it starts over from the oldest one held.
+class RecordingReader {
+public:
+    struct Changes {
+        bool restarted = false; // everything decoded anew
+        std::size_t latchesDropped = 0;
+        std::size_t violationsDropped = 0;
+        bool operator==(const Changes &) const = default;
+    };
+
+    RecordingReader(const BusRecorder &recorder, std::uint16_t base, int oscillatorKhz);
+
+    const BusRecorder &recorder() const { return m_recorder; }
+    const LatchDecoder &decoder() const { return m_decoder; }
+    // Whether the recorder holds events not decoded yet.
+    bool behind() const;
+
+    Changes catchUp();
+    // Decodes everything held again, for another port or oscillator.
+    void restart(std::uint16_t base, int oscillatorKhz);
+
+private:
+    const BusRecorder &m_recorder;
+    LatchDecoder m_decoder;
+    std::uint64_t m_next = 0;
+    bool m_restart = false;
+};

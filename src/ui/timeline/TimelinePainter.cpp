@@ -1,0 +1,288 @@
+#include "ui/timeline/TimelinePainter.h"
+
+#include "sim/LcdWiring.h"
+#include "timeline/LatchText.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace TimelinePainter {
+
+namespace {
+
+constexpr int Pad = 4; // between a row's edge and its trace
+
+// Whether a line was seen high / low in a column, for one row.
+struct Levels {
+    bool high;
+    bool low;
+};
+
+Levels levels(const BusColumn &column, const TimelineRow &row)
+{
+    switch (row.kind) {
+    case TimelineRow::DataLine: {
+        const auto bit = std::uint8_t(1u << row.bit);
+        return {(column.dataHigh & bit) != 0, (column.dataLow & bit) != 0};
+    }
+    case TimelineRow::Enable:
+        return {(column.controlHigh & LcdWiring::EnableBit) != 0,
+                (column.controlLow & LcdWiring::EnableBit) != 0};
+    default: // RS is high where the port's bit is low
+        return {(column.controlLow & LcdWiring::SelectBit) != 0,
+                (column.controlHigh & LcdWiring::SelectBit) != 0};
+    }
+}
+
+// Columns before the first recorded event show nothing.
+int firstKnownColumn(const Frame &frame)
+{
+    return std::clamp(int(std::ceil(frame.scale.xOf(frame.dataStartUs))), 0, frame.width);
+}
+
+// A digital line: runs of one level as one stroke, a column where the line
+// moved as a vertical stroke.
+void drawLevels(QPainter &painter, const Frame &frame, const TimelineRow &row,
+                const Palette &palette)
+{
+    const double yHigh = row.top + Pad;
+    const double yLow = row.top + row.height - Pad;
+    QList<QLineF> lines;
+    int runStart = -1;
+    bool runHigh = false;
+    const auto flush = [&](int end) {
+        if (runStart >= 0) {
+            const double y = runHigh ? yHigh : yLow;
+            lines << QLineF(runStart, y, end, y);
+        }
+        runStart = -1;
+    };
+    const int first = firstKnownColumn(frame);
+    for (int x = first; x < int(frame.columns.size()); ++x) {
+        const Levels seen = levels(frame.columns[std::size_t(x)], row);
+        if (seen.high && seen.low) {
+            flush(x);
+            lines << QLineF(x + 0.5, yHigh, x + 0.5, yLow);
+            continue;
+        }
+        if (runStart >= 0 && runHigh != seen.high) {
+            flush(x);
+            lines << QLineF(x, yHigh, x, yLow);
+        }
+        if (runStart < 0) {
+            runStart = x;
+            runHigh = seen.high;
+        }
+    }
+    flush(int(frame.columns.size()));
+    painter.setPen(QPen(palette.line, 1.5));
+    painter.drawLines(lines);
+}
+
+// The data byte as a bus: two rails with the value in each stable stretch,
+// a cross where it changes, a filled band where it changes faster than the
+// pixels can show.
+void drawBus(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
+{
+    const double top = row.top + Pad;
+    const double bottom = row.top + row.height - Pad;
+    QList<QLineF> lines;
+    painter.setFont(QFont(painter.font().family(), 8));
+    const QFontMetrics metrics(painter.font());
+    const int textWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 6;
+    const auto endRun = [&](int from, int to, std::uint8_t value) {
+        lines << QLineF(from + 2, top, to - 2, top) << QLineF(from + 2, bottom, to - 2, bottom);
+        if (to - from >= textWidth) {
+            painter.setPen(palette.text);
+            painter.drawText(QRectF(from, top, to - from, bottom - top), Qt::AlignCenter,
+                             QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    };
+    const int first = firstKnownColumn(frame);
+    int runStart = first;
+    for (int x = first; x < int(frame.columns.size()); ++x) {
+        const BusColumn &column = frame.columns[std::size_t(x)];
+        if (!column.dataChanged)
+            continue;
+        if (x > runStart)
+            endRun(runStart, x, frame.columns[std::size_t(x - 1)].data);
+        // One change in the column is a cross; the next column shows whether
+        // more followed.
+        lines << QLineF(x - 2, top, x + 2, bottom) << QLineF(x - 2, bottom, x + 2, top);
+        if (x + 1 < int(frame.columns.size()) && frame.columns[std::size_t(x + 1)].dataChanged)
+            lines << QLineF(x + 0.5, top, x + 0.5, bottom);
+        runStart = x + 1;
+    }
+    if (runStart < int(frame.columns.size()))
+        endRun(runStart, int(frame.columns.size()) + 2, frame.columns.back().data);
+    painter.setPen(QPen(palette.bus, 1.2));
+    painter.drawLines(lines);
+}
+
+QColor latchColour(const DecodedLatch &latch, const Palette &palette)
+{
+    return latch.failed != 0 || !latch.executed ? palette.trouble : palette.text;
+}
+
+void drawDecoded(QPainter &painter, const Frame &frame, const TimelineRow &row,
+                 const Palette &palette)
+{
+    struct Mark {
+        const DecodedLatch *latch;
+        double x;
+    };
+    std::vector<Mark> marks;
+    forVisibleLatches(frame, 0, [&](const DecodedLatch &latch, double x) {
+        marks.push_back({&latch, x});
+    });
+    painter.setFont(QFont(painter.font().family(), 8));
+    const QFontMetrics metrics(painter.font());
+    const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const DecodedLatch &latch = *marks[i].latch;
+        const double x = marks[i].x;
+        painter.setPen(QPen(latchColour(latch, palette), 1));
+        painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
+        if (latch.failed != 0) {
+            // A broken timing: a red flag on the edge.
+            const QPointF flag[] = {{x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
+            painter.setBrush(palette.trouble);
+            painter.drawPolygon(flag, 3);
+            painter.setBrush(Qt::NoBrush);
+        }
+        // The label gets the room up to the next latch, shortened to fit.
+        const double room = (i + 1 < marks.size() ? marks[i + 1].x : double(frame.width)) - x - 8;
+        if (room < 24)
+            continue;
+        painter.drawText(QPointF(x + 4, baseline),
+                         metrics.elidedText(LatchText::label(latch), Qt::ElideRight, int(room)));
+    }
+}
+
+// The longest a byte keeps the controller busy: clear display at the slowest
+// oscillator in use.
+constexpr double LongestBusyUs = 1520.0 * 270 / 122;
+
+void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
+{
+    const QRectF lane(0, row.top + Pad, frame.width, row.height - 2 * Pad);
+    std::vector<std::pair<const DecodedLatch *, double>> lost;
+    forVisibleLatches(frame, LongestBusyUs, [&](const DecodedLatch &latch, double x) {
+        if (!latch.executed) {
+            painter.fillRect(QRectF(x - 1, lane.top() - 2, 3, lane.height() + 4), palette.trouble);
+            lost.emplace_back(&latch, x);
+            return;
+        }
+        const double end = frame.scale.xOf(double(latch.fallUs) + latch.busyNs / 1000.0);
+        painter.fillRect(QRectF(x, lane.top(), std::max(end - x, 1.0), lane.height()),
+                         palette.busy);
+    });
+    // Where there is room, a lost byte says how long the controller was
+    // still busy.
+    painter.setFont(QFont(painter.font().family(), 7));
+    const QFontMetrics metrics(painter.font());
+    painter.setPen(palette.trouble);
+    for (std::size_t i = 0; i < lost.size(); ++i) {
+        const double x = lost[i].second;
+        const double room = (i + 1 < lost.size() ? lost[i + 1].second : frame.width) - x - 8;
+        // Bytes lost left of the plot, where the note would not show, are
+        // passed over: shaping text is the dearest thing drawn here.
+        if (room < 40 || x + room < 0)
+            continue;
+        const QString note =
+            metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room));
+        // On the lane's background, so it reads over a busy bar.
+        const QRectF box(x + 3, lane.top() - 2, metrics.horizontalAdvance(note) + 4,
+                         lane.height() + 4);
+        painter.fillRect(box, palette.background);
+        painter.drawText(box, Qt::AlignCenter, note);
+    }
+}
+
+} // namespace
+
+void forVisibleLatches(const Frame &frame, double marginUs,
+                       const std::function<void(const DecodedLatch &, double x)> &f)
+{
+    const auto byFall = [](const DecodedLatch &latch, double us) {
+        return double(latch.fallUs) < us;
+    };
+    const double endUs = frame.scale.endUs(frame.width);
+    auto it = std::lower_bound(frame.latches.begin(), frame.latches.end(),
+                               frame.scale.startUs - marginUs, byFall);
+    while (it != frame.latches.end() && double(it->fallUs) <= endUs) {
+        const double x = frame.scale.xOf(double(it->fallUs));
+        f(*it, x);
+        // The rest of this pixel column would draw over the same pixels.
+        const double nextPixelUs = frame.scale.timeAt(std::floor(x) + 1);
+        ++it;
+        if (it != frame.latches.end() && double(it->fallUs) < nextPixelUs)
+            it = std::lower_bound(it, frame.latches.end(), nextPixelUs, byFall);
+    }
+}
+
+void drawGrid(QPainter &painter, const Frame &frame, const std::vector<TimelineRow> &rows,
+              const Palette &palette)
+{
+    const int height = TimelineRows::height(rows);
+    painter.fillRect(QRect(0, 0, frame.width, height), palette.background);
+    const double noDataEnd =
+        std::clamp(frame.scale.xOf(frame.dataStartUs), 0.0, double(frame.width));
+    if (noDataEnd > 0)
+        painter.fillRect(QRectF(0, 0, noDataEnd, height), QBrush(palette.noData, Qt::BDiagPattern));
+    const double step = frame.scale.gridStepUs(110);
+    painter.setFont(QFont(painter.font().family(), 8));
+    const int axisHeight = rows.front().height;
+    for (double t = std::ceil(frame.scale.startUs / step) * step;
+         t <= frame.scale.endUs(frame.width); t += step) {
+        const double x = frame.scale.xOf(t);
+        painter.setPen(palette.grid);
+        painter.drawLine(QLineF(x, axisHeight - 4, x, height));
+        painter.setPen(palette.text);
+        painter.drawText(QPointF(x + 3, axisHeight - 7), TimelineScale::gridLabel(t, step));
+    }
+    painter.setPen(palette.grid);
+    for (const TimelineRow &row : rows)
+        painter.drawLine(0, row.top + row.height - 1, frame.width, row.top + row.height - 1);
+}
+
+void drawRow(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
+{
+    switch (row.kind) {
+    case TimelineRow::Axis:
+        return;
+    case TimelineRow::Bus:
+        return drawBus(painter, frame, row, palette);
+    case TimelineRow::Decoded:
+        return drawDecoded(painter, frame, row, palette);
+    case TimelineRow::Busy:
+        return drawBusy(painter, frame, row, palette);
+    default:
+        return drawLevels(painter, frame, row, palette);
+    }
+}
+
+void drawCursors(QPainter &painter, const Frame &frame, int height, const Palette &palette)
+{
+    painter.setFont(QFont(painter.font().family(), 8, QFont::Bold));
+    const QFontMetrics metrics(painter.font());
+    for (std::size_t i = 0; i < frame.cursors.size(); ++i) {
+        if (!frame.cursors[i])
+            continue;
+        const double x = frame.scale.xOf(*frame.cursors[i]);
+        if (x < 0 || x > frame.width)
+            continue;
+        painter.setPen(QPen(palette.cursor, 1, Qt::DashLine));
+        painter.drawLine(QLineF(x, 0, x, height));
+        // The letter in a tab at the foot, clear of the axis labels.
+        const QString letter = i == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        const QRectF tab(x - 6, height - metrics.height() - 2, 12, metrics.height() + 2);
+        painter.fillRect(tab, palette.cursor);
+        painter.setPen(palette.background);
+        painter.drawText(tab, Qt::AlignCenter, letter);
+    }
+}
+
+} // namespace TimelinePainter

@@ -1,0 +1,147 @@
+#include "BusScript.h"
+#include "timeline/BusColumns.h"
+#include "timeline/LatchListModel.h"
+#include "timeline/RecordingReader.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QString heldTimes(const BusRecorder &recorder)
+{
+    QStringList times;
+    for (std::uint64_t n = recorder.begin(); n < recorder.end(); ++n)
+        times << QString::number(recorder.at(n).micros);
+    return times.join(QLatin1Char(' '));
+}
+
+// The columns the slow way: for each column, every value its lines held,
+// found by looking at every event.
+std::vector<BusColumn> bruteForceColumns(const std::vector<BusEvent> &events, std::uint16_t base,
+                                         const ColumnSpan &span)
+{
+    std::vector<BusColumn> result;
+    for (int c = 0; c < span.columns; ++c) {
+        const double from = span.startUs + c * span.usPerColumn;
+        const double to = span.startUs + (c + 1) * span.usPerColumn;
+        std::vector<PortLines> held{{}};
+        for (const BusEvent &event : events) {
+            if (event.read || (event.address != base && event.address != base + 2))
+                continue;
+            PortLines next = held.back();
+            (event.address == base ? next.data : next.control) = event.value;
+            if (double(event.micros) < from)
+                held = {next};
+            else if (double(event.micros) < to)
+                held.push_back(next);
+        }
+        BusColumn column;
+        for (const PortLines &lines : held) {
+            column.dataLow |= std::uint8_t(~lines.data);
+            column.dataHigh |= lines.data;
+            column.controlLow |= std::uint8_t(~lines.control);
+            column.controlHigh |= lines.control;
+            column.dataChanged |= lines.data != held.front().data;
+        }
+        column.data = held.back().data;
+        result.push_back(column);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestBusRecorder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsWritesAndChangedReads();
+    void fullRingDropsTheOldest();
+    void readerFollowsTheRing();
+    void columnsMatchBruteForce_data();
+    void columnsMatchBruteForce();
+};
+
+void TestBusRecorder::keepsWritesAndChangedReads()
+{
+    BusRecorder recorder;
+    playBusScript(recorder, "1 R379=78 2 R379=78 3 378=41 4 378=41 5 R379=7F 6 R37A=7F 7 R379=7F");
+    QCOMPARE(heldTimes(recorder), QStringLiteral("1 3 4 5 6"));
+    QCOMPARE(recorder.at(4).address, std::uint16_t(0x37A));
+}
+
+void TestBusRecorder::fullRingDropsTheOldest()
+{
+    BusRecorder recorder(4);
+    QCOMPARE(recorder.capacity(), std::size_t(4));
+    playBusScript(recorder, "10 378=01 20 378=02 30 378=03 40 378=04 50 378=05 60 378=06");
+    QCOMPARE(recorder.begin(), std::uint64_t(2));
+    QCOMPARE(recorder.end(), std::uint64_t(6));
+    QCOMPARE(heldTimes(recorder), QStringLiteral("30 40 50 60"));
+    QCOMPARE(recorder.lowerBound(0), std::uint64_t(2));
+    QCOMPARE(recorder.lowerBound(41), std::uint64_t(4));
+    QCOMPARE(recorder.lowerBound(61), std::uint64_t(6));
+}
+
+void TestBusRecorder::readerFollowsTheRing()
+{
+    // Data cycles of three writes each in a ring of four.
+    BusRecorder recorder(4);
+    RecordingReader reader(recorder, 0x378, 270);
+    LatchListModel model(reader, LatchListModel::Latches);
+    playBusScript(recorder, "0 378=41 37A=04 100 37A=00");
+    model.follow(reader.catchUp());
+    playBusScript(recorder, "200 378=42 37A=04 300 37A=00");
+    model.follow(reader.catchUp());
+    QCOMPARE(model.rowCount(), 2);
+    // The third cycle pushes the first one's writes out, and its latch with them.
+    playBusScript(recorder, "400 378=43 37A=04 500 37A=00");
+    model.follow(reader.catchUp());
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(0).data(LatchListModel::FallRole).toULongLong(), 300ull);
+    // A reader that looked away for longer than the ring holds starts over
+    // from the oldest event held: the fourth cycle's rise is gone.
+    playBusScript(recorder, "600 378=44 37A=04 700 37A=00 800 378=45 37A=04 900 37A=00");
+    const RecordingReader::Changes changes = reader.catchUp();
+    QVERIFY(changes.restarted);
+    model.follow(changes);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("0.000900 s  D 45 'E'"));
+}
+
+void TestBusRecorder::columnsMatchBruteForce_data()
+{
+    QTest::addColumn<double>("startUs");
+    QTest::addColumn<double>("usPerColumn");
+    QTest::newRow("whole recording, many events per column") << 0.0 << 37.5;
+    QTest::newRow("zoomed in, several columns per microsecond") << 1234.5 << 0.125;
+    QTest::newRow("starting before the first event") << -500.0 << 3.0;
+    QTest::newRow("reaching past the last event") << 19'000.0 << 7.0;
+}
+
+void TestBusRecorder::columnsMatchBruteForce()
+{
+    QFETCH(double, startUs);
+    QFETCH(double, usPerColumn);
+    QRandomGenerator random(1234);
+    BusRecorder recorder(1 << 12);
+    std::vector<BusEvent> events;
+    std::uint64_t now = 0;
+    constexpr std::uint16_t addresses[] = {0x378, 0x37A, 0x379, 0x278, 0x37A};
+    for (int i = 0; i < 4000; ++i) {
+        now += random.bounded(6); // often several events in one microsecond
+        BusEvent event{now, addresses[random.bounded(5)], std::uint8_t(random.bounded(256)),
+                       random.bounded(8) == 0};
+        recorder.record(event);
+        events.push_back(event);
+    }
+    const ColumnSpan span{startUs, usPerColumn, 400};
+    const std::vector<BusColumn> fast = BusColumns::columns(recorder, 0x378, span);
+    const std::vector<BusColumn> slow = bruteForceColumns(events, 0x378, span);
+    for (int c = 0; c < span.columns; ++c)
+        QVERIFY2(fast[std::size_t(c)] == slow[std::size_t(c)], qPrintable(QString::number(c)));
+}
+
+QTEST_GUILESS_MAIN(TestBusRecorder)
+#include "tst_busrecorder.moc"
