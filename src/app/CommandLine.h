@@ -9,6 +9,7 @@
 struct CommandLine {
     QString port = QStringLiteral("auto"); // one of portBackendNames()
     QString traceFile;
+    bool listPorts = false; // --list-ports: list them and exit
     // Character ROM of the simulated LCD module.
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
     // Qt's own options, the program name first, for QApplication.

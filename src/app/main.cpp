@@ -1,6 +1,9 @@
+#include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
+#include "bridge/BridgeBackend.h"
+#include "bridge/BridgePortIo.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
@@ -57,9 +60,16 @@ int main(int argc, char *argv[])
     if (verdict.action == CommandLineVerdict::Fail)
         return fail(verdict.text);
 
+    if (options.listPorts)
+        return BridgeHookup::listPorts();
+
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
+    std::vector<PortBackendOpener> openers = systemPortBackends(micros);
+    // Only on the user's word: auto never opens a serial device.
+    if (bridgeDevice(options.port.toStdString()))
+        openers.push_back(bridgeBackendOpener(options.port.toStdString()));
+    PortBackend backend = choosePortBackend(options.port.toStdString(), openers);
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
     LcdBoard *lcdBoard = backend.simulated ? &backend.simulated->board() : nullptr;
@@ -86,7 +96,10 @@ int main(int argc, char *argv[])
 
     QApplication::setFont(programFont());
 
-    LcdLink link(*io, sleepMilliseconds);
+    BridgePortIo *bridge = asBridge(backend.io.get());
+    if (bridge)
+        BridgeHookup::reportFailures(*bridge);
+    LcdLink link(*io, bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMilliseconds));
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
     const ProgramWindows windows = createProgramWindows(link, lcdBoard);
