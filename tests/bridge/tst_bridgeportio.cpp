@@ -74,8 +74,12 @@ private:
         if (frame.type == BRIDGE_HELLO) {
             reply.type = BRIDGE_HELLO_REPLY;
             reply.payload = {std::uint8_t(kind == Answer::WrongVersion ? 2 : 1),
-                             std::uint8_t(bufferSize), std::uint8_t(bufferSize >> 8), 'F', 'a',
-                             'k', 'e'};
+                             std::uint8_t(bufferSize),
+                             std::uint8_t(bufferSize >> 8),
+                             'F',
+                             'a',
+                             'k',
+                             'e'};
         } else {
             m_lastSeq = frame.seq;
             runs << logOf(frame.payload);
@@ -248,9 +252,9 @@ void TestBridgePortIo::frames()
                               .arg(result->frame.type, 0, 16)
                               .arg(result->frame.seq)
                               .arg(QString::fromLatin1(
-                                  QByteArray(reinterpret_cast<const char *>(
-                                                 result->frame.payload.data()),
-                                             qsizetype(result->frame.payload.size()))
+                                  QByteArray(
+                                      reinterpret_cast<const char *>(result->frame.payload.data()),
+                                      qsizetype(result->frame.payload.size()))
                                       .toHex()));
         }
     }
@@ -275,8 +279,8 @@ void TestBridgePortIo::handshake_data()
         << false << Answer::WrongVersion << 256
         << "/dev/fake: the bridge speaks protocol version 2, this program version 1; flash the "
            "firmware that comes with this program";
-    QTest::newRow("short frame")
-        << false << Answer::CutShort << 256 << "/dev/fake: the bridge's answer was cut short";
+    QTest::newRow("short frame") << false << Answer::CutShort << 256
+                                 << "/dev/fake: the bridge's answer was cut short";
     // A starting board may say anything before its firmware runs.
     QTest::newRow("bad checksum: no answer")
         << false << Answer::BadChecksum << 256
@@ -313,17 +317,19 @@ void TestBridgePortIo::runs_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("runs");
 
-    QTest::newRow("writes wait for a flush")
-        << "W 378 41 | W 37A 04 | W 37A 00 | F" << "D41 C04 C00";
+    QTest::newRow("writes wait for a flush") << "W 378 41 | W 37A 04 | W 37A 00 | F"
+                                             << "D41 C04 C00";
     QTest::newRow("a pause of a millisecond or more sends the run")
         << "W 378 41 | P 10000 | W 37A 04 | P 10000 | W 37A 00 | F"
         << "D41 P10ms / C04 P10ms / C00";
     QTest::newRow("a short pause stays in the run") << "W 378 41 | P 40 | W 37A 04 | F"
                                                     << "D41 P40us C04";
-    QTest::newRow("milliseconds and the rest") << "P 2500 | F" << "P2ms P500us";
-    QTest::newRow("beyond 65535 ms in two steps") << "P 70000000" << "P65535ms P4465ms";
-    QTest::newRow("every base reaches the board")
-        << "W 278 01 | W 3BE 0C | W 379 FF | W 400 12 | F" << "D01 C0C";
+    QTest::newRow("milliseconds and the rest") << "P 2500 | F"
+                                               << "P2ms P500us";
+    QTest::newRow("beyond 65535 ms in two steps") << "P 70000000"
+                                                  << "P65535ms P4465ms";
+    QTest::newRow("every base reaches the board") << "W 278 01 | W 3BE 0C | W 379 FF | W 400 12 | F"
+                                                  << "D01 C0C";
     // 33 writes of two bytes do not fit the 64 bytes of one frame.
     QTest::newRow("a full frame goes out")
         << "W 378 00 | W 378 01 | W 378 02 | W 378 03 | W 378 04 | W 378 05 | W 378 06 | "
@@ -401,16 +407,15 @@ void TestBridgePortIo::lostDevice_data()
     QTest::addColumn<bool>("unplugged");
     QTest::addColumn<QString>("report");
 
-    QTest::newRow("cable pulled")
-        << Answer::Good << true << "/dev/fake: Input/output error";
+    QTest::newRow("cable pulled") << Answer::Good << true << "/dev/fake: Input/output error";
     QTest::newRow("no acknowledgement")
         << Answer::Nothing << false << "/dev/fake: the bridge stopped answering";
-    QTest::newRow("short frame")
-        << Answer::CutShort << false << "/dev/fake: the bridge's answer was cut short";
-    QTest::newRow("bad checksum")
-        << Answer::BadChecksum << false << "/dev/fake: the bridge's answer arrived damaged";
-    QTest::newRow("refused")
-        << Answer::Nak << false << "/dev/fake: the bridge refused a frame arrived damaged (checksum)";
+    QTest::newRow("short frame") << Answer::CutShort << false
+                                 << "/dev/fake: the bridge's answer was cut short";
+    QTest::newRow("bad checksum") << Answer::BadChecksum << false
+                                  << "/dev/fake: the bridge's answer arrived damaged";
+    QTest::newRow("refused") << Answer::Nak << false
+                             << "/dev/fake: the bridge refused a frame arrived damaged (checksum)";
     QTest::newRow("acknowledges another run")
         << Answer::WrongSeq << false << "/dev/fake: the bridge answered a run that was not sent";
 }
