@@ -137,6 +137,9 @@ void TestCommandLine::printsAndExits_data()
                             << QStringList{usage, backends, roms, QStringLiteral("--trace <FILE>")}
                             << "--platform";
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringList{usage} << "";
+    QTest::newRow("--help names the bridge")
+        << QStringList{QStringLiteral("--help")}
+        << QStringList{QStringLiteral("bridge:DEVICE"), QStringLiteral("--list-ports")} << "";
     QTest::newRow("--help-all with Qt's options") << QStringList{QStringLiteral("--help-all")}
                                                   << QStringList{usage,
                                                                  backends,
@@ -210,6 +213,12 @@ void TestCommandLine::badInput_data()
     QTest::newRow("trace that is a folder, auto backend")
         << QStringList{QStringLiteral("--trace=%1")}
         << "tavelo: cannot write trace %1: Is a directory" << true;
+    QTest::newRow("bridge without a device")
+        << QStringList{QStringLiteral("--port=bridge:")}
+        << "tavelo: --port=bridge: needs a serial device, as in bridge:/dev/ttyUSB0" << false;
+    QTest::newRow("bridge on no device, its name as typed")
+        << QStringList{QStringLiteral("--port=Bridge:/dev/NoSuchTty")}
+        << "tavelo: /dev/NoSuchTty: No such file or directory" << false;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "
