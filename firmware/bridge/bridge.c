@@ -20,6 +20,23 @@ static uint8_t ringTail;
 
 static uint8_t controlValue;
 
+/* The CRC a byte at a time: the bitwise one of the protocol header takes
+ * about as long per byte as the line takes to bring it, and the next run is
+ * read between two runs. bridge_crc8(crc, b) depends on crc ^ b alone. */
+static uint8_t crcTable[256];
+
+static void crcInit(void)
+{
+    uint16_t i;
+    for (i = 0; i < 256; ++i)
+        crcTable[i] = bridge_crc8(0, (uint8_t)i);
+}
+
+static uint8_t crc8(uint8_t crc, uint8_t byte)
+{
+    return crcTable[crc ^ byte];
+}
+
 ISR(USART_RX_vect)
 {
     ring[ringHead] = UDR0;
@@ -38,17 +55,39 @@ static uint8_t ringTake(void)
 
 static void uartInit(void)
 {
-    UCSR0A = _BV(U2X0);
-    UBRR0 = (uint16_t)(F_CPU / (8 * BRIDGE_BAUD) - 1);
+    /* Normal speed, which samples each bit more often than double speed;
+     * 1 Mbaud is exact at 16 MHz either way. */
+    UCSR0A = 0;
+    UBRR0 = (uint16_t)(F_CPU / (16 * BRIDGE_BAUD) - 1);
     UCSR0B = _BV(RXEN0) | _BV(TXEN0) | _BV(RXCIE0);
     UCSR0C = _BV(UCSZ01) | _BV(UCSZ00); /* 8N1 */
 }
 
+/* What goes back to the host leaves by interrupt, so that an answer never
+ * holds up the pins. */
+#define TX_SIZE 64
+static volatile uint8_t tx[TX_SIZE];
+static volatile uint8_t txHead;
+static volatile uint8_t txTail;
+
+ISR(USART_UDRE_vect)
+{
+    if (txHead == txTail) {
+        UCSR0B &= (uint8_t)~_BV(UDRIE0);
+        return;
+    }
+    UDR0 = tx[txTail];
+    txTail = (uint8_t)((txTail + 1) & (TX_SIZE - 1));
+}
+
 static void uartPut(uint8_t byte)
 {
-    while (!(UCSR0A & _BV(UDRE0)))
+    uint8_t next = (uint8_t)((txHead + 1) & (TX_SIZE - 1));
+    while (next == txTail)
         ;
-    UDR0 = byte;
+    tx[txHead] = byte;
+    txHead = next;
+    UCSR0B |= _BV(UDRIE0);
 }
 
 /* Timer 1 counts half microseconds (prescaler 8) and runs freely; pauses
@@ -83,6 +122,7 @@ static void waitTicks(uint16_t start, uint32_t ticks)
 }
 
 static uint16_t enableRose;
+static uint16_t enableFell;
 
 static void writeData(uint8_t value)
 {
@@ -108,10 +148,14 @@ static void writeControl(uint8_t value)
     else
         PORTB |= _BV(PB3);
     if (enable) {
-        if (!(PORTB & _BV(PB2)))
+        if (!(PORTB & _BV(PB2))) {
+            waitTicks(enableFell, 2 * BRIDGE_MIN_LATCH_GAP_US);
             enableRose = ticksNow();
+        }
         PORTB |= _BV(PB2);
     } else {
+        if (PORTB & _BV(PB2))
+            enableFell = ticksNow();
         PORTB &= (uint8_t)~_BV(PB2);
     }
     controlValue = value;
@@ -144,14 +188,14 @@ static void sendFrame(uint8_t type, uint8_t seq, const uint8_t *payload, uint8_t
     uint8_t i;
     uartPut(BRIDGE_SYNC);
     uartPut(type);
-    crc = bridge_crc8(crc, type);
+    crc = crc8(crc, type);
     uartPut(seq);
-    crc = bridge_crc8(crc, seq);
+    crc = crc8(crc, seq);
     uartPut(length);
-    crc = bridge_crc8(crc, length);
+    crc = crc8(crc, length);
     for (i = 0; i < length; ++i) {
         uartPut(payload[i]);
-        crc = bridge_crc8(crc, payload[i]);
+        crc = crc8(crc, payload[i]);
     }
     uartPut(crc);
 }
@@ -256,14 +300,14 @@ static void serveFrame(void)
     type = ringTake();
     seq = ringTake();
     length = ringTake();
-    crc = bridge_crc8(bridge_crc8(bridge_crc8(0, type), seq), length);
+    crc = crc8(crc8(crc8(0, type), seq), length);
     if (length > BRIDGE_MAX_PAYLOAD) {
         sendNak(seq, BRIDGE_NAK_LENGTH);
         return;
     }
     for (i = 0; i < length; ++i) {
         frame[i] = ringTake();
-        crc = bridge_crc8(crc, frame[i]);
+        crc = crc8(crc, frame[i]);
     }
     if (ringTake() != crc) {
         sendNak(seq, BRIDGE_NAK_CHECKSUM);
@@ -281,6 +325,7 @@ static void serveFrame(void)
 
 int main(void)
 {
+    crcInit();
     ioInit();
     timerInit();
     uartInit();

@@ -41,6 +41,11 @@
 /* The least time that the device holds E high, whatever the host asks, so
  * that a run without pauses still gives the module a pulse it can see. */
 #define BRIDGE_MIN_ENABLE_US 1
+/* The least time from a latch (E falling) to the next rise of E: what the
+ * module takes for a byte at its usual 270 kHz, so that a text sent without
+ * a step delay goes out at the module's pace instead of being lost. Clear
+ * and home take longer; the step delay is for them. */
+#define BRIDGE_MIN_LATCH_GAP_US 40
 
 /* CRC-8, polynomial 0x07, initial value 0: small enough for the device. */
 static inline uint8_t bridge_crc8(uint8_t crc, uint8_t byte)

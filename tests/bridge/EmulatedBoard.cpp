@@ -66,10 +66,17 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
     avr_ioctl(m_avr, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
     avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT),
                             uartOutput, this);
-    avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUT_XON),
-                            uartXon, this);
-    avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUT_XOFF),
-                            uartXoff, this);
+    // Its input buffer is looked at directly: its XON is told only when it
+    // changes, which is not each time a byte leaves the buffer.
+    for (avr_io_t *io = m_avr->io_port; io; io = io->next) {
+        if (std::strcmp(io->kind, "uart") == 0 && reinterpret_cast<avr_uart_t *>(io)->name == '0')
+            m_uart = reinterpret_cast<avr_uart_t *>(io);
+    }
+    if (!m_uart) {
+        avr_terminate(m_avr);
+        m_avr = nullptr;
+        return;
+    }
     m_uartInput = avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
     for (char port : {'B', 'D'}) {
         for (int pin = 0; pin < 8; ++pin)
@@ -96,6 +103,7 @@ std::unique_ptr<BridgeChannel> EmulatedBoard::channel()
 
 void EmulatedBoard::step()
 {
+    feedUart();
     avr_run(m_avr);
 }
 
@@ -113,10 +121,17 @@ void EmulatedBoard::runUntilOutput(std::uint64_t microseconds)
         step();
 }
 
+// The header declares the buffer but not its functions.
+bool EmulatedBoard::uartFull() const
+{
+    const uart_fifo_t &input = m_uart->input;
+    return ((input.write + 1) & (uart_fifo_fifo_size - 1)) == input.read;
+}
+
 void EmulatedBoard::feedUart()
 {
-    // The UART's own buffer takes a few bytes; the rest wait for its XON.
-    while (!m_uartFull && !m_toChip.empty()) {
+    // The UART's buffer passes its bytes on at the line's pace.
+    while (!m_toChip.empty() && !uartFull()) {
         const std::uint8_t byte = m_toChip.front();
         m_toChip.pop_front();
         avr_raise_irq(m_uartInput, byte);
@@ -126,18 +141,6 @@ void EmulatedBoard::feedUart()
 void EmulatedBoard::uartOutput(avr_irq_t *, std::uint32_t value, void *self)
 {
     static_cast<EmulatedBoard *>(self)->m_fromChip.push_back(std::uint8_t(value));
-}
-
-void EmulatedBoard::uartXon(avr_irq_t *, std::uint32_t, void *self)
-{
-    auto *board = static_cast<EmulatedBoard *>(self);
-    board->m_uartFull = false;
-    board->feedUart();
-}
-
-void EmulatedBoard::uartXoff(avr_irq_t *, std::uint32_t, void *self)
-{
-    static_cast<EmulatedBoard *>(self)->m_uartFull = true;
 }
 
 EmulatedBoard::Pins EmulatedBoard::readPins() const

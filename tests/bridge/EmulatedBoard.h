@@ -11,6 +11,7 @@
 
 struct avr_t;
 struct avr_irq_t;
+struct avr_uart_t;
 
 // The bridge firmware on an emulated ATmega328P at 16 MHz. Time is the
 // emulated chip's: it runs only while the host waits on the line or sleeps.
@@ -48,16 +49,15 @@ public:
 private:
     class Channel;
     static void uartOutput(avr_irq_t *irq, std::uint32_t value, void *self);
-    static void uartXon(avr_irq_t *irq, std::uint32_t value, void *self);
-    static void uartXoff(avr_irq_t *irq, std::uint32_t value, void *self);
     static void pinChanged(avr_irq_t *irq, std::uint32_t value, void *self);
+    bool uartFull() const;
     void feedUart();
     void step();
     Pins readPins() const;
 
     avr_t *m_avr = nullptr;
     avr_irq_t *m_uartInput = nullptr;
-    bool m_uartFull = false;
+    avr_uart_t *m_uart = nullptr;
     std::deque<std::uint8_t> m_toChip;
     std::vector<std::uint8_t> m_fromChip;
     PinsChanged m_pinsChanged;
