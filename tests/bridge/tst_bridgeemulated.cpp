@@ -1,5 +1,6 @@
 #include "EmulatedBoard.h"
 #include "bridge/BridgePortIo.h"
+#include "bridge_protocol.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ParallelPort.h"
@@ -32,7 +33,9 @@ struct EmulatedRig {
     // What the pins showed, for the pauses around E's edges.
     std::uint64_t lastDataChange = 0;
     std::uint64_t enableRose = 0;
+    std::uint64_t enableFell = 0;
     EmulatedBoard::Pins pins;
+    std::vector<std::uint64_t> gapCycles;   // latch to the next E rising
     std::vector<std::uint64_t> setUpCycles; // data change to E rising, per latch
     std::vector<std::uint64_t> highCycles;  // E high, per latch
 
@@ -46,8 +49,11 @@ struct EmulatedRig {
             if (now.enable && !pins.enable) {
                 enableRose = cycle;
                 setUpCycles.push_back(cycle - lastDataChange);
+                if (enableFell > 0)
+                    gapCycles.push_back(cycle - enableFell);
             }
             if (!now.enable && pins.enable) {
+                enableFell = cycle;
                 highCycles.push_back(cycle - enableRose);
                 lcd.latch(now.select, now.data, cycle / EmulatedBoard::CyclesPerMicrosecond);
             }
@@ -73,6 +79,7 @@ private slots:
     void initTestCase();
     void startUpAndTextReachTheModule_data();
     void startUpAndTextReachTheModule();
+    void textWithoutDelayKeepsTheModulesPace();
     void statusReadsTheBoardsInputs();
 
 private:
@@ -148,6 +155,29 @@ void TestBridgeEmulated::startUpAndTextReachTheModule()
                  qPrintable(
                      QStringLiteral("latch %1: E high %2 cycles").arg(i).arg(rig->highCycles[i])));
     }
+}
+
+void TestBridgeEmulated::textWithoutDelayKeepsTheModulesPace()
+{
+    const std::unique_ptr<EmulatedRig> rig = connectedRig();
+    QVERIFY(rig);
+    rig->link.setDelayMs(2); // clear takes 1.52 ms
+    rig->link.InitializeDisplay(InitVariant::StartUp);
+    QVERIFY(rig->link.display().SelectDisplayType(QStringLiteral("2x40")));
+    // At no delay the writes go out in full runs, and the board alone keeps
+    // each byte 40 us from the one before.
+    rig->link.setDelayMs(0);
+    rig->gapCycles.clear();
+    TextSender sender(rig->link);
+    const QByteArray text("The quick brown fox jumps over the lazy");
+    sender.send(text);
+    QVERIFY(rig->bridge.finish());
+    QCOMPARE(rig->lcd.lostCount(), std::uint64_t(0));
+    QCOMPARE(rig->shown(int(text.size())), QString::fromLatin1(text));
+    QCOMPARE(rig->gapCycles.size(), std::size_t(text.size()));
+    for (std::uint64_t gap : rig->gapCycles)
+        QVERIFY2(gap >= BRIDGE_MIN_LATCH_GAP_US * EmulatedBoard::CyclesPerMicrosecond,
+                 qPrintable(QString::number(gap)));
 }
 
 void TestBridgeEmulated::statusReadsTheBoardsInputs()
