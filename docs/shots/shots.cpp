@@ -3,6 +3,7 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/SimulatedLcdPort.h"
+#include "ui/info/ConnectionWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
@@ -54,6 +55,10 @@ int main(int argc, char *argv[])
                 child->grab().save(outDir + QLatin1Char('/') + child->objectName() +
                                    QStringLiteral(".png"));
         }
+        // The connection window's second page: the serial bridge's wiring.
+        windows.connection->WiringButtonClick();
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-bridge.png"));
+        windows.connection->WiringButtonClick();
         // The shift control, its cover slid up out of the way.
         windows.main->shiftPanel()->openCover();
         QTimer::singleShot(400, &app, [&] {
