@@ -236,7 +236,7 @@ bool BridgePortIo::send(const BridgeFrame &frame)
 {
     std::string reason;
     if (!m_channel->send(encodeBridgeFrame(frame), &reason)) {
-        fail(said(reason));
+        fail(said("the line was lost: " + reason));
         return false;
     }
     return true;
@@ -266,7 +266,7 @@ bool BridgePortIo::awaitRuns(std::size_t keep)
         std::vector<std::uint8_t> bytes;
         std::string reason;
         if (!m_channel->receive(&bytes, SliceMs, &reason)) {
-            fail(said(reason));
+            fail(said("the line was lost: " + reason));
             return false;
         }
         if (bytes.empty())

@@ -1,6 +1,8 @@
 #include "bridge/BridgeFrame.h"
 #include "bridge/BridgePortIo.h"
 #include "bridge_protocol.h"
+#include "lcd/LcdLink.h"
+#include "platform/ObservedPortIo.h"
 
 #include <QTest>
 
@@ -189,6 +191,7 @@ private slots:
     void neverMoreUnderwayThanTheDeviceHolds();
     void lostDevice_data();
     void lostDevice();
+    void choosingThePortInTheProgramReconnects();
 };
 
 void TestBridgePortIo::crcIsTheStandardCrc8()
@@ -407,7 +410,8 @@ void TestBridgePortIo::lostDevice_data()
     QTest::addColumn<bool>("unplugged");
     QTest::addColumn<QString>("report");
 
-    QTest::newRow("cable pulled") << Answer::Good << true << "/dev/fake: Input/output error";
+    QTest::newRow("cable pulled") << Answer::Good << true
+                                  << "/dev/fake: the line was lost: Input/output error";
     QTest::newRow("no acknowledgement")
         << Answer::Nothing << false << "/dev/fake: the bridge stopped answering";
     QTest::newRow("short frame") << Answer::CutShort << false
@@ -448,6 +452,30 @@ void TestBridgePortIo::lostDevice()
     rig.bridge.write(0x378, 0x42);
     QCOMPARE(rig.bridge.read(0x379), std::uint8_t(0x78));
     QCOMPARE(rig.device->runs, QStringList{QStringLiteral("D42 R1")});
+    QCOMPARE(rig.reports.size(), 1);
+}
+
+void TestBridgePortIo::choosingThePortInTheProgramReconnects()
+{
+    // As the program holds it: behind the observing wrapper, in the link.
+    Rig rig;
+    std::string error;
+    QVERIFY(rig.bridge.connect(&error));
+    ObservedPortIo observed(rig.bridge, [] { return std::uint64_t(0); });
+    LcdLink link(observed, [](int, const ProgramEnding &) {});
+    link.SetPortBase(0x378);
+    rig.device->unplugged = true;
+    link.WriteData('A');
+    rig.bridge.flush();
+    QVERIFY(rig.bridge.failed());
+
+    FakeDevice back;
+    rig.device = &back;
+    link.SetPortBase(0x278);
+    QVERIFY(!rig.bridge.failed());
+    link.WriteData('B');
+    QVERIFY(rig.bridge.finish());
+    QCOMPARE(rig.device->runs, QStringList{QStringLiteral("D42 C04 C00")});
     QCOMPARE(rig.reports.size(), 1);
 }
 
