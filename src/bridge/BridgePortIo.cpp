@@ -3,6 +3,9 @@
 #include "bridge_protocol.h"
 #include "platform/ParallelPort.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <numeric>
 
@@ -205,6 +208,13 @@ void BridgePortIo::queue(std::initializer_list<std::uint8_t> op, std::uint64_t p
         return;
     m_ops.insert(m_ops.end(), op);
     m_opsPauseMs += pauseMs;
+    if (!m_flushPending && QCoreApplication::instance()) {
+        m_flushPending = true;
+        QTimer::singleShot(0, &m_context, [this] {
+            m_flushPending = false;
+            flush();
+        });
+    }
 }
 
 bool BridgePortIo::sendRun()

@@ -4,6 +4,8 @@
 #include "bridge/BridgeFrame.h"
 #include "platform/PortIo.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,9 +19,10 @@
 // one board. Writes and pauses are queued and go out in runs that the device
 // carries out by its own clock, so USB latency never shortens a pause; a run
 // goes out at a pause of a millisecond or more, when a frame is full, at a
-// read of the status register, and by flush(). The data and control
-// registers read back what was written, as the device holds just that; the
-// status register is read from the device's inputs.
+// read of the status register, by flush(), and at the next turn of the
+// event loop, so that writes without pauses do not wait for a read. The data
+// and control registers read back what was written, as the device holds just
+// that; the status register is read from the device's inputs.
 class BridgePortIo : public PortIo {
 public:
     struct Identity {
@@ -82,6 +85,8 @@ private:
     Identity m_identity;
     BridgeFrameReader m_reader;
 
+    QObject m_context; // for the flush at the next turn of the event loop
+    bool m_flushPending = false;
     std::vector<std::uint8_t> m_ops; // the run being gathered
     std::uint64_t m_opsPauseMs = 0;
     std::deque<InFlight> m_inFlight;

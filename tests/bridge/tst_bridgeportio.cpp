@@ -187,6 +187,7 @@ private slots:
     void handshake();
     void runs_data();
     void runs();
+    void eventLoopSendsWhatIsLeft();
     void statusIsReadFromTheDevice();
     void neverMoreUnderwayThanTheDeviceHolds();
     void lostDevice_data();
@@ -365,6 +366,22 @@ void TestBridgePortIo::runs()
     QVERIFY(rig.bridge.finish());
     QCOMPARE(rig.device->runs.join(QStringLiteral(" / ")), runs);
     QCOMPARE(rig.reports, QStringList());
+}
+
+void TestBridgePortIo::eventLoopSendsWhatIsLeft()
+{
+    Rig rig;
+    std::string error;
+    QVERIFY(rig.bridge.connect(&error));
+    rig.bridge.write(0x378, 0x41);
+    rig.bridge.write(0x37A, 0x04);
+    QCOMPARE(rig.device->runs, QStringList());
+    // Once the handler that wrote them has returned.
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.device->runs, QStringList{QStringLiteral("D41 C04")});
+    rig.bridge.write(0x37A, 0x00);
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.device->runs, QStringList({QStringLiteral("D41 C04"), QStringLiteral("C00")}));
 }
 
 void TestBridgePortIo::statusIsReadFromTheDevice()
