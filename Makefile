@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench format clean firmware
 
 all: build
 
@@ -26,6 +26,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The serial bridge's firmware: $(BUILD)/firmware/bridge.elf and bridge.hex.
+firmware: deps
+	@$(MAKE) --no-print-directory -C firmware/bridge OUT=$(abspath $(BUILD))/firmware
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -7,6 +7,7 @@
 #include "timeline/BusRecorder.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
+#include "ui/info/ConnectionWindow.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
@@ -123,6 +124,10 @@ int main(int argc, char *argv[])
                 child->grab().save(outDir + QLatin1Char('/') + child->objectName() +
                                    QStringLiteral(".png"));
         }
+        // The connection window's second page: the serial bridge's wiring.
+        windows.connection->WiringButtonClick();
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-bridge.png"));
+        windows.connection->WiringButtonClick();
         // The shift control, its cover slid up out of the way.
         windows.main->shiftPanel()->openCover();
         QTimer::singleShot(400, &app, [&] {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/QtOptions.h"
+#include "bridge/BridgeBackend.h"
 #include "platform/PortBackend.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ struct Options {
     QCommandLineOption port;
     QCommandLineOption trace;
     QCommandLineOption rom;
+    QCommandLineOption listPorts;
 };
 
 Options::Options()
@@ -57,11 +59,16 @@ Options::Options()
                            "ends in .vcd."),
             QStringLiteral("FILE"))
     , rom(QStringLiteral("rom"), QString(), QStringLiteral("variant"), QLatin1String(Roms[0].name))
+    , listPorts(QStringLiteral("list-ports"),
+                QStringLiteral("List the parallel ports and the serial devices that answer as a "
+                               "bridge, then exit."))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
-    port.setDescription(
-        QStringLiteral("Port backend: %1, in upper or lower case.").arg(oneOf(backends)));
+    port.setDescription(QStringLiteral("Port backend: %1, in upper or lower case; or "
+                                       "bridge:DEVICE, a bridge board on the serial device "
+                                       "DEVICE.")
+                            .arg(oneOf(backends)));
     QStringList roms;
     for (const RomName &each : Roms) {
         roms << QStringLiteral("%1 (%2%3)")
@@ -80,7 +87,7 @@ void describe(QCommandLineParser &parser, const Options &options)
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({options.port, options.trace, options.rom});
+    parser.addOptions({options.port, options.trace, options.rom, options.listPorts});
     parser.addOptions(startOptions());
 }
 
@@ -131,6 +138,13 @@ bool findRom(const QString &value, CharacterRom::Variant *variant)
     return false;
 }
 
+// The bridge keeps the device's name as typed; the prefix may be in any case.
+// Empty when value names no bridge.
+QString bridgePort(const QString &value)
+{
+    return bridgeDevice(value.toStdString()) ? value : QString();
+}
+
 } // namespace
 
 CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *result)
@@ -138,10 +152,11 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const Options options;
     QStringList own = arguments;
     QString error;
-    const QStringList qtArguments = QtOptions::take(&own,
-                                                    options.port.names() + options.trace.names() +
-                                                        options.rom.names() + startOptionNames(),
-                                                    &error);
+    const QStringList qtArguments =
+        QtOptions::take(&own,
+                        options.port.names() + options.trace.names() + options.rom.names() +
+                            options.listPorts.names() + startOptionNames(),
+                        &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
 
@@ -161,8 +176,14 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
                 failure(QStringLiteral("unexpected argument '%1'")
                             .arg(parser.positionalArguments().constFirst()))};
 
-    const QString port = parser.value(options.port).toLower();
-    if (!backendNames().contains(port))
+    QString port = parser.value(options.port).toLower();
+    if (port == QLatin1String(BridgePrefix))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--port=%1 needs a serial device, as in %1/dev/ttyUSB0")
+                            .arg(QLatin1String(BridgePrefix)))};
+    if (!bridgePort(parser.value(options.port)).isEmpty())
+        port = bridgePort(parser.value(options.port));
+    else if (!backendNames().contains(port))
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("unknown port backend '%1' (expected %2)")
                             .arg(parser.value(options.port), oneOf(backendNames())))};
@@ -180,6 +201,7 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     result->port = port;
     result->rom = rom;
     result->traceFile = parser.value(options.trace);
+    result->listPorts = parser.isSet(options.listPorts);
     result->qtArguments = arguments.mid(0, 1) + qtArguments;
     return {};
 }

@@ -10,6 +10,7 @@
 struct CommandLine {
     QString port = QStringLiteral("auto"); // one of portBackendNames()
     QString traceFile;
+    bool listPorts = false; // --list-ports: list them and exit
     // Character ROM of the simulated LCD module.
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
     StartOptions start;

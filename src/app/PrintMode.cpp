@@ -4,7 +4,6 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ParallelPort.h"
-#include "platform/Sleep.h"
 #include "ui/lcdview/PanelImage.h"
 #include "ui/lcdview/PanelText.h"
 #include "ui/main/SendText.h"
@@ -48,9 +47,9 @@ QString PrintMode::text(const QString &given, std::FILE *input)
 }
 
 int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
-                   const Hd44780 *controller, std::FILE *out)
+                   LcdLink::Sleep sleep, const Hd44780 *controller, std::FILE *out)
 {
-    LcdLink link(io, sleepMilliseconds);
+    LcdLink link(io, std::move(sleep));
     link.setDelayMs(float(options.delayMs));
     link.SetPortBase(ParallelPort::DefaultBase);
     link.display().CursorRow = 1;

@@ -1,7 +1,10 @@
+#include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
+#include "bridge/BridgeBackend.h"
+#include "bridge/BridgePortIo.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -44,6 +48,10 @@ void reportTraceFailure(const std::string &message)
 
 } // namespace
 
+// Status reads a bridge answers in a second without holding up the window,
+// even on a USB adapter with a 16 ms latency timer.
+constexpr int BridgeStatusPollHz = 20;
+
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
@@ -60,9 +68,16 @@ int main(int argc, char *argv[])
     if (verdict.action == CommandLineVerdict::Fail)
         return fail(verdict.text);
 
+    if (options.listPorts)
+        return BridgeHookup::listPorts();
+
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    PortBackend backend = choosePortBackend(options.port.toStdString(), systemPortBackends(micros));
+    std::vector<PortBackendOpener> openers = systemPortBackends(micros);
+    // Only on the user's word: auto never opens a serial device.
+    if (bridgeDevice(options.port.toStdString()))
+        openers.push_back(bridgeBackendOpener(options.port.toStdString()));
+    PortBackend backend = choosePortBackend(options.port.toStdString(), openers);
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
     LcdBoard *lcdBoard = backend.simulated ? &backend.simulated->board() : nullptr;
@@ -83,14 +98,23 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
+    BridgePortIo *bridge = asBridge(backend.io.get());
+    if (bridge)
+        BridgeHookup::reportFailures(*bridge);
+    const LcdLink::Sleep sleep =
+        bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMilliseconds);
     if (options.start.printText) {
         // Headless, without even a QApplication: a shell or a script needs no display.
         for (const std::string &note : backend.notes)
             std::fprintf(stderr, "tavelo: %s\n", note.c_str());
         const int status =
             PrintMode::run(options.start, PrintMode::text(*options.start.printText, stdin), *io,
-                           lcdBoard ? &lcdBoard->controller() : nullptr, stdout);
+                           sleep, lcdBoard ? &lcdBoard->controller() : nullptr, stdout);
+        // The board has the last run in hand before the program says it is done.
+        const bool delivered = !bridge || bridge->finish();
         trace.close();
+        if (!delivered)
+            return 2;
         return status == 0 && trace.cutShort() ? 1 : status;
     }
     QtOptions::ArgumentVector qtArguments(options.qtArguments);
@@ -102,7 +126,7 @@ int main(int argc, char *argv[])
 
     QApplication::setFont(programFont());
 
-    LcdLink link(*io, sleepMilliseconds);
+    LcdLink link(*io, sleep);
     // The views refresh when something is written or the module changes,
     // and cost nothing while the port is idle.
     observedIo.addObserver(&link.changes());
@@ -113,8 +137,13 @@ int main(int argc, char *argv[])
     const ProgramWindows windows = createProgramWindows(
         link, lcdBoard, &recorder, {options.start.delayMs, options.start.display});
     std::unique_ptr<MainWindow> mainWindow(windows.main);
-    // A real port's status lines change from outside the program.
-    mainWindow->monitor()->setPollRate(backend.simulated ? 0 : options.start.monitorRate);
+    // A real port's status lines change from outside the program. A bridge
+    // answers a status read over the serial line, a round trip each, so it is
+    // asked less often.
+    const int pollRate = backend.simulated ? 0
+                         : bridge          ? std::min(options.start.monitorRate, BridgeStatusPollHz)
+                                           : options.start.monitorRate;
+    mainWindow->monitor()->setPollRate(pollRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);
     showProgramWindows(windows);

@@ -1,9 +1,12 @@
 #include "lcd/LcdLink.h"
 
+#include "platform/PortIo.h"
+
 LcdLink::LcdLink(PortIo &io, Sleep sleep)
     : DataPort(io)
     , StatusPort(io)
     , ControlPort(io)
+    , m_io(io)
     , m_sleep(std::move(sleep))
 {}
 
@@ -13,6 +16,7 @@ void LcdLink::SetPortBase(int base)
     DataPort.PortAddress = std::uint16_t(m_portBase);
     StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
     ControlPort.PortAddress = std::uint16_t(m_portBase + 2);
+    m_io.portChosen();
 }
 
 void LcdLink::StepPause()

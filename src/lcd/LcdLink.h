@@ -98,6 +98,7 @@ private:
     void pauseAt(Pauses pauses, PausePoint point, const float &pauseMs);
     void put(PortRegister &reg, std::uint8_t value);
 
+    PortIo &m_io;
     Sleep m_sleep;
     ProgramEnding m_ending;
     int m_portBase = 0;

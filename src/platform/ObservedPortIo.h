@@ -17,6 +17,7 @@ public:
 
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
+    void portChosen() override { m_inner.portChosen(); }
 
     // The port behind, for a look that no observer should see.
     PortIo &inner() const { return m_inner; }

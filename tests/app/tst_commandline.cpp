@@ -145,6 +145,9 @@ void TestCommandLine::printsAndExits_data()
                                            QStringLiteral("--monitor-rate <HZ>")}
                             << "--platform";
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringList{usage} << "";
+    QTest::newRow("--help names the bridge")
+        << QStringList{QStringLiteral("--help")}
+        << QStringList{QStringLiteral("bridge:DEVICE"), QStringLiteral("--list-ports")} << "";
     QTest::newRow("--help-all with Qt's options") << QStringList{QStringLiteral("--help-all")}
                                                   << QStringList{usage,
                                                                  backends,
@@ -239,6 +242,12 @@ void TestCommandLine::badInput_data()
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "
            "modprobe parport_pc)"
         << true;
+    QTest::newRow("bridge without a device")
+        << QStringList{QStringLiteral("--port=bridge:")}
+        << "tavelo: --port=bridge: needs a serial device, as in bridge:/dev/ttyUSB0" << false;
+    QTest::newRow("bridge on no device, its name as typed")
+        << QStringList{QStringLiteral("--port=Bridge:/dev/NoSuchTty")}
+        << "tavelo: /dev/NoSuchTty: No such file or directory" << false;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "

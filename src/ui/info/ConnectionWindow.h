@@ -16,9 +16,16 @@ public:
     explicit ConnectionWindow(QWidget *parent = nullptr);
 
     void BitBtn1Click();
+    // Turns between the parallel port's wiring and the serial bridge's.
+    void WiringButtonClick();
 
 private:
+    void addBridgePage();
+
     SchematicView *m_image1;
     TextBox *m_memo1;
     QPushButton *m_bitBtn1;
+    SchematicView *m_bridgeImage = nullptr;
+    TextBox *m_bridgeMemo = nullptr;
+    QPushButton *m_wiringButton = nullptr;
 };

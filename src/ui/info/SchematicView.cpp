@@ -46,6 +46,12 @@ SchematicView::SchematicView(QWidget *parent)
                                 "potentiometer, and the parallel port connector"));
 }
 
+void SchematicView::setSchematic(const ConnectionSchematic &schematic)
+{
+    m_schematic = schematic;
+    update();
+}
+
 QRectF SchematicView::placement(const QSizeF &widgetSize)
 {
     const QSizeF design = ConnectionSchematic::DesignSize;

@@ -13,6 +13,7 @@ public:
     explicit SchematicView(QWidget *parent = nullptr);
 
     const ConnectionSchematic &schematic() const { return m_schematic; }
+    void setSchematic(const ConnectionSchematic &schematic);
 
     // Where the drawing's design area lands in a widget of the given size.
     static QRectF placement(const QSizeF &widgetSize);

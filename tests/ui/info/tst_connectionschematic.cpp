@@ -1,10 +1,9 @@
 #include "ui/info/ConnectionSchematic.h"
 #include "ui/info/SchematicView.h"
 
-#include <QLineF>
-#include <QTest>
+#include "SchematicNets.h"
 
-#include <numeric>
+#include <QTest>
 
 // The connection drawing read back as a circuit: which pins its lines join,
 // and the same wiring as the text box lists it.
@@ -25,65 +24,6 @@ private slots:
 private:
     ConnectionSchematic m_s;
 };
-
-namespace {
-
-bool onSegment(QPointF p, QPointF a, QPointF b)
-{
-    const qreal length = QLineF(a, b).length();
-    return qAbs(QLineF(a, p).length() + QLineF(p, b).length() - length) < 0.01;
-}
-
-bool onWire(QPointF p, const QPolygonF &wire)
-{
-    for (qsizetype i = 1; i < wire.size(); ++i) {
-        if (onSegment(p, wire[i - 1], wire[i]))
-            return true;
-    }
-    return false;
-}
-
-// Lines are joined where one ends on another (a crossing joins nothing); a
-// point belongs to the net of every line it lies on.
-class Nets {
-public:
-    explicit Nets(const QList<QPolygonF> &wires)
-        : m_wires(wires)
-        , m_parent(wires.size())
-    {
-        std::iota(m_parent.begin(), m_parent.end(), 0);
-        for (qsizetype i = 0; i < wires.size(); ++i) {
-            for (qsizetype j = 0; j < wires.size(); ++j) {
-                if (i != j &&
-                    (onWire(wires[i].first(), wires[j]) || onWire(wires[i].last(), wires[j])))
-                    m_parent[root(i)] = root(j);
-            }
-        }
-    }
-
-    // The net of a point, -1 when no line touches it.
-    qsizetype netOf(QPointF p)
-    {
-        for (qsizetype i = 0; i < m_wires.size(); ++i) {
-            if (m_wires[i].first() == p || m_wires[i].last() == p || onWire(p, m_wires[i]))
-                return root(i);
-        }
-        return -1;
-    }
-
-private:
-    qsizetype root(qsizetype i)
-    {
-        while (m_parent[i] != i)
-            i = m_parent[i];
-        return i;
-    }
-
-    QList<QPolygonF> m_wires;
-    QList<qsizetype> m_parent;
-};
-
-} // namespace
 
 void TestConnectionSchematic::initTestCase()
 {
@@ -108,7 +48,7 @@ void TestConnectionSchematic::signalNets()
     QFETCH(int, lcdPin);
     QFETCH(int, portPin);
 
-    Nets nets(m_s.wires);
+    SchematicNets::Nets nets(m_s.wires);
     const qsizetype net = nets.netOf(m_s.lcdPins[lcdPin - 1]);
     QVERIFY(net >= 0);
     // The one port pin and the one LCD pin, nothing else.
@@ -122,7 +62,7 @@ void TestConnectionSchematic::signalNets()
 
 void TestConnectionSchematic::groundAndSupply()
 {
-    Nets nets(m_s.wires);
+    SchematicNets::Nets nets(m_s.wires);
     const qsizetype ground = nets.netOf(m_s.powerGround);
     const qsizetype plus = nets.netOf(m_s.powerPlus);
     QVERIFY(ground >= 0 && plus >= 0 && ground != plus);
@@ -153,7 +93,8 @@ void TestConnectionSchematic::groundAndSupply()
     const QPolygonF outline = m_s.wiper + QPolygonF{m_s.wiper.first()};
     for (const QPolygonF &wire : m_s.wires) {
         for (QPointF end : {wire.first(), wire.last()})
-            wiperWired = wiperWired || (onWire(end, outline) && nets.netOf(end) == contrast);
+            wiperWired =
+                wiperWired || (SchematicNets::onWire(end, outline) && nets.netOf(end) == contrast);
     }
     QVERIFY(wiperWired);
     QVERIFY(m_s.resistor.boundingRect().adjusted(-1, -1.5, 1, 1.5).contains(m_s.wiperTip));

@@ -1,5 +1,6 @@
 #include "ui/info/AboutPicture.h"
 #include "ui/info/AboutWindow.h"
+#include "ui/info/BridgeSchematic.h"
 #include "ui/info/ConnectionSchematic.h"
 #include "ui/info/ConnectionWindow.h"
 #include "ui/info/HelpWindow.h"
@@ -25,6 +26,7 @@ class TestInfoWindows : public QObject {
 private slots:
     void connectionMemoIsEditable();
     void connectionCloseHides();
+    void connectionTurnsToTheBridge();
     void helpParagraphs();
     void helpMarks_data();
     void helpMarks();
@@ -72,6 +74,34 @@ void TestInfoWindows::connectionCloseHides()
     QVERIFY(!close->icon().isNull());
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(window.isHidden());
+}
+
+void TestInfoWindows::connectionTurnsToTheBridge()
+{
+    ConnectionWindow window;
+    window.show();
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("WiringButton"));
+    auto *image = window.findChild<QWidget *>(QStringLiteral("Image1"));
+    auto *memo = window.findChild<TextBox *>(QStringLiteral("Memo1"));
+    auto *bridgeImage = window.findChild<QWidget *>(QStringLiteral("BridgeImage"));
+    auto *bridgeMemo = window.findChild<TextBox *>(QStringLiteral("BridgeMemo"));
+    QVERIFY(button && image && memo && bridgeImage && bridgeMemo);
+    QCOMPARE(bridgeMemo->toPlainText().split(QLatin1Char('\n')), bridgeLines());
+    QVERIFY(!bridgeMemo->accessibleDescription().isEmpty());
+
+    // Each press shows the other page, in the same places.
+    const QStringList captions{QStringLiteral("Serial &bridge"), QStringLiteral("&Parallel port")};
+    for (int press = 0; press < 3; ++press) {
+        const bool bridge = press % 2 == 1;
+        QCOMPARE(button->text(), captions[bridge ? 1 : 0]);
+        QCOMPARE(image->isVisible(), !bridge);
+        QCOMPARE(memo->isVisible(), !bridge);
+        QCOMPARE(bridgeImage->isVisible(), bridge);
+        QCOMPARE(bridgeMemo->isVisible(), bridge);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(bridgeImage->geometry(), image->geometry());
+    QCOMPARE(bridgeMemo->geometry(), memo->geometry());
 }
 
 void TestInfoWindows::helpParagraphs()

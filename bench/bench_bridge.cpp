@@ -1,0 +1,121 @@
+// The serial bridge on an emulated ATmega328P, in the chip's own time:
+// how fast a text reaches the LCD with no step delay, against the module's
+// 37 us per byte, and how closely the board keeps a pause it is asked for.
+#include "EmulatedBoard.h"
+#include "bridge/BridgePortIo.h"
+#include "bridge_protocol.h"
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
+#include "platform/ParallelPort.h"
+#include "sim/Hd44780.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr double CyclesPerUs = double(EmulatedBoard::CyclesPerMicrosecond);
+
+struct Bench {
+    EmulatedBoard board{TAVELO_BRIDGE_FIRMWARE_HEX};
+    BridgePortIo bridge{"emulated", [this](std::string *) { return board.channel(); }};
+    LcdLink link{bridge, [this](int ms, const ProgramEnding &) {
+                     bridge.pause(std::uint32_t(ms) * 1000);
+                     board.runFor(std::uint64_t(ms) * 1000);
+                 }};
+    Hd44780 lcd;
+    std::uint64_t lastLatch = 0;
+    std::vector<std::uint64_t> dataChanges;
+    EmulatedBoard::Pins pins;
+
+    bool start()
+    {
+        std::string error;
+        if (!board.loaded() || !bridge.connect(&error))
+            return false;
+        link.SetPortBase(ParallelPort::DefaultBase);
+        board.setPinsChanged([this](const EmulatedBoard::Pins &now, std::uint64_t cycle) {
+            if (now.data != pins.data)
+                dataChanges.push_back(cycle);
+            if (!now.enable && pins.enable) {
+                lastLatch = cycle;
+                lcd.latch(now.select, now.data, std::uint64_t(double(cycle) / CyclesPerUs));
+            }
+            pins = now;
+        });
+        return true;
+    }
+};
+
+// Send Data of 80 characters on a 4x20 display with the step delay at 0:
+// from the first byte handed to the bridge to the last one latched.
+void BM_BridgeTextToModule(benchmark::State &state)
+{
+    Bench bench;
+    if (!bench.start()) {
+        state.SkipWithError("the bridge firmware or the emulator is missing");
+        return;
+    }
+    bench.link.setDelayMs(0);
+    bench.link.display().SelectDisplayType(QStringLiteral("4x20"));
+    TextSender sender(bench.link);
+    const QByteArray text(80, 'x');
+    double emulatedUs = 0;
+    for (auto _ : state) {
+        bench.link.display().resetCursor();
+        const std::uint64_t from = bench.board.cycle();
+        sender.send(text);
+        bench.bridge.finish();
+        emulatedUs += double(bench.lastLatch - from) / CyclesPerUs;
+    }
+    const double perByte = emulatedUs / double(state.iterations()) / double(text.size());
+    state.counters["us_per_byte"] = perByte;
+    state.counters["bytes_per_s"] = 1e6 / perByte;
+    state.counters["module_limit_bytes_per_s"] = 1e6 / 37;
+    state.counters["lost"] = double(bench.lcd.lostCount());
+    state.counters["baud"] = double(BRIDGE_BAUD);
+}
+BENCHMARK(BM_BridgeTextToModule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A pause of range(0) microseconds between two data writes, in one run:
+// the emulated time between the two changes of the data lines, less the
+// pause asked.
+void BM_BridgePauseError(benchmark::State &state)
+{
+    Bench bench;
+    if (!bench.start()) {
+        state.SkipWithError("the bridge firmware or the emulator is missing");
+        return;
+    }
+    const auto asked = std::uint32_t(state.range(0));
+    double worst = 0;
+    double total = 0;
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        bench.dataChanges.clear();
+        // The second write follows the pause at once, or reaches the board
+        // while it pauses: the gap is the board's pause alone.
+        bench.bridge.write(0x378, ++value);
+        bench.bridge.pause(asked);
+        bench.bridge.write(0x378, ++value);
+        bench.bridge.finish();
+        if (bench.dataChanges.size() != 2) {
+            state.SkipWithError("the data lines did not change twice");
+            return;
+        }
+        const double error =
+            double(bench.dataChanges[1] - bench.dataChanges[0]) / CyclesPerUs - double(asked);
+        total += error;
+        worst = std::max(worst, error);
+    }
+    state.counters["asked_us"] = asked;
+    state.counters["mean_error_us"] = total / double(state.iterations());
+    state.counters["worst_error_us"] = worst;
+}
+BENCHMARK(BM_BridgePauseError)->Arg(1)->Arg(40)->Arg(1000)->Arg(10000)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();

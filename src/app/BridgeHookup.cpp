@@ -1,0 +1,60 @@
+#include "app/BridgeHookup.h"
+
+#include "bridge/BridgeBackend.h"
+#include "bridge/BridgePortIo.h"
+#include "platform/ParallelPort.h"
+#include "platform/ParportList.h"
+#include "platform/PpdevPortIo.h"
+#include "platform/Sleep.h"
+#include "ui/widgets/ErrorBox.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace BridgeHookup {
+
+LcdLink::Sleep pause(BridgePortIo &bridge)
+{
+    return [&bridge](int ms, const ProgramEnding &ending) {
+        bridge.pause(std::uint32_t(std::max(ms, 0)) * 1000);
+        sleepMilliseconds(ms, ending);
+    };
+}
+
+void reportFailures(BridgePortIo &bridge)
+{
+    bridge.setFailureReport([](const std::string &message) {
+        std::fprintf(stderr, "tavelo: %s\n", message.c_str());
+        const QString text = QString::fromStdString(message);
+        // Queued: the failure comes from inside a bus cycle.
+        if (qApp)
+            QMetaObject::invokeMethod(
+                qApp, [text] { showErrorBox(QApplication::activeWindow(), text); },
+                Qt::QueuedConnection);
+    });
+}
+
+int listPorts()
+{
+    const PpdevPortIo::Paths paths;
+    std::printf("Parallel ports (--port=ppdev):\n");
+    const std::vector<ParportEntry> parports = listParports(paths.procRoot);
+    if (parports.empty())
+        std::printf("  none listed in %s\n", paths.procRoot.c_str());
+    for (const ParportEntry &entry : parports)
+        std::printf("  %s%d at %s\n", paths.devicePrefix.c_str(), entry.number,
+                    ParallelPort::hexAddress(entry.base).c_str());
+    std::printf("Serial bridges (--port=bridge:DEVICE):\n");
+    std::vector<std::string> passedOver;
+    const std::vector<std::string> bridges = listBridges(&passedOver);
+    if (bridges.empty())
+        std::printf("  none answers\n");
+    for (const std::string &bridge : bridges)
+        std::printf("  %s\n", bridge.c_str());
+    for (const std::string &line : passedOver)
+        std::fprintf(stderr, "tavelo: passed over %s\n", line.c_str());
+    return 0;
+}
+
+} // namespace BridgeHookup

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "lcd/LcdLink.h"
+
+class BridgePortIo;
+
+// What the program adds around a serial bridge: its pauses, and its errors.
+namespace BridgeHookup {
+
+// The step pause on a bridge: the board pauses between the writes around
+// it, by its own clock, while the program sleeps the same time.
+LcdLink::Sleep pause(BridgePortIo &bridge);
+
+// A lost board is said on stderr and, once the program runs, in an error box.
+void reportFailures(BridgePortIo &bridge);
+
+// --list-ports: the parallel ports and the serial devices whose board
+// answers the bridge's handshake, on stdout. Exit status 0.
+int listPorts();
+
+} // namespace BridgeHookup
