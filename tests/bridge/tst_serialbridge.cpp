@@ -38,6 +38,7 @@ public:
     bool ready() const { return m_master >= 0; }
     QString device() const { return m_name; }
     const QList<int> &latched() const { return m_latched; }
+    std::uint64_t pausedMicros() const { return m_pausedMicros; }
 
     // Answers whatever has arrived; call it again and again.
     void serve()
@@ -86,6 +87,9 @@ private:
                     m_latched << m_data;
                 m_enable = enable;
             }
+            if (ops[i] == BRIDGE_OP_PAUSE_US || ops[i] == BRIDGE_OP_PAUSE_MS)
+                m_pausedMicros +=
+                    (ops[i + 1] | ops[i + 2] << 8) * (ops[i] == BRIDGE_OP_PAUSE_MS ? 1000u : 1u);
             if (ops[i] == BRIDGE_OP_READ)
                 put({BRIDGE_VALUE, frame.seq, {ops[i + 1], 0x78}});
         }
@@ -99,7 +103,16 @@ private:
     std::uint8_t m_data = 0;
     bool m_enable = false;
     QList<int> m_latched;
+    std::uint64_t m_pausedMicros = 0;
 };
+
+QProcessEnvironment headless(const QTemporaryDir &runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
 
 } // namespace
 
@@ -110,6 +123,7 @@ class TestSerialBridge : public QObject {
 
 private slots:
     void startsOnTheBoardAndSurvivesItsLoss();
+    void printsThroughTheBoardWithItsPauses();
 };
 
 void TestSerialBridge::startsOnTheBoardAndSurvivesItsLoss()
@@ -119,10 +133,7 @@ void TestSerialBridge::startsOnTheBoardAndSurvivesItsLoss()
         QSKIP("no pseudo-terminal can be opened here");
     QTemporaryDir runtime;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(headless(runtime));
     program.start(QStringLiteral(TAVELO_EXECUTABLE),
                   {QStringLiteral("--port=bridge:") + board.device()});
     QVERIFY(program.waitForStarted());
@@ -156,6 +167,34 @@ void TestSerialBridge::startsOnTheBoardAndSurvivesItsLoss()
     QCOMPARE(program.state(), QProcess::Running);
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
+}
+
+// --print from a shell: the board gets the start-up and the text with their
+// pauses, to be kept by its own clock, and the program ends once it has them.
+void TestSerialBridge::printsThroughTheBoardWithItsPauses()
+{
+    PtyBoard board;
+    if (!board.ready())
+        QSKIP("no pseudo-terminal can be opened here");
+    QTemporaryDir runtime;
+    QProcess program;
+    program.setProcessEnvironment(headless(runtime));
+    program.start(QStringLiteral(TAVELO_EXECUTABLE),
+                  {QStringLiteral("--port=bridge:") + board.device(), QStringLiteral("--delay=1"),
+                   QStringLiteral("--print"), QStringLiteral("Hi")});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            board.serve();
+            return program.state() == QProcess::NotRunning;
+        },
+        30000));
+    QCOMPARE(program.exitCode(), 0);
+    const QList<int> sent{0x30, 0x30, 0x30, 0x38, 0x08, 0x01, 0x06, 0x0C, 'H', 'i'};
+    QCOMPARE(board.latched(), sent);
+    // Start-up: 21 pauses of the delay; each character: one.
+    QVERIFY2(board.pausedMicros() >= (21 + 2) * 1000,
+             qPrintable(QString::number(board.pausedMicros())));
 }
 
 QTEST_GUILESS_MAIN(TestSerialBridge)
