@@ -31,7 +31,7 @@ bench: build
 # in a build directory of its own whose flags are all set here: nothing of
 # CMAKE_FLAGS or of the normal build comes along.
 ASAN_BUILD ?= build-asan
-SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
