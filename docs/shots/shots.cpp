@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 // The simulated module during each demonstration of the custom-characters
@@ -77,6 +78,19 @@ void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
     timeline->grab().save(outDir + QStringLiteral("/timeline-cycle.png"));
 }
 
+// Two windows side by side, tops aligned, as they stand on the screen at start.
+void saveSideBySide(const QPixmap &left, const QPixmap &right, const QString &fileName)
+{
+    constexpr int gap = 12;
+    QPixmap shot(left.width() + gap + right.width(), std::max(left.height(), right.height()));
+    shot.fill(Qt::transparent);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + gap, 0, right);
+    painter.end();
+    shot.save(fileName);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,6 +133,8 @@ int main(int argc, char *argv[])
     windows.stateMachine->Button1Click();
     QTimer::singleShot(300, &app, [&] {
         windows.main->grab().save(outDir + QStringLiteral("/main.png"));
+        saveSideBySide(windows.main->grab(), windows.virtualLcd->grab(),
+                       outDir + QStringLiteral("/main-with-lcd.png"));
         for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->isWindow())
                 child->grab().save(outDir + QLatin1Char('/') + child->objectName() +

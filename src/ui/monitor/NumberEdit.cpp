@@ -106,44 +106,22 @@ void NumberEdit::setColor(const QColor &color)
 
 QString NumberEdit::allowedCharacters(Kind kind)
 {
-    switch (kind) {
-    case Kind::Hex:
-        return QStringLiteral("0123456789abcdefABCDEF");
-    case Kind::Bin:
-        return QStringLiteral("01");
-    case Kind::Dec:
-        break;
-    }
-    return QStringLiteral("0123456789");
+    return NumberText::allowedCharacters(kind);
 }
 
 bool NumberEdit::isAllowedText(Kind kind, const QString &text)
 {
-    const QString allowed = allowedCharacters(kind);
-    return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return allowed.contains(c); });
+    return NumberText::isAllowedText(kind, text);
 }
 
 QString NumberEdit::formatValue(Kind kind, qint32 value)
 {
-    return QString::number(value, radixOf(kind)).toUpper();
+    return NumberText::formatValue(kind, value);
 }
 
 std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    const std::optional<qint32> number = kind == Kind::Dec
-                                             ? NumberText::strictDecimal(text)
-                                             : NumberText::lenientNumber(text, radixOf(kind));
-    if (!number)
-        return std::nullopt;
-    if (maxValue != 0) {
-        // Leading zeros count: a text longer than the limit itself is refused.
-        if (*number < 0 || *number > maxValue || text.size() > formatValue(kind, maxValue).size())
-            return std::nullopt;
-    }
-    return number;
+    return NumberText::acceptedValue(kind, maxValue, text);
 }
 
 QString NumberEdit::describeKind(Kind kind)

@@ -87,9 +87,11 @@ private:
     Kind m_kind = Kind::Dec;
     qint32 m_maxValue = 0;
     qint32 m_value = 0;
-    Validator *m_validator;
     QString m_restoreText;
     int m_restoreCursor = 0;
     bool m_restoring = false;
     bool m_refusedEdit = false;
+    // Last: creating the validator sends this field a ChildAdded event, whose
+    // handler reads the members above, so they must be set by then.
+    Validator *m_validator;
 };

@@ -67,3 +67,45 @@ QString NumberText::conversionError(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
 }
+
+QString NumberText::allowedCharacters(NumberBase base)
+{
+    switch (base) {
+    case NumberBase::Hex:
+        return QStringLiteral("0123456789abcdefABCDEF");
+    case NumberBase::Bin:
+        return QStringLiteral("01");
+    case NumberBase::Dec:
+        break;
+    }
+    return QStringLiteral("0123456789");
+}
+
+bool NumberText::isAllowedText(NumberBase base, const QString &text)
+{
+    const QString allowed = allowedCharacters(base);
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return allowed.contains(c); });
+}
+
+QString NumberText::formatValue(NumberBase base, qint32 value)
+{
+    return QString::number(value, radixOf(base)).toUpper();
+}
+
+std::optional<qint32> NumberText::acceptedValue(NumberBase base, qint32 maxValue,
+                                                const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const std::optional<qint32> number =
+        base == NumberBase::Dec ? strictDecimal(text) : lenientNumber(text, radixOf(base));
+    if (!number)
+        return std::nullopt;
+    if (maxValue != 0) {
+        // Leading zeros count: a text longer than the limit itself is refused.
+        if (*number < 0 || *number > maxValue || text.size() > formatValue(base, maxValue).size())
+            return std::nullopt;
+    }
+    return number;
+}

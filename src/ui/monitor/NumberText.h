@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/monitor/NumberBase.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,5 +21,14 @@ qint32 lenientNumber(const QString &text, int base);
 
 // What the user is told when strictDecimal() refuses text.
 QString conversionError(const QString &text);
+
+// The number field's rules (NumberEdit): the digits a field of the base
+// takes, how it writes a value (no prefix, no padding, upper-case hex), and
+// the number a text stands for, or nothing when the field refuses it. A
+// maxValue of 0 means no upper limit.
+QString allowedCharacters(NumberBase base);
+bool isAllowedText(NumberBase base, const QString &text);
+QString formatValue(NumberBase base, qint32 value);
+std::optional<qint32> acceptedValue(NumberBase base, qint32 maxValue, const QString &text);
 
 } // namespace NumberText

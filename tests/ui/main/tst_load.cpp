@@ -99,6 +99,11 @@ void TestLoad::loads_data()
                              << QByteArray("\xE9t\xE9");
     QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC")
                            << QStringLiteral("\u00e9t\u00e9 \u20ac") << QByteArray("\xE9t\xE9 ?");
+    QTest::newRow("Latin-1 ending in a UTF-8 lead byte")
+        << QByteArray("Caf\xE9") << QStringLiteral("Caf\u00e9") << QByteArray("Caf\xE9");
+    QTest::newRow("UTF-8 cut short in its last character")
+        << QByteArray("ok \xE2\x82") << QStringLiteral("ok \u00e2\u0082")
+        << QByteArray("ok \xE2\x82");
     QTest::newRow("UTF-8 byte-order mark dropped")
         << QByteArray("\xEF\xBB\xBFok") << "ok" << QByteArray("ok");
     QTest::newRow("empty file") << QByteArray() << "" << QByteArray();

@@ -1,0 +1,70 @@
+// Writes the simulated module's seed corpus: the port writes of the start-up
+// initialisation, and of a text that wraps, on each display type, as the
+// program makes them, in the format of PortStream.h. `fuzz_lcdseeds DIR`.
+#include "PortStream.h"
+
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
+#include "platform/PortIo.h"
+#include "sim/PanelGeometry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Base = 0x378;
+
+// Takes the writes with the time between them: a pause moves the clock on,
+// and a port write itself takes a microsecond.
+class StreamPort : public PortIo {
+public:
+    std::vector<std::uint8_t> bytes{0, 0, 0}; // 270 kHz, ROM A00
+
+    void write(std::uint16_t address, std::uint8_t value) override
+    {
+        PortStream::appendWrite(bytes, address - Base, value, m_sinceLastUs + 1);
+        m_sinceLastUs = 0;
+    }
+    std::uint8_t read(std::uint16_t) override { return 0xFF; }
+    void pause(int ms) { m_sinceLastUs += std::uint64_t(ms) * 1000; }
+
+private:
+    std::uint64_t m_sinceLastUs = 0;
+};
+
+bool save(const QString &path, const std::vector<std::uint8_t> &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) ==
+               qint64(bytes.size());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(dir);
+    for (const auto type : PanelGeometry::DisplayTypes) {
+        StreamPort port;
+        LcdLink link(port, [&port](int ms, const ProgramEnding &) { port.pause(ms); });
+        link.InitializeDisplay(InitVariant::StartUp);
+        const QString caption = QString::fromStdString(PanelGeometry::caption(type));
+        link.display().SelectDisplayType(caption);
+        TextSender sender(link);
+        sender.send("Hello, world!\r\nA text that runs over every row of the display \xA5\x7E.");
+        if (!save(dir + QStringLiteral("/wrap-") + caption, port.bytes)) {
+            std::fprintf(stderr, "fuzz_lcdseeds: cannot write to %s\n", qPrintable(dir));
+            return 1;
+        }
+    }
+    return 0;
+}
