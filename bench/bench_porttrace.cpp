@@ -3,6 +3,7 @@
 // trace. The trace goes to the null device, so the figures are the program's
 // own work (formatting and handing the text to the writer thread), not the
 // disk's.
+#include "WriteCycles.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/SimulatedPortIo.h"
 #include "platform/TextTrace.h"
@@ -16,32 +17,11 @@
 
 namespace {
 
-struct Write {
-    std::uint16_t address;
-    std::uint8_t value;
-};
-
-// One data write cycle as the LCD link makes it: byte, E high, E low (which
-// latches the byte, so the text trace also decodes it).
-constexpr std::array<Write, 3> Cycle{{{0x378, 0x41}, {0x37A, 0x04}, {0x37A, 0x00}}};
-
-void writeCycles(benchmark::State &state, PortIo &io, std::uint64_t *now)
-{
-    std::size_t step = 0;
-    for (auto _ : state) {
-        ++*now;
-        const Write &write = Cycle[step];
-        io.write(write.address, std::uint8_t(write.value + (*now & 0x0F) * (step == 0)));
-        step = step == Cycle.size() - 1 ? 0 : step + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 void BM_UntracedWrite(benchmark::State &state)
 {
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
-    writeCycles(state, port, &now);
+    WriteCycles::run(state, port, &now);
 }
 
 // The port as the program has it: watched, with nothing attached.
@@ -50,7 +30,7 @@ void BM_WatchedWrite(benchmark::State &state)
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
     ObservedPortIo io(port, [&now] { return now; });
-    writeCycles(state, io, &now);
+    WriteCycles::run(state, io, &now);
 }
 
 // makeTrace(file, port) makes the trace that watches the port's writes.
@@ -66,7 +46,7 @@ template <typename MakeTrace> void tracedWrites(benchmark::State &state, MakeTra
     }
     auto trace = makeTrace(file, port);
     io.addObserver(&trace);
-    writeCycles(state, io, &now);
+    WriteCycles::run(state, io, &now);
     io.removeObserver(&trace);
     file.close();
 }

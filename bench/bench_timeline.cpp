@@ -4,6 +4,7 @@
 // and the narrowest (a few microseconds). A repaint here is what the live
 // view does: the columns prepared anew, then drawn.
 #include "BenchMain.h"
+#include "WriteCycles.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/SimulatedPortIo.h"
 #include "timeline/BusRecorder.h"
@@ -17,31 +18,11 @@
 
 namespace {
 
-struct Write {
-    std::uint16_t address;
-    std::uint8_t value;
-};
-
-// One data write cycle as the LCD link makes it: byte, E high, E low.
-constexpr std::array<Write, 3> Cycle{{{0x378, 0x41}, {0x37A, 0x04}, {0x37A, 0x00}}};
-
-void writeCycles(benchmark::State &state, PortIo &io, std::uint64_t *now)
-{
-    std::size_t step = 0;
-    for (auto _ : state) {
-        ++*now;
-        const Write &write = Cycle[step];
-        io.write(write.address, std::uint8_t(write.value + (*now & 0x0F) * (step == 0)));
-        step = step == Cycle.size() - 1 ? 0 : step + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 void BM_UntracedWrite(benchmark::State &state)
 {
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
-    writeCycles(state, port, &now);
+    WriteCycles::run(state, port, &now);
 }
 
 void BM_RecordedWrite(benchmark::State &state)
@@ -51,7 +32,7 @@ void BM_RecordedWrite(benchmark::State &state)
     ObservedPortIo io(port, [&now] { return now; });
     BusRecorder recorder;
     io.addObserver(&recorder);
-    writeCycles(state, io, &now);
+    WriteCycles::run(state, io, &now);
     io.removeObserver(&recorder);
 }
 
