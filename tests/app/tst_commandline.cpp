@@ -56,6 +56,7 @@ private slots:
     void qtOptionsReachQt();
     void printShowsTheModule_data();
     void printShowsTheModule();
+    void manualNamesEveryOption();
 
 private:
     QProcess *start(const QStringList &arguments, Display display = Display::Offscreen);
@@ -432,6 +433,24 @@ void TestCommandLine::printShowsTheModule()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errorLines, QStringList());
     QCOMPARE(run.output, shown);
+}
+
+// The manual page is written by hand: an option that --help shows and the
+// manual does not is one a packager's user cannot look up.
+void TestCommandLine::manualNamesEveryOption()
+{
+    QFile manual(QStringLiteral(TAVELO_MANUAL));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(manual.readAll()).remove(QLatin1Char('\\'));
+    const Run run = finish(start({QStringLiteral("--help")}, Display::None));
+    QCOMPARE(run.exitCode, 0);
+    static const QRegularExpression option(QStringLiteral("^ +(?:-\\w, )?(--[\\w-]+)"),
+                                           QRegularExpression::MultilineOption);
+    QStringList missing;
+    for (const QRegularExpressionMatch &match : option.globalMatch(run.output))
+        if (!page.contains(match.captured(1)))
+            missing << match.captured(1);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
