@@ -6,6 +6,7 @@
 #include <sim_hex.h>
 #include <sim_irq.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,25 @@ private:
     EmulatedBoard &m_board;
 };
 
+namespace {
+
+// The library frees what each chunk holds, not the array of them.
+void freeChunks(ihex_chunk_p chunks)
+{
+    free_ihex_chunks(chunks);
+    std::free(chunks);
+}
+
+// avr_terminate frees the chip's memories, not the chip that
+// avr_make_mcu_by_name allocated.
+void release(avr_t *avr)
+{
+    avr_terminate(avr);
+    std::free(avr);
+}
+
+} // namespace
+
 EmulatedBoard::EmulatedBoard(const std::string &hexFile)
 {
     ihex_chunk_p chunks = nullptr;
@@ -49,7 +69,7 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
         return;
     m_avr = avr_make_mcu_by_name("atmega328p");
     if (!m_avr) {
-        free_ihex_chunks(chunks);
+        freeChunks(chunks);
         return;
     }
     avr_init(m_avr);
@@ -59,7 +79,7 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
         std::memcpy(m_avr->flash + chunks[i].baseaddr, chunks[i].data, chunks[i].size);
         m_avr->codeend = std::max(m_avr->codeend, chunks[i].baseaddr + chunks[i].size);
     }
-    free_ihex_chunks(chunks);
+    freeChunks(chunks);
 
     // No console echo and no real sleeps while the firmware polls the UART.
     std::uint32_t flags = 0;
@@ -73,7 +93,7 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
             m_uart = reinterpret_cast<avr_uart_t *>(io);
     }
     if (!m_uart) {
-        avr_terminate(m_avr);
+        release(m_avr);
         m_avr = nullptr;
         return;
     }
@@ -88,7 +108,7 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
 EmulatedBoard::~EmulatedBoard()
 {
     if (m_avr)
-        avr_terminate(m_avr);
+        release(m_avr);
 }
 
 std::uint64_t EmulatedBoard::cycle() const
