@@ -1,5 +1,6 @@
 // Renders every window of the program to a PNG, for the user documentation
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
+#include "lcd/ChangeFeed.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
@@ -111,8 +112,7 @@ int main(int argc, char *argv[])
     observed.addObserver(&recorder);
     LcdLink link(observed,
                  [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
-    observed.addObserver(&link.changes());
-    io.setModuleChanged([&link] { link.changes().notify(); });
+    const ChangeFeed changeFeed(observed, &io, link.changes());
     const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
@@ -166,8 +166,6 @@ int main(int argc, char *argv[])
     });
     const int status = QApplication::exec();
     delete windows.main;
-    observed.removeObserver(&link.changes());
-    io.setModuleChanged({});
     std::printf("windows written to %s\n", qPrintable(outDir));
     return status;
 }

@@ -5,6 +5,7 @@
 #include "app/QuitOnSignal.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
+#include "lcd/ChangeFeed.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
@@ -129,9 +130,7 @@ int main(int argc, char *argv[])
     LcdLink link(*io, sleep);
     // The views refresh when something is written or the module changes,
     // and cost nothing while the port is idle.
-    observedIo.addObserver(&link.changes());
-    if (backend.simulated)
-        backend.simulated->setModuleChanged([&link] { link.changes().notify(); });
+    const ChangeFeed changeFeed(observedIo, backend.simulated, link.changes());
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
     const ProgramWindows windows = createProgramWindows(
@@ -150,9 +149,6 @@ int main(int argc, char *argv[])
 
     const int status = QApplication::exec();
     mainWindow.reset();
-    observedIo.removeObserver(&link.changes());
-    if (backend.simulated)
-        backend.simulated->setModuleChanged({});
     observedIo.removeObserver(&recorder);
     trace.close();
     return status == 0 && trace.cutShort() ? 1 : status;
