@@ -2,6 +2,8 @@
 
 #include "sim/CharacterRomTables.h"
 
+#include <algorithm>
+
 namespace {
 
 const CharacterRom::Glyph blank{};
@@ -25,12 +27,30 @@ const CharacterRom::Glyph &a00Glyph(std::uint8_t code)
     return blank;
 }
 
-const CharacterRom::Glyph &a02Glyph(std::uint8_t code)
+// A02 sits its letters one dot row lower than A00, down to the cursor row, so
+// that its accented capitals have the top row for the accent.
+CharacterRom::Glyph lowered(const CharacterRom::Glyph &glyph)
+{
+    CharacterRom::Glyph result{};
+    std::copy(glyph.begin(), glyph.end() - 1, result.begin() + 1);
+    return result;
+}
+
+CharacterRom::Glyph a02Ascii(std::uint8_t code)
+{
+    const auto &own = CharacterRomTables::a02OwnLetters;
+    const auto letter = std::ranges::find(own, code, &CharacterRomTables::CodedGlyph::code);
+    if (letter != own.end())
+        return letter->glyph;
+    return lowered(CharacterRomTables::ascii[code - 0x20]);
+}
+
+CharacterRom::Glyph a02Glyph(std::uint8_t code)
 {
     if (code >= 0x10 && code < 0x20)
         return CharacterRomTables::a02Symbols[code - 0x10];
     if (code >= 0x20 && code < 0x7F)
-        return CharacterRomTables::ascii[code - 0x20];
+        return a02Ascii(code);
     if (code == 0x7F)
         return CharacterRomTables::a02House;
     if (code >= 0x80)

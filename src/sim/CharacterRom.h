@@ -5,10 +5,11 @@
 
 // The controller's character generator ROM: a 5x8 dot pattern for every
 // character code. Each glyph is eight row bytes, top row first; bits 0 to 4
-// are the dots, bit 4 the leftmost. The eighth row is the cursor line: it is
-// blank in every ROM glyph except the full block and the descenders of the
-// 5x10 characters of A00 (0xE0 to 0xFF), of which a 5x8 module shows the
-// first eight rows.
+// are the dots, bit 4 the leftmost. The eighth row is the cursor line. A00
+// leaves it blank except in the full block and in its 5x10 characters (0xE0
+// to 0xFF), of which a 5x8 module shows the first eight rows. A02 draws every
+// character one row lower, on the cursor line, and its accented capitals
+// fill all eight rows.
 class CharacterRom {
 public:
     using Glyph = std::array<std::uint8_t, 8>;

@@ -32,8 +32,9 @@ const CharacterRom::Glyph CharacterRomTables::a00LeftArrow =
 
 // 0xA0 to 0xFF: half-width katakana and punctuation, then Greek letters,
 // accented letters and symbols. 0xE0 to 0xFF are 5x10 characters; a 5x8
-// module shows their first eight rows, so the descenders of g, j, p, q, y,
-// mu and rho reach into the eighth, the cursor row, and are cut off below it.
+// module shows their first eight rows, so the descenders of beta, g, j, p, q,
+// y, mu and rho and the foot of u-umlaut reach into the eighth, the cursor
+// row, and are cut off below it.
 const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
     // 0xA0 blank
     dots({".....",
@@ -128,8 +129,8 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
     // 0xAA small e
     dots({".....",
           ".....",
-          ".....",
           "#####",
+          "..#..",
           "..#..",
           "..#..",
           "#####",
@@ -631,13 +632,13 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
           "....."}),
     // 0xE2 beta
     dots({".....",
+          ".....",
           ".###.",
           "#...#",
           "####.",
           "#...#",
           "####.",
-          "#....",
-          "....."}),
+          "#...."}),
     // 0xE3 epsilon
     dots({".....",
           ".....",
@@ -806,9 +807,9 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
           "#...#",
           "#...#",
           "#...#",
+          "#...#",
           "#..##",
-          ".##.#",
-          "....."}),
+          ".##.#"}),
     // 0xF6 capital sigma
     dots({"#####",
           "#....",
@@ -856,19 +857,19 @@ const std::array<CharacterRom::Glyph, 0x60> CharacterRomTables::a00High = {{
           "....."}),
     // 0xFB ten thousand
     dots({".....",
+          ".....",
           "#####",
           ".#...",
           ".####",
           ".#..#",
           "#...#",
-          "#...#",
           "....."}),
     // 0xFC yen (kanji)
     dots({".....",
+          ".....",
           "#####",
           "#.#.#",
           "#####",
-          "#...#",
           "#...#",
           "#...#",
           "....."}),

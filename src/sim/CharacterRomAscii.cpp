@@ -2,7 +2,7 @@
 
 // clang-format off
 
-// 0x20 to 0x7E in the controller's 5x7 letter style.
+// 0x20 to 0x7E as A00 draws them, with A02's backslash and tilde.
 const std::array<CharacterRom::Glyph, 0x5F> CharacterRomTables::ascii = {{
     // 0x20 space
     dots({".....",
@@ -791,7 +791,7 @@ const std::array<CharacterRom::Glyph, 0x5F> CharacterRomTables::ascii = {{
     dots({".....",
           ".....",
           "#...#",
-          "#...#",
+          "#.#.#",
           "#.#.#",
           "#.#.#",
           ".#.#.",
@@ -853,9 +853,9 @@ const std::array<CharacterRom::Glyph, 0x5F> CharacterRomTables::ascii = {{
     // 0x7E ~
     dots({".....",
           ".....",
-          ".#...",
-          "#.#.#",
-          "...#.",
+          ".....",
+          ".##.#",
+          "#..#.",
           ".....",
           ".....",
           "....."}),

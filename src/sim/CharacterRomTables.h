@@ -26,7 +26,8 @@ consteval CharacterRom::Glyph dots(const std::array<std::string_view, 8> &rows)
     return glyph;
 }
 
-// 0x20 to 0x7E as plain ASCII; the variants override 0x5C, 0x7E and 0x7F.
+// 0x20 to 0x7E as A00 draws them, except 0x5C and 0x7E, where A00 has the yen
+// sign and an arrow and this table holds A02's backslash and tilde.
 extern const std::array<CharacterRom::Glyph, 0x5F> ascii;
 
 // A00: yen sign, right and left arrows (0x5C, 0x7E, 0x7F).
@@ -36,6 +37,13 @@ extern const CharacterRom::Glyph a00LeftArrow;
 // A00: 0xA0 to 0xFF, katakana, Greek and symbols.
 extern const std::array<CharacterRom::Glyph, 0x60> a00High;
 
+// A02 draws the ASCII range one dot row lower than A00, down to the cursor
+// row; these are the letters whose shapes differ as well, as A02 has them.
+struct CodedGlyph {
+    std::uint8_t code;
+    CharacterRom::Glyph glyph;
+};
+extern const std::array<CodedGlyph, 7> a02OwnLetters;
 // A02: the house sign at 0x7F.
 extern const CharacterRom::Glyph a02House;
 // A02: 0x10 to 0x1F, arrows and symbols.

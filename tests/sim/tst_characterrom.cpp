@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using Variant = CharacterRom::Variant;
@@ -20,9 +21,9 @@ private slots:
     void blankCodes();
     void dotsAsTheDatasheetDrawsThem_data();
     void dotsAsTheDatasheetDrawsThem();
-    void onlyFiveDotsAndNoCursorLine();
+    void onlyFiveDotsAndA00KeepsTheCursorLine();
     void asciiLettersAreDistinct();
-    void variantsShareAsciiButThree();
+    void a02DrawsAsciiOneRowLower();
 };
 
 void TestCharacterRom::spotChecks_data()
@@ -34,8 +35,6 @@ void TestCharacterRom::spotChecks_data()
     // clang-format off
     QTest::newRow("A00 A") << Variant::A00 << 0x41
         << Glyph{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00};
-    QTest::newRow("A02 A") << Variant::A02 << 0x41
-        << Glyph{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00};
     QTest::newRow("A00 0 (slashed)") << Variant::A00 << 0x30
         << Glyph{0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E, 0x00};
     QTest::newRow("A00 5C yen") << Variant::A00 << 0x5C
@@ -44,14 +43,12 @@ void TestCharacterRom::spotChecks_data()
         << Glyph{0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00, 0x00};
     QTest::newRow("A00 7F left arrow") << Variant::A00 << 0x7F
         << Glyph{0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00, 0x00};
-    QTest::newRow("A02 5C backslash") << Variant::A02 << 0x5C
-        << Glyph{0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00, 0x00};
+    QTest::newRow("A02 5C backslash, a row lower") << Variant::A02 << 0x5C
+        << Glyph{0x00, 0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00};
     QTest::newRow("A00 B1 katakana a") << Variant::A00 << 0xB1
         << Glyph{0x1F, 0x01, 0x05, 0x06, 0x04, 0x04, 0x08, 0x00};
     QTest::newRow("A00 FF full block") << Variant::A00 << 0xFF
         << Glyph{0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F};
-    QTest::newRow("A02 C4 A diaeresis") << Variant::A02 << 0xC4
-        << Glyph{0x0A, 0x00, 0x0E, 0x11, 0x1F, 0x11, 0x11, 0x00};
     // clang-format on
 }
 
@@ -122,7 +119,7 @@ void TestCharacterRom::dotsAsTheDatasheetDrawsThem_data()
                        "..#..",
                        "..#..",
                        "....."};
-    QTest::newRow("[ at the left of the cell") << Variant::A02 << 0x5B
+    QTest::newRow("[ at the left of the cell") << Variant::A00 << 0x5B
         << QStringList{"###..",
                        "#....",
                        "#....",
@@ -131,7 +128,25 @@ void TestCharacterRom::dotsAsTheDatasheetDrawsThem_data()
                        "#....",
                        "###..",
                        "....."};
+    QTest::newRow("w: the middle stroke from the second row") << Variant::A00 << 0x77
+        << QStringList{".....",
+                       ".....",
+                       "#...#",
+                       "#.#.#",
+                       "#.#.#",
+                       "#.#.#",
+                       ".#.#.",
+                       "....."};
     // 5x10 characters: the descender reaches the cursor row.
+    QTest::newRow("A00 E2 beta") << Variant::A00 << 0xE2
+        << QStringList{".....",
+                       ".....",
+                       ".###.",
+                       "#...#",
+                       "####.",
+                       "#...#",
+                       "####.",
+                       "#...."};
     QTest::newRow("A00 E7 g") << Variant::A00 << 0xE7
         << QStringList{".....",
                        ".....",
@@ -168,6 +183,34 @@ void TestCharacterRom::dotsAsTheDatasheetDrawsThem_data()
                        "...#.",
                        "...#.",
                        "...#."};
+    // A02 sits a row lower, on the cursor row, and has its own A.
+    QTest::newRow("A02 A, pointed") << Variant::A02 << 0x41
+        << QStringList{".....",
+                       "..#..",
+                       ".#.#.",
+                       "#...#",
+                       "#...#",
+                       "#####",
+                       "#...#",
+                       "#...#"};
+    QTest::newRow("A02 C4 A diaeresis fills the cell") << Variant::A02 << 0xC4
+        << QStringList{".#.#.",
+                       ".....",
+                       "..#..",
+                       ".#.#.",
+                       "#...#",
+                       "#####",
+                       "#...#",
+                       "#...#"};
+    QTest::newRow("A02 [ in the middle") << Variant::A02 << 0x5B
+        << QStringList{".....",
+                       ".###.",
+                       ".#...",
+                       ".#...",
+                       ".#...",
+                       ".#...",
+                       ".#...",
+                       ".###."};
     // clang-format on
 }
 
@@ -179,15 +222,15 @@ void TestCharacterRom::dotsAsTheDatasheetDrawsThem()
     QCOMPARE(dots(CharacterRom::glyph(variant, std::uint8_t(code))), expected);
 }
 
-void TestCharacterRom::onlyFiveDotsAndNoCursorLine()
+void TestCharacterRom::onlyFiveDotsAndA00KeepsTheCursorLine()
 {
     for (Variant variant : {Variant::A00, Variant::A02}) {
         for (int code = 0; code < 256; ++code) {
             const Glyph glyph = CharacterRom::glyph(variant, std::uint8_t(code));
             for (auto row : glyph)
                 QVERIFY((row & ~0x1F) == 0);
-            // The 5x10 characters of A00 and its full block may light it.
-            if (!(variant == Variant::A00 && code >= 0xE0))
+            // A02 draws on the cursor line; so do A00's 5x10 characters.
+            if (variant == Variant::A00 && code < 0xE0)
                 QCOMPARE(glyph[7], std::uint8_t{0});
         }
     }
@@ -204,12 +247,16 @@ void TestCharacterRom::asciiLettersAreDistinct()
     }
 }
 
-void TestCharacterRom::variantsShareAsciiButThree()
+void TestCharacterRom::a02DrawsAsciiOneRowLower()
 {
-    for (int code = 0x20; code < 0x80; ++code) {
-        const bool same = CharacterRom::glyph(Variant::A00, std::uint8_t(code)) ==
-                          CharacterRom::glyph(Variant::A02, std::uint8_t(code));
-        QCOMPARE(same, code != 0x5C && code != 0x7E && code != 0x7F);
+    // Where the two ROMs have the same ASCII letter, A02's is A00's a row down.
+    const std::set<int> ownInA02{0x41, 0x53, 0x5B, 0x5C, 0x67, 0x69, 0x6D, 0x77, 0x7E};
+    for (int code = 0x20; code < 0x7F; ++code) {
+        const Glyph a00 = CharacterRom::glyph(Variant::A00, std::uint8_t(code));
+        Glyph lowered{};
+        std::copy(a00.begin(), a00.end() - 1, lowered.begin() + 1);
+        const bool same = CharacterRom::glyph(Variant::A02, std::uint8_t(code)) == lowered;
+        QVERIFY2(same != ownInA02.contains(code), qPrintable(QString::number(code, 16)));
     }
 }
 

@@ -62,7 +62,7 @@ char32_t a02Latin(std::uint8_t code)
 {
     switch (code) {
     case 0xA0:
-        return U' ';
+        return U'\u23F8'; // pause sign, where Latin-1 has its no-break space
     case 0xA8:
         return U'\u0192'; // florin
     case 0xAC:
