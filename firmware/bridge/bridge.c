@@ -147,16 +147,16 @@ static void writeControl(uint8_t value)
         PORTB &= (uint8_t)~_BV(PB3);
     else
         PORTB |= _BV(PB3);
-    if (enable) {
-        if (!(PORTB & _BV(PB2))) {
-            waitTicks(enableFell, 2 * BRIDGE_MIN_LATCH_GAP_US);
-            enableRose = ticksNow();
-        }
+    /* An edge is stamped after it is made, so that an interrupt in between
+     * can only lengthen the wait that counts from the stamp, never shorten
+     * it. */
+    if (enable && !(PORTB & _BV(PB2))) {
+        waitTicks(enableFell, 2 * BRIDGE_MIN_LATCH_GAP_US);
         PORTB |= _BV(PB2);
-    } else {
-        if (PORTB & _BV(PB2))
-            enableFell = ticksNow();
+        enableRose = ticksNow();
+    } else if (!enable && (PORTB & _BV(PB2))) {
         PORTB &= (uint8_t)~_BV(PB2);
+        enableFell = ticksNow();
     }
     controlValue = value;
 }
