@@ -238,21 +238,8 @@ static uint8_t runIsWellFormed(const uint8_t *ops, uint8_t length)
 {
     uint8_t i = 0;
     while (i < length) {
-        uint8_t size;
-        switch (ops[i]) {
-        case BRIDGE_OP_WRITE_DATA:
-        case BRIDGE_OP_WRITE_CONTROL:
-        case BRIDGE_OP_READ:
-            size = 2;
-            break;
-        case BRIDGE_OP_PAUSE_US:
-        case BRIDGE_OP_PAUSE_MS:
-            size = 3;
-            break;
-        default:
-            return 0;
-        }
-        if (size > length - i)
+        uint8_t size = bridge_op_size(ops[i]);
+        if (size == 0 || size > length - i)
             return 0;
         i += size;
     }

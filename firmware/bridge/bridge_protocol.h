@@ -32,6 +32,22 @@
 #define BRIDGE_OP_PAUSE_US 0x20      /* microseconds, 2 bytes LE */
 #define BRIDGE_OP_PAUSE_MS 0x21      /* milliseconds, 2 bytes LE */
 
+/* The bytes an operation takes with its arguments; 0 for no operation. */
+static inline uint8_t bridge_op_size(uint8_t op)
+{
+    switch (op) {
+    case BRIDGE_OP_WRITE_DATA:
+    case BRIDGE_OP_WRITE_CONTROL:
+    case BRIDGE_OP_READ:
+        return 2;
+    case BRIDGE_OP_PAUSE_US:
+    case BRIDGE_OP_PAUSE_MS:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 /* Reasons of a NAK. */
 #define BRIDGE_NAK_CHECKSUM 1
 #define BRIDGE_NAK_LENGTH 2

@@ -1,3 +1,4 @@
+#include "BoardSide.h"
 #include "bridge/BridgeFrame.h"
 #include "bridge/BridgePortIo.h"
 #include "bridge_protocol.h"
@@ -74,14 +75,8 @@ private:
         const Answer kind = frame.type == BRIDGE_HELLO ? helloAnswer : runAnswer;
         BridgeFrame reply{BRIDGE_ACK, frame.seq, {}};
         if (frame.type == BRIDGE_HELLO) {
-            reply.type = BRIDGE_HELLO_REPLY;
-            reply.payload = {std::uint8_t(kind == Answer::WrongVersion ? 2 : 1),
-                             std::uint8_t(bufferSize),
-                             std::uint8_t(bufferSize >> 8),
-                             'F',
-                             'a',
-                             'k',
-                             'e'};
+            reply = bridgeGreeting(frame.seq, bufferSize, "Fake",
+                                   kind == Answer::WrongVersion ? 2 : BRIDGE_PROTOCOL_VERSION);
         } else {
             m_lastSeq = frame.seq;
             runs << logOf(frame.payload);
@@ -112,12 +107,12 @@ private:
         put(bytes);
     }
 
-    QString logOf(const Bytes &ops)
+    QString logOf(const Bytes &payload)
     {
         QStringList items;
-        for (std::size_t i = 0; i < ops.size(); i += ops[i] >= BRIDGE_OP_PAUSE_US ? 3 : 2) {
-            const int arg = ops[i + 1] | (ops[i] >= BRIDGE_OP_PAUSE_US ? ops[i + 2] << 8 : 0);
-            switch (ops[i]) {
+        for (const BridgeOp &op : bridgeOps(payload)) {
+            const unsigned arg = op.argument;
+            switch (op.code) {
             case BRIDGE_OP_WRITE_DATA:
                 items << QStringLiteral("D%1").arg(arg, 2, 16, QLatin1Char('0')).toUpper();
                 break;

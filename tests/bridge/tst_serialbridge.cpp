@@ -1,3 +1,4 @@
+#include "BoardSide.h"
 #include "bridge/BridgeFrame.h"
 #include "bridge_protocol.h"
 
@@ -71,27 +72,22 @@ private:
     void answer(const BridgeFrame &frame)
     {
         if (frame.type == BRIDGE_HELLO) {
-            std::vector<std::uint8_t> greeting{BRIDGE_PROTOCOL_VERSION, 0, 1};
-            for (char c : std::string("PTY board"))
-                greeting.push_back(std::uint8_t(c));
-            put({BRIDGE_HELLO_REPLY, frame.seq, greeting});
+            put(bridgeGreeting(frame.seq, 256, "PTY board"));
             return;
         }
-        const std::vector<std::uint8_t> &ops = frame.payload;
-        for (std::size_t i = 0; i < ops.size(); i += ops[i] >= BRIDGE_OP_PAUSE_US ? 3 : 2) {
-            if (ops[i] == BRIDGE_OP_WRITE_DATA)
-                m_data = ops[i + 1];
-            if (ops[i] == BRIDGE_OP_WRITE_CONTROL) {
-                const bool enable = ops[i + 1] & 0x04;
+        for (const BridgeOp &op : bridgeOps(frame.payload)) {
+            if (op.code == BRIDGE_OP_WRITE_DATA)
+                m_data = std::uint8_t(op.argument);
+            if (op.code == BRIDGE_OP_WRITE_CONTROL) {
+                const bool enable = op.argument & 0x04;
                 if (m_enable && !enable)
                     m_latched << m_data;
                 m_enable = enable;
             }
-            if (ops[i] == BRIDGE_OP_PAUSE_US || ops[i] == BRIDGE_OP_PAUSE_MS)
-                m_pausedMicros +=
-                    (ops[i + 1] | ops[i + 2] << 8) * (ops[i] == BRIDGE_OP_PAUSE_MS ? 1000u : 1u);
-            if (ops[i] == BRIDGE_OP_READ)
-                put({BRIDGE_VALUE, frame.seq, {ops[i + 1], 0x78}});
+            if (op.code == BRIDGE_OP_PAUSE_US || op.code == BRIDGE_OP_PAUSE_MS)
+                m_pausedMicros += op.argument * (op.code == BRIDGE_OP_PAUSE_MS ? 1000u : 1u);
+            if (op.code == BRIDGE_OP_READ)
+                put({BRIDGE_VALUE, frame.seq, {std::uint8_t(op.argument), 0x78}});
         }
         put({BRIDGE_ACK, frame.seq, {}});
     }
