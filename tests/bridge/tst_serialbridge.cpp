@@ -102,12 +102,19 @@ private:
     std::uint64_t m_pausedMicros = 0;
 };
 
-QProcessEnvironment headless(const QTemporaryDir &runtime)
+// The LCD's start-up initialisation, as the board latches it.
+const QList<int> StartUp{0x30, 0x30, 0x30, 0x38, 0x08, 0x01, 0x06, 0x0C};
+
+// The program without a display, on the board's line, with more arguments.
+void startOnBoard(QProcess *program, const QTemporaryDir &runtime, const PtyBoard &board,
+                  const QStringList &arguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    return environment;
+    program->setProcessEnvironment(environment);
+    program->start(QStringLiteral(TAVELO_EXECUTABLE),
+                   QStringList{QStringLiteral("--port=bridge:") + board.device()} + arguments);
 }
 
 } // namespace
@@ -129,21 +136,18 @@ void TestSerialBridge::startsOnTheBoardAndSurvivesItsLoss()
         QSKIP("no pseudo-terminal can be opened here");
     QTemporaryDir runtime;
     QProcess program;
-    program.setProcessEnvironment(headless(runtime));
-    program.start(QStringLiteral(TAVELO_EXECUTABLE),
-                  {QStringLiteral("--port=bridge:") + board.device()});
+    startOnBoard(&program, runtime, board);
     QVERIFY(program.waitForStarted());
 
     // The start-up initialisation reaches the board, byte by byte.
-    const QList<int> init{0x30, 0x30, 0x30, 0x38, 0x08, 0x01, 0x06, 0x0C};
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      board.serve();
-                     return board.latched().size() >= init.size();
+                     return board.latched().size() >= StartUp.size();
                  },
                  30000),
              qPrintable(program.readAllStandardError()));
-    QCOMPARE(board.latched().mid(0, init.size()), init);
+    QCOMPARE(board.latched().mid(0, StartUp.size()), StartUp);
 
     // The cable pulled: said once, whether the program finds the line gone
     // or the board silent first, and the program goes on.
@@ -174,10 +178,8 @@ void TestSerialBridge::printsThroughTheBoardWithItsPauses()
         QSKIP("no pseudo-terminal can be opened here");
     QTemporaryDir runtime;
     QProcess program;
-    program.setProcessEnvironment(headless(runtime));
-    program.start(QStringLiteral(TAVELO_EXECUTABLE),
-                  {QStringLiteral("--port=bridge:") + board.device(), QStringLiteral("--delay=1"),
-                   QStringLiteral("--print"), QStringLiteral("Hi")});
+    startOnBoard(&program, runtime, board,
+                 {QStringLiteral("--delay=1"), QStringLiteral("--print"), QStringLiteral("Hi")});
     QVERIFY(program.waitForStarted());
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -186,8 +188,7 @@ void TestSerialBridge::printsThroughTheBoardWithItsPauses()
         },
         30000));
     QCOMPARE(program.exitCode(), 0);
-    const QList<int> sent{0x30, 0x30, 0x30, 0x38, 0x08, 0x01, 0x06, 0x0C, 'H', 'i'};
-    QCOMPARE(board.latched(), sent);
+    QCOMPARE(board.latched(), StartUp + QList<int>({'H', 'i'}));
     // Start-up: 21 pauses of the delay; each character: one.
     QVERIFY2(board.pausedMicros() >= (21 + 2) * 1000,
              qPrintable(QString::number(board.pausedMicros())));
