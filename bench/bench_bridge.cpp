@@ -1,13 +1,9 @@
 // The serial bridge on an emulated ATmega328P, in the chip's own time:
 // how fast a text reaches the LCD with no step delay, against the module's
 // 37 us per byte, and how closely the board keeps a pause it is asked for.
-#include "EmulatedBoard.h"
-#include "bridge/BridgePortIo.h"
+#include "EmulatedLcdRig.h"
 #include "bridge_protocol.h"
-#include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
-#include "platform/ParallelPort.h"
-#include "sim/Hd44780.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,33 +14,23 @@ namespace {
 
 constexpr double CyclesPerUs = double(EmulatedBoard::CyclesPerMicrosecond);
 
-struct Bench {
-    EmulatedBoard board{TAVELO_BRIDGE_FIRMWARE_HEX};
-    BridgePortIo bridge{"emulated", [this](std::string *) { return board.channel(); }};
-    LcdLink link{bridge, [this](int ms, const ProgramEnding &) {
-                     bridge.pause(std::uint32_t(ms) * 1000);
-                     board.runFor(std::uint64_t(ms) * 1000);
-                 }};
-    Hd44780 lcd;
+// The rig with the time of the last latch and of each change of the data lines.
+struct Bench : EmulatedLcdRig {
     std::uint64_t lastLatch = 0;
     std::vector<std::uint64_t> dataChanges;
-    EmulatedBoard::Pins pins;
 
     bool start()
     {
         std::string error;
-        if (!board.loaded() || !bridge.connect(&error))
+        if (!EmulatedLcdRig::start(&error))
             return false;
-        link.SetPortBase(ParallelPort::DefaultBase);
-        board.setPinsChanged([this](const EmulatedBoard::Pins &now, std::uint64_t cycle) {
-            if (now.data != pins.data)
+        watch = [this](const EmulatedBoard::Pins &before, const EmulatedBoard::Pins &now,
+                       std::uint64_t cycle) {
+            if (now.data != before.data)
                 dataChanges.push_back(cycle);
-            if (!now.enable && pins.enable) {
+            if (!now.enable && before.enable)
                 lastLatch = cycle;
-                lcd.latch(now.select, now.data, std::uint64_t(double(cycle) / CyclesPerUs));
-            }
-            pins = now;
-        });
+        };
         return true;
     }
 };

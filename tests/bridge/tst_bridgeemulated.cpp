@@ -1,10 +1,6 @@
-#include "EmulatedBoard.h"
-#include "bridge/BridgePortIo.h"
+#include "EmulatedLcdRig.h"
 #include "bridge_protocol.h"
-#include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
-#include "platform/ParallelPort.h"
-#include "sim/Hd44780.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -13,28 +9,12 @@
 
 namespace {
 
-// The program's LCD link on the bridge firmware, run on an emulated chip
-// whose pins drive the project's own HD44780 model. The program's step pause
-// lets the chip run for the same time, as the real program sleeps while the
-// board works; or, with hostSleeps false, for no time at all, as when the
-// line delivers everything at once: then only the board keeps the pauses.
-struct EmulatedRig {
-    bool hostSleeps = true;
-    EmulatedBoard board{TAVELO_BRIDGE_FIRMWARE_HEX};
-    BridgePortIo bridge{"emulated ATmega328P", [this](std::string *) { return board.channel(); }};
-    LcdLink link{bridge, [this](int ms, const ProgramEnding &) {
-                     bridge.pause(std::uint32_t(ms) * 1000);
-                     if (hostSleeps)
-                         board.runFor(std::uint64_t(ms) * 1000);
-                 }};
-    Hd44780 lcd;
+// The rig with what the pins showed, for the pauses around E's edges.
+struct EmulatedRig : EmulatedLcdRig {
     QStringList reports;
-
-    // What the pins showed, for the pauses around E's edges.
     std::uint64_t lastDataChange = 0;
     std::uint64_t enableRose = 0;
     std::uint64_t enableFell = 0;
-    EmulatedBoard::Pins pins;
     std::vector<std::uint64_t> gapCycles;   // latch to the next E rising
     std::vector<std::uint64_t> setUpCycles; // data change to E rising, per latch
     std::vector<std::uint64_t> highCycles;  // E high, per latch
@@ -43,22 +23,21 @@ struct EmulatedRig {
     {
         bridge.setFailureReport(
             [this](const std::string &message) { reports << QString::fromStdString(message); });
-        board.setPinsChanged([this](const EmulatedBoard::Pins &now, std::uint64_t cycle) {
-            if (now.data != pins.data)
+        watch = [this](const EmulatedBoard::Pins &before, const EmulatedBoard::Pins &now,
+                       std::uint64_t cycle) {
+            if (now.data != before.data)
                 lastDataChange = cycle;
-            if (now.enable && !pins.enable) {
+            if (now.enable && !before.enable) {
                 enableRose = cycle;
                 setUpCycles.push_back(cycle - lastDataChange);
                 if (enableFell > 0)
                     gapCycles.push_back(cycle - enableFell);
             }
-            if (!now.enable && pins.enable) {
+            if (!now.enable && before.enable) {
                 enableFell = cycle;
                 highCycles.push_back(cycle - enableRose);
-                lcd.latch(now.select, now.data, cycle / EmulatedBoard::CyclesPerMicrosecond);
             }
-            pins = now;
-        });
+        };
     }
 
     QString shown(int cells) const
@@ -96,14 +75,11 @@ void TestBridgeEmulated::initTestCase()
 std::unique_ptr<EmulatedRig> TestBridgeEmulated::connectedRig()
 {
     auto rig = std::make_unique<EmulatedRig>();
-    if (!rig->board.loaded())
-        return nullptr;
     std::string error;
-    if (!rig->bridge.connect(&error)) {
+    if (!rig->start(&error)) {
         qWarning("%s", error.c_str());
         return nullptr;
     }
-    rig->link.SetPortBase(ParallelPort::DefaultBase);
     return rig;
 }
 
