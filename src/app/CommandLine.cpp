@@ -138,13 +138,6 @@ bool findRom(const QString &value, CharacterRom::Variant *variant)
     return false;
 }
 
-// The bridge keeps the device's name as typed; the prefix may be in any case.
-// Empty when value names no bridge.
-QString bridgePort(const QString &value)
-{
-    return bridgeDevice(value.toStdString()) ? value : QString();
-}
-
 } // namespace
 
 CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *result)
@@ -176,17 +169,19 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
                 failure(QStringLiteral("unexpected argument '%1'")
                             .arg(parser.positionalArguments().constFirst()))};
 
-    QString port = parser.value(options.port).toLower();
+    const QString portValue = parser.value(options.port);
+    QString port = portValue.toLower();
     if (port == QLatin1String(BridgePrefix))
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("--port=%1 needs a serial device, as in %1/dev/ttyUSB0")
                             .arg(QLatin1String(BridgePrefix)))};
-    if (!bridgePort(parser.value(options.port)).isEmpty())
-        port = bridgePort(parser.value(options.port));
+    // A bridge keeps its device's name as typed; its prefix may be in any case.
+    if (bridgeDevice(portValue.toStdString()))
+        port = portValue;
     else if (!backendNames().contains(port))
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("unknown port backend '%1' (expected %2)")
-                            .arg(parser.value(options.port), oneOf(backendNames())))};
+                            .arg(portValue, oneOf(backendNames())))};
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
     if (!findRom(parser.value(options.rom), &rom))
         return {CommandLineVerdict::Fail,

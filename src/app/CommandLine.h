@@ -8,7 +8,7 @@
 
 // What the user asked for on the command line.
 struct CommandLine {
-    QString port = QStringLiteral("auto"); // one of portBackendNames()
+    QString port = QStringLiteral("auto"); // one of portBackendNames(), or bridge:DEVICE
     QString traceFile;
     bool listPorts = false; // --list-ports: list them and exit
     // Character ROM of the simulated LCD module.
