@@ -54,11 +54,7 @@ std::string BridgePortIo::said(const std::string &what) const
 
 bool BridgePortIo::connect(std::string *error)
 {
-    m_channel.reset();
-    m_reader.clear();
-    m_ops.clear();
-    m_opsPauseMs = 0;
-    m_inFlight.clear();
+    dropLine();
     std::unique_ptr<BridgeChannel> channel = m_open(error);
     if (!channel) {
         *error = said(*error);
@@ -313,13 +309,18 @@ bool BridgePortIo::take(const BridgeFrameReader::Result &result)
     return false;
 }
 
-void BridgePortIo::fail(const std::string &reason)
+void BridgePortIo::dropLine()
 {
     m_channel.reset();
     m_reader.clear();
     m_ops.clear();
     m_opsPauseMs = 0;
     m_inFlight.clear();
+}
+
+void BridgePortIo::fail(const std::string &reason)
+{
+    dropLine();
     if (m_report)
         m_report(reason);
 }

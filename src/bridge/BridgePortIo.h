@@ -74,6 +74,8 @@ private:
     // Waits until at most keep runs are unanswered.
     bool awaitRuns(std::size_t keep);
     bool take(const BridgeFrameReader::Result &result);
+    // Closes the line and forgets what was under way on it.
+    void dropLine();
     void fail(const std::string &reason);
     std::string said(const std::string &what) const;
 
