@@ -44,8 +44,6 @@ SerialChannel::QuietNotifiers::~QuietNotifiers()
         qInstallMessageHandler(std::exchange(qtHandler, nullptr));
 }
 
-namespace {} // namespace
-
 std::unique_ptr<SerialChannel> SerialChannel::open(const QString &device, std::string *error)
 {
     auto channel = std::make_unique<SerialChannel>();
