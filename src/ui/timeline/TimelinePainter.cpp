@@ -98,7 +98,7 @@ void drawBus(QPainter &painter, const Frame &frame, const TimelineRow &row, cons
         if (to - from >= textWidth) {
             painter.setPen(palette.text);
             painter.drawText(QRectF(from, top, to - from, bottom - top), Qt::AlignCenter,
-                             QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+                             LatchText::hexByte(value));
         }
     };
     const int first = firstKnownColumn(frame);
