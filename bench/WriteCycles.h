@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PortIo.h"
+#include "platform/SimulatedPortIo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,15 @@ inline void run(benchmark::State &state, PortIo &io, std::uint64_t *now)
         step = step == Cycle.size() - 1 ? 0 : step + 1;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The simulated port alone, watched by no one: what the others are measured
+// against, in the same run.
+inline void unwatched(benchmark::State &state)
+{
+    std::uint64_t now = 0;
+    SimulatedPortIo port([&now] { return now; });
+    run(state, port, &now);
 }
 
 } // namespace WriteCycles

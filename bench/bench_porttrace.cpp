@@ -12,16 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 
 namespace {
 
 void BM_UntracedWrite(benchmark::State &state)
 {
-    std::uint64_t now = 0;
-    SimulatedPortIo port([&now] { return now; });
-    WriteCycles::run(state, port, &now);
+    WriteCycles::unwatched(state);
 }
 
 // The port as the program has it: watched, with nothing attached.

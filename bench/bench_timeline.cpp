@@ -13,16 +13,13 @@
 
 #include <QImage>
 
-#include <array>
 #include <cstdint>
 
 namespace {
 
 void BM_UntracedWrite(benchmark::State &state)
 {
-    std::uint64_t now = 0;
-    SimulatedPortIo port([&now] { return now; });
-    WriteCycles::run(state, port, &now);
+    WriteCycles::unwatched(state);
 }
 
 void BM_RecordedWrite(benchmark::State &state)

@@ -1,23 +1,21 @@
 #include "timeline/BusColumns.h"
 
+#include "platform/ParallelPort.h"
 #include "timeline/BusRecorder.h"
 
 #include <cmath>
+#include <optional>
 
 namespace BusColumns {
 
 namespace {
 
-// The register of the port at base that event writes, or -1.
-int writtenRegister(const BusEvent &event, std::uint16_t base)
+// The register of the port at base that event writes, if any.
+std::optional<ParallelPort::Register> writtenRegister(const BusEvent &event, std::uint16_t base)
 {
     if (event.read)
-        return -1;
-    if (event.address == base)
-        return 0;
-    if (event.address == base + 2)
-        return 2;
-    return -1;
+        return std::nullopt;
+    return ParallelPort::registerAt(base, event.address);
 }
 
 void begin(BusColumn &column, const PortLines &lines)
@@ -38,11 +36,11 @@ PortLines linesBefore(const BusRecorder &recorder, std::uint16_t base, std::uint
     bool haveControl = false;
     for (std::uint64_t n = before; n > recorder.begin() && !(haveData && haveControl); --n) {
         const BusEvent &event = recorder.at(n - 1);
-        const int reg = writtenRegister(event, base);
-        if (reg == 0 && !haveData) {
+        const auto reg = writtenRegister(event, base);
+        if (reg == ParallelPort::Data && !haveData) {
             lines.data = event.value;
             haveData = true;
-        } else if (reg == 2 && !haveControl) {
+        } else if (reg == ParallelPort::Control && !haveControl) {
             lines.control = event.value;
             haveControl = true;
         }
@@ -66,13 +64,13 @@ std::vector<BusColumn> columns(const BusRecorder &recorder, std::uint16_t base,
         const double columnEnd = span.startUs + (c + 1) * span.usPerColumn;
         for (; n < end && double(recorder.at(n).micros) < columnEnd; ++n) {
             const BusEvent &event = recorder.at(n);
-            const int reg = writtenRegister(event, base);
-            if (reg == 0) {
+            const auto reg = writtenRegister(event, base);
+            if (reg == ParallelPort::Data) {
                 column.dataChanged |= event.value != lines.data;
                 lines.data = event.value;
                 column.dataLow |= std::uint8_t(~event.value);
                 column.dataHigh |= event.value;
-            } else if (reg == 2) {
+            } else if (reg == ParallelPort::Control) {
                 lines.control = event.value;
                 column.controlLow |= std::uint8_t(~event.value);
                 column.controlHigh |= event.value;

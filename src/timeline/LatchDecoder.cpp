@@ -1,7 +1,7 @@
 #include "timeline/LatchDecoder.h"
 
+#include "platform/ParallelPort.h"
 #include "sim/Hd44780.h"
-#include "sim/LcdWiring.h"
 #include "timeline/BusRecorder.h"
 
 LatchDecoder::LatchDecoder(std::uint16_t base, int oscillatorKhz)
@@ -11,12 +11,11 @@ LatchDecoder::LatchDecoder(std::uint16_t base, int oscillatorKhz)
 
 void LatchDecoder::feed(const BusEvent &event)
 {
-    if (event.read)
-        return;
-    if (event.address != m_base && event.address != m_base + 2)
+    const auto reg = ParallelPort::registerAt(m_base, event.address);
+    if (event.read || !reg || *reg == ParallelPort::Status)
         return;
     const Change now{++m_writes, event.micros};
-    if (event.address == m_base)
+    if (*reg == ParallelPort::Data)
         writeData(event.value, now);
     else
         writeControl(event.value, now);
@@ -37,12 +36,13 @@ void LatchDecoder::writeData(std::uint8_t value, const Change &now)
 
 void LatchDecoder::writeControl(std::uint8_t value, const Change &now)
 {
-    // Before the first write seen, the lines are unknown: E counts as low
-    // and RS as steady.
-    const std::uint8_t before = m_controlKnown ? m_control : (value & ~LcdWiring::EnableBit);
+    // Before the first write seen, the lines are unknown: RS counts as
+    // steady, and E as low (where the detector starts).
+    const bool selectMoved =
+        m_controlKnown && LcdWiring::selectPin(m_control) != LcdWiring::selectPin(value);
     m_controlKnown = true;
     m_control = value;
-    if (LcdWiring::selectPin(before) != LcdWiring::selectPin(value)) {
+    if (selectMoved) {
         m_selectChange = now;
         if (m_addressHoldOpen && !m_latches.empty()) {
             m_addressHoldOpen = false;
@@ -50,13 +50,12 @@ void LatchDecoder::writeControl(std::uint8_t value, const Change &now)
                   m_lastFall, now);
         }
     }
-    const bool wasHigh = LcdWiring::enablePin(before);
-    const bool high = LcdWiring::enablePin(value);
-    if (high && !wasHigh) {
+    const bool wasHigh = m_enable.enableHigh();
+    if (const auto latched = m_enable.update(m_data, value)) {
+        latch(latched->isData, latched->value, now);
+    } else if (!wasHigh && m_enable.enableHigh()) {
         m_previousRise = m_rise;
         m_rise = now;
-    } else if (wasHigh && !high && m_rise) {
-        latch(LcdWiring::selectPin(value), m_data, now);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/LcdWiring.h"
 #include "timeline/TimingCheck.h"
 
 #include <cstdint>
@@ -72,6 +73,8 @@ private:
     bool m_controlKnown = false;
     std::optional<Change> m_dataChange;
     std::optional<Change> m_selectChange;
+    // E starts low, so every fall it reports follows a rise in m_rise.
+    LcdWiring::LatchDetector m_enable;
     std::optional<Change> m_rise;
     std::optional<Change> m_previousRise;
     // The last latch's hold times are still open until data or RS change.

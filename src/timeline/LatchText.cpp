@@ -6,11 +6,6 @@ namespace LatchText {
 
 namespace {
 
-QString hexByte(std::uint8_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 // The decoder's words without the "data 41" that the label already says.
 QString meaning(const DecodedLatch &latch)
 {
@@ -34,6 +29,11 @@ QString trimmed(double value, int decimals)
 }
 
 } // namespace
+
+QString hexByte(std::uint8_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
 
 QString time(std::uint64_t micros)
 {

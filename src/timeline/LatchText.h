@@ -9,6 +9,8 @@
 // The words of the bus timeline, for the drawing, the lists and the clipboard.
 namespace LatchText {
 
+// "0C": a byte on the bus.
+QString hexByte(std::uint8_t value);
 // "12.345678 s": a recorded time, to the microsecond.
 QString time(std::uint64_t micros);
 // A span, in the unit that suits it: "230 ns", "37 µs", "1.52 ms", "2.5 s".

@@ -1,5 +1,6 @@
 #include "ui/timeline/TimelinePainter.h"
 
+#include "sim/Hd44780.h"
 #include "sim/LcdWiring.h"
 #include "timeline/LatchText.h"
 
@@ -97,7 +98,7 @@ void drawBus(QPainter &painter, const Frame &frame, const TimelineRow &row, cons
         if (to - from >= textWidth) {
             painter.setPen(palette.text);
             painter.drawText(QRectF(from, top, to - from, bottom - top), Qt::AlignCenter,
-                             QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
+                             LatchText::hexByte(value));
         }
     };
     const int first = firstKnownColumn(frame);
@@ -129,19 +130,12 @@ QColor latchColour(const DecodedLatch &latch, const Palette &palette)
 void drawDecoded(QPainter &painter, const Frame &frame, const TimelineRow &row,
                  const Palette &palette)
 {
-    struct Mark {
-        const DecodedLatch *latch;
-        double x;
-    };
-    std::vector<Mark> marks;
-    forVisibleLatches(frame, 0, [&](const DecodedLatch &latch, double x) {
-        marks.push_back({&latch, x});
-    });
+    const std::vector<LatchMark> &marks = frame.marks.decoded;
     painter.setFont(QFont(painter.font().family(), 8));
     const QFontMetrics metrics(painter.font());
     const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        const DecodedLatch &latch = *marks[i].latch;
+        const DecodedLatch &latch = marks[i].latch;
         const double x = marks[i].x;
         painter.setPen(QPen(latchColour(latch, palette), 1));
         painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
@@ -157,42 +151,38 @@ void drawDecoded(QPainter &painter, const Frame &frame, const TimelineRow &row,
         if (room < 24)
             continue;
         painter.drawText(QPointF(x + 4, baseline),
-                         metrics.elidedText(LatchText::label(latch), Qt::ElideRight, int(room)));
+                         metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
     }
 }
-
-// The longest a byte keeps the controller busy: clear display at the slowest
-// oscillator in use.
-constexpr double LongestBusyUs = 1520.0 * 270 / 122;
 
 void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
 {
     const QRectF lane(0, row.top + Pad, frame.width, row.height - 2 * Pad);
-    std::vector<std::pair<const DecodedLatch *, double>> lost;
-    forVisibleLatches(frame, LongestBusyUs, [&](const DecodedLatch &latch, double x) {
-        if (!latch.executed) {
+    std::vector<const LatchMark *> lost;
+    for (const LatchMark &mark : frame.marks.busy) {
+        const double x = mark.x;
+        if (!mark.latch.executed) {
             painter.fillRect(QRectF(x - 1, lane.top() - 2, 3, lane.height() + 4), palette.trouble);
-            lost.emplace_back(&latch, x);
-            return;
+            lost.push_back(&mark);
+            continue;
         }
-        const double end = frame.scale.xOf(double(latch.fallUs) + latch.busyNs / 1000.0);
+        const double end = frame.scale.xOf(double(mark.latch.fallUs) + mark.latch.busyNs / 1000.0);
         painter.fillRect(QRectF(x, lane.top(), std::max(end - x, 1.0), lane.height()),
                          palette.busy);
-    });
+    }
     // Where there is room, a lost byte says how long the controller was
     // still busy.
     painter.setFont(QFont(painter.font().family(), 7));
     const QFontMetrics metrics(painter.font());
     painter.setPen(palette.trouble);
     for (std::size_t i = 0; i < lost.size(); ++i) {
-        const double x = lost[i].second;
-        const double room = (i + 1 < lost.size() ? lost[i + 1].second : frame.width) - x - 8;
+        const double x = lost[i]->x;
+        const double room = (i + 1 < lost.size() ? lost[i + 1]->x : frame.width) - x - 8;
         // Bytes lost left of the plot, where the note would not show, are
         // passed over: shaping text is the dearest thing drawn here.
         if (room < 40 || x + room < 0)
             continue;
-        const QString note =
-            metrics.elidedText(LatchText::lostNote(*lost[i].first), Qt::ElideRight, int(room));
+        const QString note = metrics.elidedText(lost[i]->text, Qt::ElideRight, int(room));
         // On the lane's background, so it reads over a busy bar.
         const QRectF box(x + 3, lane.top() - 2, metrics.horizontalAdvance(note) + 4,
                          lane.height() + 4);
@@ -201,26 +191,47 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
     }
 }
 
-} // namespace
-
-void forVisibleLatches(const Frame &frame, double marginUs,
-                       const std::function<void(const DecodedLatch &, double x)> &f)
+// The first latch of each pixel column that has one, from marginUs before
+// the left edge to the right edge, with text(latch) as its words.
+std::vector<LatchMark> visibleLatches(const TimelineScale &scale, int width,
+                                      const std::deque<DecodedLatch> &latches, double marginUs,
+                                      QString (*text)(const DecodedLatch &))
 {
+    std::vector<LatchMark> marks;
     const auto byFall = [](const DecodedLatch &latch, double us) {
         return double(latch.fallUs) < us;
     };
-    const double endUs = frame.scale.endUs(frame.width);
-    auto it = std::lower_bound(frame.latches.begin(), frame.latches.end(),
-                               frame.scale.startUs - marginUs, byFall);
-    while (it != frame.latches.end() && double(it->fallUs) <= endUs) {
-        const double x = frame.scale.xOf(double(it->fallUs));
-        f(*it, x);
+    const double endUs = scale.endUs(width);
+    auto it = std::lower_bound(latches.begin(), latches.end(), scale.startUs - marginUs, byFall);
+    while (it != latches.end() && double(it->fallUs) <= endUs) {
+        const double x = scale.xOf(double(it->fallUs));
+        marks.push_back({*it, x, text(*it)});
         // The rest of this pixel column would draw over the same pixels.
-        const double nextPixelUs = frame.scale.timeAt(std::floor(x) + 1);
+        const double nextPixelUs = scale.timeAt(std::floor(x) + 1);
         ++it;
-        if (it != frame.latches.end() && double(it->fallUs) < nextPixelUs)
-            it = std::lower_bound(it, frame.latches.end(), nextPixelUs, byFall);
+        if (it != latches.end() && double(it->fallUs) < nextPixelUs)
+            it = std::lower_bound(it, latches.end(), nextPixelUs, byFall);
     }
+    return marks;
+}
+
+} // namespace
+
+LatchMarks latchMarks(const TimelineScale &scale, int width,
+                      const std::deque<DecodedLatch> &latches, bool withBusy)
+{
+    LatchMarks marks;
+    marks.decoded = visibleLatches(scale, width, latches, 0, &LatchText::label);
+    if (withBusy) {
+        // The longest a byte keeps the controller busy: clear display at the
+        // slowest oscillator in use.
+        const double longestBusyUs =
+            double(Hd44780::executionTimeNs(false, 0x01,
+                                            std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
+            1000.0;
+        marks.busy = visibleLatches(scale, width, latches, longestBusyUs, &LatchText::lostNote);
+    }
+    return marks;
 }
 
 void drawGrid(QPainter &painter, const Frame &frame, const std::vector<TimelineRow> &rows,

@@ -6,10 +6,10 @@
 #include "ui/timeline/TimelineScale.h"
 
 #include <QColor>
+#include <QString>
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,11 +32,30 @@ struct Palette {
     QColor noData{0x2b, 0x2b, 0x2b};
 };
 
+// A latch where it is drawn, the first of its pixel column, with its words:
+// the label on the decoded row, the lost note (if any) on the busy lane.
+struct LatchMark {
+    DecodedLatch latch;
+    double x = 0;
+    QString text;
+};
+
+struct LatchMarks {
+    std::vector<LatchMark> decoded;
+    // From as far left as a busy time can reach into the plot.
+    std::vector<LatchMark> busy;
+};
+
+// What the view prepares when the latches or the scale move, so that a
+// paint only draws; the busy lane's marks only when it is shown.
+LatchMarks latchMarks(const TimelineScale &scale, int width,
+                      const std::deque<DecodedLatch> &latches, bool withBusy);
+
 struct Frame {
     const TimelineScale &scale;
     int width = 0;
     const std::vector<BusColumn> &columns;
-    const std::deque<DecodedLatch> &latches;
+    const LatchMarks &marks;
     double dataStartUs = 0; // nothing recorded before
     std::array<std::optional<double>, 2> cursors;
 };
@@ -45,10 +64,5 @@ void drawGrid(QPainter &painter, const Frame &frame, const std::vector<TimelineR
               const Palette &palette);
 void drawRow(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette);
 void drawCursors(QPainter &painter, const Frame &frame, int height, const Palette &palette);
-
-// Calls f(latch, x) for the first latch of each pixel column that has one,
-// from marginUs before the left edge to the right edge.
-void forVisibleLatches(const Frame &frame, double marginUs,
-                       const std::function<void(const DecodedLatch &, double x)> &f);
 
 } // namespace TimelinePainter

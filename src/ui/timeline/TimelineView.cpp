@@ -2,7 +2,6 @@
 
 #include "timeline/BusRecorder.h"
 #include "timeline/RecordingReader.h"
-#include "ui/timeline/TimelinePainter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,6 +68,7 @@ void TimelineView::setBusyShown(bool shown)
 {
     m_busyShown = shown;
     relayoutRows();
+    refresh();
 }
 
 void TimelineView::setBase(std::uint16_t base)
@@ -96,6 +96,8 @@ void TimelineView::refresh()
 {
     m_columns = BusColumns::columns(m_reader.recorder(), m_base,
                                     {m_scale.startUs, m_scale.usPerPx, plotWidth()});
+    m_marks = TimelinePainter::latchMarks(m_scale, plotWidth(), m_reader.decoder().latches(),
+                                          m_busyShown);
     update();
 }
 
@@ -123,8 +125,8 @@ void TimelineView::paintEvent(QPaintEvent *)
     const BusRecorder &recorder = m_reader.recorder();
     const double dataStart = recorder.empty() ? m_scale.endUs(plotWidth()) + 1
                                               : double(recorder.at(recorder.begin()).micros);
-    const TimelinePainter::Frame frame{
-        m_scale, plotWidth(), m_columns, m_reader.decoder().latches(), dataStart, m_cursors};
+    const TimelinePainter::Frame frame{m_scale, plotWidth(), m_columns,
+                                       m_marks, dataStart,   m_cursors};
     painter.translate(TimelineRows::GutterWidth, 0);
     painter.setClipRect(QRect(0, 0, plotWidth(), height()));
     painter.setRenderHint(QPainter::Antialiasing, false);

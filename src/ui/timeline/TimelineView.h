@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timeline/BusColumns.h"
+#include "ui/timeline/TimelinePainter.h"
 #include "ui/timeline/TimelineRows.h"
 #include "ui/timeline/TimelineScale.h"
 
@@ -13,7 +14,8 @@
 class RecordingReader;
 
 // The plot of the bus timeline. It is told when the recording or the port
-// moved (refresh) and prepares the columns then; painting only draws them.
+// moved (refresh) and prepares the columns and the latches' marks then;
+// painting only draws them.
 // The wheel zooms around the pointer, a drag pans, a left click puts cursor A
 // and a right click cursor B; from the keyboard, + and - zoom around the
 // middle and the arrow keys pan.
@@ -37,7 +39,8 @@ public:
     std::optional<double> cursor(int which) const { return m_cursors[std::size_t(which)]; }
     void setCursor(int which, std::optional<double> us);
 
-    // Prepares the columns anew (the recording, the port or the scale moved).
+    // Prepares the columns and marks anew (the recording, the port or the
+    // scale moved).
     void refresh();
 
     QSize sizeHint() const override;
@@ -68,6 +71,7 @@ private:
     bool m_busyShown = false;
     std::vector<TimelineRow> m_rows;
     std::vector<BusColumn> m_columns;
+    TimelinePainter::LatchMarks m_marks;
     std::array<std::optional<double>, 2> m_cursors;
     std::optional<QPointF> m_pressedAt;
     TimelineScale m_pressedScale;
