@@ -78,6 +78,8 @@ public:
     void WriteData(std::uint8_t byte, Pauses pauses, float pauseMs);
     void StrobeInstruction(Pauses pauses, float pauseMs);
     void StrobeData(Pauses pauses, float pauseMs);
+    // Only the byte, for later strobes to latch.
+    void PutData(std::uint8_t byte) { put(DataPort, byte); }
     void InitializeDisplay(InitVariant variant);
 
     // Raised by the port's observers and by whatever changes what the views

@@ -1,5 +1,7 @@
 #include "ui/custom/CharacterCode.h"
 
+#include "ui/monitor/NumberText.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,24 +17,20 @@ QString tr(const char *text)
 
 std::optional<int> byteValue(const QString &token)
 {
-    int base = 10;
+    NumberBase base = NumberBase::Dec;
     QString digits = token;
     if (token.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
+        base = NumberBase::Hex;
         digits = token.mid(2);
     } else if (token.startsWith(QLatin1String("0b"), Qt::CaseInsensitive)) {
-        base = 2;
+        base = NumberBase::Bin;
         digits = token.mid(2);
     }
-    // toInt would take a sign or blanks; only digits of the base count.
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]+$"));
-    static const QRegularExpression binary(QStringLiteral("^[01]+$"));
-    const QRegularExpression &allowed = base == 16 ? hex : base == 2 ? binary : decimal;
-    if (!allowed.match(digits).hasMatch())
+    // toLongLong would take a sign or blanks; only digits of the base count.
+    if (!NumberText::isAllowedText(base, digits))
         return std::nullopt;
     bool ok = false;
-    const qlonglong value = digits.toLongLong(&ok, base);
+    const qlonglong value = digits.toLongLong(&ok, radixOf(base));
     if (!ok || value > 255)
         return 256; // out of range, told apart by the caller
     return int(value);

@@ -50,17 +50,6 @@ bool CharacterDemos::waitDela()
     return m_wait(m_dela);
 }
 
-bool CharacterDemos::start(Demo demo)
-{
-    emit statusChanged(Downloading);
-    if (!waitDela())
-        return false;
-    if (m_presses.uncoverStop)
-        m_presses.uncoverStop(demo);
-    m_demoRunning = 1;
-    return true;
-}
-
 void CharacterDemos::load(const Characters &characters)
 {
     for (int slot = 0; slot < int(characters.size()); ++slot) {
@@ -73,22 +62,29 @@ void CharacterDemos::load(const Characters &characters)
     }
 }
 
-void CharacterDemos::movClick()
+void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene, Step turn)
 {
-    const Run run(*this, Demo::Ship);
-    if (!start(Demo::Ship))
+    const Run counted(*this, demo);
+    emit statusChanged(Downloading);
+    if (!waitDela())
         return;
-    load(ShipCharacters);
-    drawShipScene();
+    if (m_presses.uncoverStop)
+        m_presses.uncoverStop(demo);
+    m_demoRunning = 1;
+    load(characters);
+    (this->*drawScene)();
     emit statusChanged(Running);
-    // The loop only strobes: whatever byte a handler run inside the wait
-    // left on the data register is what the next turn latches.
     while (DemoRunning()) {
         if (!waitDela())
             return;
-        m_cycles.StrobeInstruction(PauseWhileEnabled);
+        (this->*turn)();
     }
     emit statusChanged(Ready);
+}
+
+void CharacterDemos::movClick()
+{
+    run(Demo::Ship, ShipCharacters, &CharacterDemos::drawShipScene, &CharacterDemos::shipTurn);
 }
 
 void CharacterDemos::drawShipScene()
@@ -112,20 +108,17 @@ void CharacterDemos::drawShipScene()
     m_cycles.setData(0x1C);
 }
 
+void CharacterDemos::shipTurn()
+{
+    // Only a strobe: whatever byte a handler run inside the wait left on the
+    // data register is what the turn latches.
+    m_cycles.StrobeInstruction(PauseWhileEnabled);
+}
+
 void CharacterDemos::mov2Click()
 {
-    const Run run(*this, Demo::RoundFigure);
-    if (!start(Demo::RoundFigure))
-        return;
-    load(RoundFigureCharacters);
-    drawRoundFigureScene();
-    emit statusChanged(Running);
-    while (DemoRunning()) {
-        if (!waitDela())
-            return;
-        roundFigureTurn();
-    }
-    emit statusChanged(Ready);
+    run(Demo::RoundFigure, RoundFigureCharacters, &CharacterDemos::drawRoundFigureScene,
+        &CharacterDemos::roundFigureTurn);
 }
 
 void CharacterDemos::drawRoundFigureScene()

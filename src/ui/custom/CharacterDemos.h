@@ -64,11 +64,15 @@ signals:
 private:
     class Run;
 
+    using Step = void (CharacterDemos::*)();
+
     bool waitDela();
-    // The first step of both: the status, a wait, the panel, the flag.
-    bool start(Demo demo);
+    // Both demonstrations: the status, a wait, the panel, the flag, the
+    // characters and the scene, then a turn after each wait until stopped.
+    void run(Demo demo, const Characters &characters, Step drawScene, Step turn);
     void load(const Characters &characters);
     void drawShipScene();
+    void shipTurn();
     void drawRoundFigureScene();
     void roundFigureTurn();
 

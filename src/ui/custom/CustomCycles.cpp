@@ -2,14 +2,6 @@
 
 #include "ui/custom/CharacterBitmap.h"
 
-void CustomCycles::setData(std::uint8_t byte)
-{
-    if (m_link.ending().raised())
-        return;
-    m_link.DataPort.PortData = byte;
-    m_link.DataPort.Write();
-}
-
 void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
 {
     CustomPause();

@@ -31,7 +31,7 @@ public:
     void StrobeInstruction(Pauses pauses) { m_link.StrobeInstruction(pauses, CustomDelayMs); }
     void StrobeData(Pauses pauses) { m_link.StrobeData(pauses, CustomDelayMs); }
     // Puts a byte on the data register for a later strobe to latch.
-    void setData(std::uint8_t byte);
+    void setData(std::uint8_t byte) { m_link.PutData(byte); }
 
     // Loads the character's eight rows into CGRAM slot 0 to 7; the module
     // then shows it for character code slot. Each row value is read as its

@@ -1,5 +1,7 @@
 #include "ui/custom/CustomPictures.h"
 
+#include "ui/custom/BitmapCalculator.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,7 +9,7 @@
 
 namespace {
 
-// 5 x 5 dots, one row per entry, bit 4 the leftmost dot.
+// 5 x 5 dots, one row per entry, weighted as the grid's rows are.
 using Dots = std::array<unsigned char, 5>;
 
 Dots dotsOf(EditCommand command)
@@ -34,7 +36,7 @@ QPixmap drawDots(const Dots &dots, QColor lit, QColor unlit)
     QPainter painter(&pixmap);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const bool on = dots[std::size_t(row)] & (0x10 >> column);
+            const bool on = dots[std::size_t(row)] & CharacterBitmap::weight(column);
             painter.fillRect(1 + 3 * column, 1 + 3 * row, 2, 2, on ? lit : unlit);
         }
     }
@@ -46,7 +48,9 @@ QPixmap drawDots(const Dots &dots, QColor lit, QColor unlit)
 QIcon editingPicture(EditCommand command)
 {
     QIcon icon;
-    icon.addPixmap(drawDots(dotsOf(command), Qt::black, QColor(128, 128, 255)), QIcon::Normal);
+    icon.addPixmap(
+        drawDots(dotsOf(command), BitmapCalculator::PixelOnColor, BitmapCalculator::PixelOffColor),
+        QIcon::Normal);
     icon.addPixmap(drawDots(dotsOf(command), QColor(0x80, 0x80, 0x80), QColor(0xd4, 0xd4, 0xd4)),
                    QIcon::Disabled);
     return icon;

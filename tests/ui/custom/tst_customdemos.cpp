@@ -1,4 +1,5 @@
 #include "CustomRig.h"
+#include "CycleLog.h"
 #include "ui/custom/DemoLauncher.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
@@ -18,38 +19,11 @@ const QString Downloading = CharacterDemos::Downloading;
 const QString Running = CharacterDemos::Running;
 const QString Ready = CharacterDemos::Ready;
 
-QString hex2(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QStringList cycle(int byte, bool instruction, unsigned pauses)
-{
-    QStringList entries{QStringLiteral("W 378 ") + hex2(byte)};
-    if (pauses & PauseAfterByte)
-        entries << "P 10";
-    entries << (instruction ? "W 37A 0C" : "W 37A 04");
-    if (pauses & PauseWhileEnabled)
-        entries << "P 10";
-    entries << (instruction ? "W 37A 08" : "W 37A 00");
-    if (pauses & PauseAfterLatch)
-        entries << "P 10";
-    return entries;
-}
-
 QStringList uploads(const CharacterDemos::Characters &characters)
 {
     QStringList entries;
-    for (int slot = 0; slot < 4; ++slot) {
-        entries << "P 10";
-        for (int row = 0; row < 8; ++row) {
-            entries << cycle(0x40 + 8 * slot + row, true, AllPauses);
-            entries << cycle(characters[slot][row], false,
-                             row == 7 ? PauseAfterByte | PauseWhileEnabled : AllPauses);
-            if (row == 0 || (row >= 2 && row <= 5))
-                entries << "P 10";
-        }
-    }
+    for (int slot = 0; slot < 4; ++slot)
+        entries << upload(slot, characters[std::size_t(slot)]);
     return entries;
 }
 

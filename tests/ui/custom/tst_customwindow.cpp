@@ -1,4 +1,5 @@
 #include "CustomRig.h"
+#include "CycleLog.h"
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/ShapeSquare.h"
 #include "ui/main/DelayPanel.h"
@@ -18,39 +19,9 @@ namespace {
 const QColor Off(128, 128, 255);
 const QColor On(Qt::black);
 
-QString hex2(int value)
+QString uploadLog(int slot, const CharacterBitmap::RowValues &rows)
 {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-// One cycle on the recording port at 0x378, pausing pause ms at the points given.
-QStringList cycle(int byte, bool instruction, unsigned pauses, int pause = 10)
-{
-    const QString p = QStringLiteral("P %1").arg(pause);
-    QStringList entries{QStringLiteral("W 378 ") + hex2(byte)};
-    if (pauses & PauseAfterByte)
-        entries << p;
-    entries << (instruction ? "W 37A 0C" : "W 37A 04");
-    if (pauses & PauseWhileEnabled)
-        entries << p;
-    entries << (instruction ? "W 37A 08" : "W 37A 00");
-    if (pauses & PauseAfterLatch)
-        entries << p;
-    return entries;
-}
-
-// What a Send of rows into slot writes, with its 53 pauses.
-QString upload(int slot, const QList<int> &rows)
-{
-    QStringList entries{"P 10"};
-    for (int row = 0; row < 8; ++row) {
-        entries << cycle(0x40 + 8 * slot + row, true, AllPauses);
-        entries << cycle(rows[row] & 0xFF, false,
-                         row == 7 ? PauseAfterByte | PauseWhileEnabled : AllPauses);
-        if (row == 0 || (row >= 2 && row <= 5))
-            entries << "P 10";
-    }
-    return entries.join(QStringLiteral(" | "));
+    return upload(slot, rows).join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -198,19 +169,20 @@ void TestCustomWindow::sends_data()
     QTest::addColumn<QString>("log");
 
     using Prepare = std::function<void(CustomRig &)>;
-    QTest::newRow("Fill, then Send 1") << Prepare([](CustomRig &r) { r.click("SpeedButton2"); })
-                                       << "BitBtn1" << upload(0, {31, 31, 31, 31, 31, 31, 31, 31});
+    QTest::newRow("Fill, then Send 1")
+        << Prepare([](CustomRig &r) { r.click("SpeedButton2"); }) << "BitBtn1"
+        << uploadLog(0, {31, 31, 31, 31, 31, 31, 31, 31});
     QTest::newRow("Send 8, empty grid")
-        << Prepare([](CustomRig &) {}) << "BitBtn8" << upload(7, {0, 0, 0, 0, 0, 0, 0, 0});
+        << Prepare([](CustomRig &) {}) << "BitBtn8" << uploadLog(7, {0, 0, 0, 0, 0, 0, 0, 0});
     QTest::newRow("40 and 300 typed, Send 3") << Prepare([](CustomRig &r) {
         r.find<NumberEdit>("dec1")->setText(QStringLiteral("40"));
         r.find<NumberEdit>("dec2")->setText(QStringLiteral("300"));
-    }) << "BitBtn3" << upload(2, {40, 300, 0, 0, 0, 0, 0, 0});
+    }) << "BitBtn3" << uploadLog(2, {40, 300, 0, 0, 0, 0, 0, 0});
     // The window's delay was taken when it was made.
     QTest::newRow("main delay at 0, Send 5") << Prepare([](CustomRig &r) {
         r.windows.main->delayPanel()->ritardo()->setValue(0);
         r.find<ShapeSquare>("Shape40")->pressed();
-    }) << "BitBtn5" << upload(4, {0, 0, 0, 0, 0, 0, 0, 1});
+    }) << "BitBtn5" << uploadLog(4, {0, 0, 0, 0, 0, 0, 0, 1});
 }
 
 void TestCustomWindow::sends()

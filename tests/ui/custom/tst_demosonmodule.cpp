@@ -23,10 +23,8 @@ QList<int> cells(const Hd44780 &c, int address, int count)
 
 QList<int> slot(const Hd44780 &c, int s)
 {
-    QList<int> rows;
-    for (int row = 0; row < 8; ++row)
-        rows << c.cgram()[std::size_t(8 * s + row)];
-    return rows;
+    const CharacterRom::Glyph rows = c.glyph(std::uint8_t(s));
+    return QList<int>(rows.begin(), rows.end());
 }
 
 QList<int> listOf(const CharacterBitmap::RowValues &rows)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lcd/LcdLink.h"
+#include "ui/custom/CharacterBitmap.h"
+
+#include <QStringList>
+
+// The log entries of the window's own cycles on the recording port at 0x378,
+// with the delay of 10 ms that the window takes at start.
+
+inline QString hex2(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+inline QStringList cycle(int byte, bool instruction, Pauses pauses)
+{
+    QStringList entries{QStringLiteral("W 378 ") + hex2(byte)};
+    if (pauses & PauseAfterByte)
+        entries << "P 10";
+    entries << (instruction ? "W 37A 0C" : "W 37A 04");
+    if (pauses & PauseWhileEnabled)
+        entries << "P 10";
+    entries << (instruction ? "W 37A 08" : "W 37A 00");
+    if (pauses & PauseAfterLatch)
+        entries << "P 10";
+    return entries;
+}
+
+// What a Send of rows into slot writes, with its 53 pauses.
+inline QStringList upload(int slot, const CharacterBitmap::RowValues &rows)
+{
+    QStringList entries{"P 10"};
+    for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+        entries << cycle(0x40 + 8 * slot + row, true, AllPauses);
+        entries << cycle(rows[std::size_t(row)] & 0xFF, false,
+                         row == 7 ? PauseAfterByte | PauseWhileEnabled : AllPauses);
+        if (row == 0 || (row >= 2 && row <= 5))
+            entries << "P 10";
+    }
+    return entries;
+}
