@@ -1,21 +1,17 @@
 #include "ui/info/AboutPicture.h"
 
+#include "sim/CharacterRom.h"
+
 #include <QPainter>
-
-namespace {
-
-// The letter, top row first, as the controller's font draws it.
-constexpr std::array<std::uint8_t, 8> Letter{0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x00};
-
-} // namespace
 
 AboutPicture::Frame AboutPicture::frame(int index)
 {
+    const CharacterRom::Glyph letter = CharacterRom::glyph(CharacterRom::Variant::A00, 'T');
     Frame frame;
-    // Frame 0 is the empty cell; each later one adds a row, the last the
-    // seventh, which completes the letter (the eighth is the cursor's).
-    for (int row = 0; row < std::min(index, 7); ++row)
-        frame.rows[row] = Letter[row];
+    // Each frame adds a row, top first, so that the seventh and last
+    // completes the letter's seven rows (the eighth is the cursor's).
+    for (int row = 0; row <= std::min(index, 6); ++row)
+        frame.rows[row] = letter[row];
     frame.lamp = index % 2 == 1;
     return frame;
 }

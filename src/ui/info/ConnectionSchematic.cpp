@@ -1,23 +1,16 @@
 #include "ui/info/ConnectionSchematic.h"
 
-#include <algorithm>
+#include "sim/LcdWiring.h"
+#include "ui/info/SchematicParts.h"
+#include "ui/monitor/PinTable.h"
 
 namespace {
 
-constexpr qreal LcdPinPitch = 18;
+using namespace SchematicParts;
+
 constexpr qreal PortPitch = 19;
 constexpr qreal PortTopRow = 235;
 constexpr qreal PortBottomRow = 255;
-constexpr qreal GroundRail = 290;
-constexpr qreal PlusRail = 250;
-
-const char *const LcdPinNames[14] = {"GND", "VDD", "VO",  "RS",  "R/W", "E",   "DB0",
-                                     "DB1", "DB2", "DB3", "DB4", "DB5", "DB6", "DB7"};
-
-QPointF lcdPin(int pin)
-{
-    return {70 + (pin - 1) * LcdPinPitch, 90};
-}
 
 QPointF portPin(int pin)
 {
@@ -27,30 +20,31 @@ QPointF portPin(int pin)
     return {230 + PortPitch / 2 + (pin - 14) * PortPitch, PortBottomRow};
 }
 
-// From an LCD pin straight down to `level`, across, and down to a port pin.
-QPolygonF dogLeg(QPointF from, qreal level, QPointF to)
+// The port pins of the data register's bits and the ground pins, as the
+// monitor's pin table has them.
+std::array<int, 8> dataPins()
 {
-    return QPolygonF({from, {from.x(), level}, {to.x(), level}, to});
+    std::array<int, 8> pins{};
+    for (const PinTable::Pin &pin : PinTable::pins()) {
+        if (pin.source == PinTable::Source::Data)
+            pins[std::size_t(pin.bit)] = pin.number;
+    }
+    return pins;
 }
 
-void addLcd(ConnectionSchematic &s)
+QList<int> groundPins()
 {
-    s.lcd = QRectF(52, 14, 270, 76);
-    s.glass = QRectF(100, 22, 174, 26);
-    s.texts << SchematicText{s.glass.center(), QStringLiteral("LCD MODULE HD44780"),
-                             Qt::AlignCenter, 10, true};
-    for (int pin = 1; pin <= 14; ++pin) {
-        const QPointF at = lcdPin(pin);
-        s.lcdPins << at;
-        s.texts << SchematicText{at - QPointF(0, 26), QString::number(pin), Qt::AlignCenter, 8}
-                << SchematicText{at - QPointF(0, 12), QLatin1String(LcdPinNames[pin - 1]),
-                                 Qt::AlignCenter, 6};
+    QList<int> pins;
+    for (const PinTable::Pin &pin : PinTable::pins()) {
+        if (pin.source == PinTable::Source::Ground)
+            pins << pin.number;
     }
+    return pins;
 }
 
 void addPort(ConnectionSchematic &s)
 {
-    for (int pin = 1; pin <= 25; ++pin)
+    for (int pin = 1; pin <= PinTable::PinCount; ++pin)
         s.portPins << portPin(pin);
     const qreal left = portPin(1).x() - 12;
     const qreal right = portPin(13).x() + 12;
@@ -75,84 +69,29 @@ void addPort(ConnectionSchematic &s)
                              true};
 }
 
-void addSupply(ConnectionSchematic &s)
-{
-    s.power = QRectF(10, 238, 16, 64);
-    s.powerPlus = {26, PlusRail};
-    s.powerGround = {26, GroundRail};
-    s.texts << SchematicText{{18, 236},
-                             QStringLiteral("POWER"),
-                             Qt::AlignHCenter | Qt::AlignBottom,
-                             8,
-                             true}
-            << SchematicText{{32, PlusRail - 2},
-                             QStringLiteral("+5V"),
-                             Qt::AlignLeft | Qt::AlignBottom,
-                             8}
-            << SchematicText{
-                   {32, GroundRail - 2}, QStringLiteral("GND"), Qt::AlignLeft | Qt::AlignBottom, 8};
-
-    // The contrast potentiometer lies across the supply, its wiper to pin 3.
-    s.resistorEnds[0] = {120, PlusRail};
-    s.resistorEnds[1] = {180, PlusRail};
-    s.resistor << s.resistorEnds[0] << QPointF(130, PlusRail);
-    for (int i = 0; i < 8; ++i)
-        s.resistor << QPointF(133.75 + i * 5, PlusRail + (i % 2 ? 5 : -5));
-    s.resistor << QPointF(170, PlusRail) << s.resistorEnds[1];
-    s.wiperTip = {150, PlusRail - 6};
-    s.wiper = QPolygonF({s.wiperTip, {146, PlusRail - 13}, {154, PlusRail - 13}});
-    s.texts << SchematicText{{150, PlusRail + 9},
-                             QStringLiteral("10K"),
-                             Qt::AlignHCenter | Qt::AlignTop,
-                             8}
-            << SchematicText{{150, PlusRail + 19},
-                             QStringLiteral("CONTRAST"),
-                             Qt::AlignHCenter | Qt::AlignTop,
-                             7};
-}
-
 void addWires(ConnectionSchematic &s)
 {
-    // Data lines: DB7 crosses highest, so no line runs over another's turn.
-    for (int bit = 0; bit < 8; ++bit)
-        s.wires << dogLeg(lcdPin(7 + bit), 168 - bit * 8, portPin(2 + bit));
-    s.wires << dogLeg(lcdPin(6), 184, portPin(16))  // E
-            << dogLeg(lcdPin(4), 200, portPin(17)); // RS
+    std::array<QPointF, 8> data;
+    const std::array<int, 8> pins = dataPins();
+    for (std::size_t bit = 0; bit < data.size(); ++bit)
+        data[bit] = portPin(pins[bit]);
+    addSignalWires(s, data, portPin(LcdWiring::EnablePinNumber),
+                   portPin(LcdWiring::SelectPinNumber));
 
-    // Contrast: pin 3 to the wiper.
-    s.wires << QPolygonF({lcdPin(3), {lcdPin(3).x(), 225}, {150, 225}, {150, PlusRail - 13}});
-
-    // +5 V: the supply, pin 2 and the potentiometer.
-    s.wires << QPolygonF({s.powerPlus, s.resistorEnds[0]})
-            << QPolygonF({lcdPin(2), {lcdPin(2).x(), PlusRail}});
-    s.junctions << QPointF(lcdPin(2).x(), PlusRail);
-
-    // Ground: one rail from the supply under everything to the port's pin 25.
-    const QPointF railEnd(portPin(25).x(), GroundRail);
-    s.wires << QPolygonF({s.powerGround, railEnd})
-            << QPolygonF({s.resistorEnds[1], {s.resistorEnds[1].x(), GroundRail}});
-    s.junctions << QPointF(s.resistorEnds[1].x(), GroundRail);
-    for (int pin = 18; pin <= 25; ++pin) {
+    // The ground rail runs to the last of the port's ground pins, each of
+    // which drops onto it.
+    const QList<int> grounds = groundPins();
+    addModuleWires(s, portPin(grounds.last()).x());
+    for (int pin : grounds) {
         s.wires << QPolygonF({portPin(pin), {portPin(pin).x(), GroundRail}});
-        if (pin != 25)
+        if (pin != grounds.last())
             s.junctions << QPointF(portPin(pin).x(), GroundRail);
-    }
-
-    // The module's ground and R/W (it is never read) go to ground where they
-    // leave it: a line from pin 1 to the rail would cross the +5 V one.
-    for (int pin : {1, 5}) {
-        s.wires << QPolygonF({lcdPin(pin), lcdPin(pin) + QPointF(0, 14)});
-        s.grounds << lcdPin(pin) + QPointF(0, 14);
     }
 }
 
-QString connectionLine(const QString &signal, const QString &portPin, int lcdPin)
+QString pinText(int pin)
 {
-    // Dashes up to a common column, so the LCD pins line up roughly.
-    const QString left = portPin.isEmpty() ? signal : signal + QStringLiteral("   ") + portPin;
-    const int dashes = std::max(4, 46 - int(left.size()));
-    return left + QLatin1Char(' ') + QString(dashes, QLatin1Char('-')) +
-           QStringLiteral(" pin %1").arg(lcdPin);
+    return QStringLiteral("pin %1").arg(pin);
 }
 
 } // namespace
@@ -160,9 +99,11 @@ QString connectionLine(const QString &signal, const QString &portPin, int lcdPin
 ConnectionSchematic connectionSchematic()
 {
     ConnectionSchematic s;
-    addLcd(s);
+    addModule(s);
     addPort(s);
     addSupply(s);
+    s.texts << SchematicText{
+        {18, 236}, QStringLiteral("POWER"), Qt::AlignHCenter | Qt::AlignBottom, 8, true};
     addWires(s);
     return s;
 }
@@ -171,14 +112,17 @@ QStringList connectionLines()
 {
     QStringList lines{
         QStringLiteral("Parallel port pin                               LCD display pin")};
+    const std::array<int, 8> data = dataPins();
     for (int bit = 0; bit < 8; ++bit)
-        lines << connectionLine(QStringLiteral("DB%1").arg(bit),
-                                QStringLiteral("pin %1").arg(bit + 2), 7 + bit);
-    lines << connectionLine(QStringLiteral("GND 0V"), QStringLiteral("pins 18-25"), 1)
-          << connectionLine(QStringLiteral("Read/Write (CONNECTED TO gnd)"), {}, 5)
-          << connectionLine(QStringLiteral("VDD +5V (from the power supply)"), {}, 2)
-          << connectionLine(QStringLiteral("Enable"), QStringLiteral("pin 16"), 6)
-          << connectionLine(QStringLiteral("RS"), QStringLiteral("pin 17"), 4)
-          << connectionLine(QStringLiteral("R=from 0 to 10K Ohms LCD CONTRAST"), {}, 3);
+        lines << wiringLine(QStringLiteral("DB%1").arg(bit), pinText(data[std::size_t(bit)]),
+                            7 + bit);
+    const QList<int> grounds = groundPins();
+    lines << wiringLine(QStringLiteral("GND 0V"),
+                        QStringLiteral("pins %1-%2").arg(grounds.first()).arg(grounds.last()), 1)
+          << wiringLine(QStringLiteral("Read/Write (CONNECTED TO gnd)"), {}, 5)
+          << wiringLine(QStringLiteral("VDD +5V (from the power supply)"), {}, 2)
+          << wiringLine(QStringLiteral("Enable"), pinText(LcdWiring::EnablePinNumber), 6)
+          << wiringLine(QStringLiteral("RS"), pinText(LcdWiring::SelectPinNumber), 4)
+          << wiringLine(QStringLiteral("R=from 0 to 10K Ohms LCD CONTRAST"), {}, 3);
     return lines;
 }

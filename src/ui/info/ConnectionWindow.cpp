@@ -8,20 +8,33 @@
 
 #include <QPushButton>
 
+namespace {
+
+// A wiring list, one connection per line: long lines scroll rather than wrap.
+TextBox *wiringText(const QStringList &lines, const char *name, const QString &description,
+                    QWidget *parent)
+{
+    auto *text = new TextBox(lines.join(QLatin1Char('\n')), parent);
+    text->setObjectName(QLatin1String(name));
+    text->setAccessibleName(QLatin1String(name));
+    text->setAccessibleDescription(description);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return text;
+}
+
+} // namespace
+
 ConnectionWindow::ConnectionWindow(QWidget *parent)
     : SecondaryWindow("Form2", QStringLiteral("LCD HARDWARE CONNECTIONS"), QSize(577, 512), parent)
     , m_image1(new SchematicView(this))
-    , m_memo1(new TextBox(connectionLines().join(QLatin1Char('\n')), this))
+    , m_memo1(wiringText(connectionLines(), "Memo1",
+                         tr("The wiring as text, one connection per line"), this))
     , m_bitBtn1(new QPushButton(standardPicture(style(), ButtonKind::Cancel), tr("&Close"), this))
 {
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(40, 8, 489, 317);
 
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setAccessibleName(QStringLiteral("Memo1"));
-    m_memo1->setAccessibleDescription(tr("The wiring as text, one connection per line"));
-    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo1->setGeometry(40, 333, 369, 137);
 
     m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -43,13 +56,9 @@ void ConnectionWindow::addBridgePage()
     m_bridgeImage->setGeometry(m_image1->geometry());
     m_bridgeImage->hide();
 
-    m_bridgeMemo = new TextBox(bridgeLines().join(QLatin1Char('\n')), this);
-    m_bridgeMemo->setObjectName(QStringLiteral("BridgeMemo"));
-    m_bridgeMemo->setAccessibleName(QStringLiteral("BridgeMemo"));
-    m_bridgeMemo->setAccessibleDescription(
-        tr("The serial bridge's wiring as text, one connection per line"));
-    m_bridgeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_bridgeMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_bridgeMemo =
+        wiringText(bridgeLines(), "BridgeMemo",
+                   tr("The serial bridge's wiring as text, one connection per line"), this);
     m_bridgeMemo->setGeometry(m_memo1->geometry());
     m_bridgeMemo->hide();
 

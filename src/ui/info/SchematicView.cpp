@@ -14,14 +14,18 @@ void drawGround(QPainter &painter, QPointF top)
     }
 }
 
-void drawText(QPainter &painter, const SchematicText &text)
+QFont textFont(const SchematicText &text)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(text.pixelSize);
     font.setBold(text.bold);
-    painter.setFont(font);
-    // A box around the anchor, on the side the alignment names.
+    return font;
+}
+
+// A box around the anchor, on the side the alignment names.
+QRectF textBox(const SchematicText &text)
+{
     const qreal w = 400, h = 40;
     QRectF box(text.at.x() - w / 2, text.at.y() - h / 2, w, h);
     if (text.alignment & Qt::AlignLeft)
@@ -32,7 +36,7 @@ void drawText(QPainter &painter, const SchematicText &text)
         box.moveTop(text.at.y());
     else if (text.alignment & Qt::AlignBottom)
         box.moveBottom(text.at.y());
-    painter.drawText(box, int(text.alignment), text.text);
+    return box;
 }
 
 } // namespace
@@ -44,12 +48,21 @@ SchematicView::SchematicView(QWidget *parent)
     setAccessibleName(QStringLiteral("Image1"));
     setAccessibleDescription(tr("Wiring diagram: the LCD module, its power supply and contrast "
                                 "potentiometer, and the parallel port connector"));
+    placeTexts();
 }
 
 void SchematicView::setSchematic(const ConnectionSchematic &schematic)
 {
     m_schematic = schematic;
+    placeTexts();
     update();
+}
+
+void SchematicView::placeTexts()
+{
+    m_texts.clear();
+    for (const SchematicText &text : m_schematic.texts)
+        m_texts << PlacedText{textFont(text), textBox(text), int(text.alignment), text.text};
 }
 
 QRectF SchematicView::placement(const QSizeF &widgetSize)
@@ -104,6 +117,8 @@ void SchematicView::paintEvent(QPaintEvent *)
     for (const QPointF &pin : s.lcdPins)
         painter.drawRect(QRectF(pin.x() - 2, pin.y() - 3, 4, 3));
 
-    for (const SchematicText &text : s.texts)
-        drawText(painter, text);
+    for (const PlacedText &text : m_texts) {
+        painter.setFont(text.font);
+        painter.drawText(text.box, text.flags, text.text);
+    }
 }

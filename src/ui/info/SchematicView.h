@@ -2,6 +2,8 @@
 
 #include "ui/info/ConnectionSchematic.h"
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 
 // Draws the connection schematic scaled to fit, keeping its proportions, so
@@ -22,5 +24,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A caption with its font and the box it is drawn in, worked out once
+    // when the schematic is set rather than at every paint.
+    struct PlacedText {
+        QFont font;
+        QRectF box;
+        int flags;
+        QString text;
+    };
+
+    void placeTexts();
+
     ConnectionSchematic m_schematic;
+    QList<PlacedText> m_texts;
 };

@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPolygonF>
+#include <QTest>
 
 #include <numeric>
 
@@ -63,5 +64,30 @@ private:
     QList<QPolygonF> m_wires;
     QList<qsizetype> m_parent;
 };
+
+// The indices of the points that lie on `net`: a pin list's "joined to
+// exactly these" in one comparison that names the strays when it fails.
+inline QList<qsizetype> onNet(Nets &nets, qsizetype net, const QList<QPointF> &points)
+{
+    QList<qsizetype> joined;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (nets.netOf(points[i]) == net)
+            joined << i;
+    }
+    return joined;
+}
+
+// The rows of a signal-net table: each LCD signal pin with the pin that
+// drives it, the data lines DB0 to DB7 on pins 2 to 9 of either connector.
+inline void addSignalRows(int enablePin, int selectPin)
+{
+    QTest::addColumn<int>("lcdPin");
+    QTest::addColumn<int>("drivingPin");
+
+    for (int bit = 0; bit < 8; ++bit)
+        QTest::addRow("DB%d", bit) << 7 + bit << 2 + bit;
+    QTest::newRow("Enable") << 6 << enablePin;
+    QTest::newRow("RS") << 4 << selectPin;
+}
 
 } // namespace SchematicNets

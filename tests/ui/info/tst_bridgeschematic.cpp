@@ -42,27 +42,20 @@ void TestBridgeSchematic::initTestCase()
 
 void TestBridgeSchematic::signalNets_data()
 {
-    QTest::addColumn<int>("lcdPin");
-    QTest::addColumn<int>("boardPin");
-
-    for (int bit = 0; bit < 8; ++bit)
-        QTest::addRow("DB%d", bit) << 7 + bit << 2 + bit;
-    QTest::newRow("Enable") << 6 << 10;
-    QTest::newRow("RS") << 4 << 11;
+    SchematicNets::addSignalRows(10, 11);
 }
 
 void TestBridgeSchematic::signalNets()
 {
     QFETCH(int, lcdPin);
-    QFETCH(int, boardPin);
+    QFETCH(int, drivingPin);
 
     SchematicNets::Nets nets(m_s.wires);
     const qsizetype net = nets.netOf(m_s.lcdPins[lcdPin - 1]);
     QVERIFY(net >= 0);
-    for (int i = 0; i < HeaderPins; ++i)
-        QCOMPARE(nets.netOf(m_s.portPins[i]) == net, i == headerIndex(boardPin));
-    for (int pin = 1; pin <= 14; ++pin)
-        QCOMPARE(nets.netOf(m_s.lcdPins[pin - 1]) == net, pin == lcdPin);
+    QCOMPARE(SchematicNets::onNet(nets, net, m_s.portPins),
+             QList<qsizetype>{headerIndex(drivingPin)});
+    QCOMPARE(SchematicNets::onNet(nets, net, m_s.lcdPins), QList<qsizetype>{lcdPin - 1});
 }
 
 void TestBridgeSchematic::groundAndSupply()
@@ -71,8 +64,7 @@ void TestBridgeSchematic::groundAndSupply()
     const qsizetype ground = nets.netOf(m_s.powerGround);
     const qsizetype plus = nets.netOf(m_s.powerPlus);
     QVERIFY(ground >= 0 && plus >= 0 && ground != plus);
-    for (int i = 0; i < HeaderPins; ++i)
-        QCOMPARE(nets.netOf(m_s.portPins[i]) == ground, i == GroundIndex);
+    QCOMPARE(SchematicNets::onNet(nets, ground, m_s.portPins), QList<qsizetype>{GroundIndex});
     QCOMPARE(nets.netOf(m_s.lcdPins[1]), plus);
     QCOMPARE(nets.netOf(m_s.resistorEnds[0]), plus);
     QCOMPARE(nets.netOf(m_s.resistorEnds[1]), ground);

@@ -34,28 +34,20 @@ void TestConnectionSchematic::initTestCase()
 
 void TestConnectionSchematic::signalNets_data()
 {
-    QTest::addColumn<int>("lcdPin");
-    QTest::addColumn<int>("portPin");
-
-    for (int bit = 0; bit < 8; ++bit)
-        QTest::addRow("DB%d", bit) << 7 + bit << 2 + bit;
-    QTest::newRow("Enable") << 6 << 16;
-    QTest::newRow("RS") << 4 << 17;
+    SchematicNets::addSignalRows(16, 17);
 }
 
 void TestConnectionSchematic::signalNets()
 {
     QFETCH(int, lcdPin);
-    QFETCH(int, portPin);
+    QFETCH(int, drivingPin);
 
     SchematicNets::Nets nets(m_s.wires);
     const qsizetype net = nets.netOf(m_s.lcdPins[lcdPin - 1]);
     QVERIFY(net >= 0);
     // The one port pin and the one LCD pin, nothing else.
-    for (int pin = 1; pin <= 25; ++pin)
-        QCOMPARE(nets.netOf(m_s.portPins[pin - 1]) == net, pin == portPin);
-    for (int pin = 1; pin <= 14; ++pin)
-        QCOMPARE(nets.netOf(m_s.lcdPins[pin - 1]) == net, pin == lcdPin);
+    QCOMPARE(SchematicNets::onNet(nets, net, m_s.portPins), QList<qsizetype>{drivingPin - 1});
+    QCOMPARE(SchematicNets::onNet(nets, net, m_s.lcdPins), QList<qsizetype>{lcdPin - 1});
     QCOMPARE(nets.netOf(m_s.powerGround) == net, false);
     QCOMPARE(nets.netOf(m_s.powerPlus) == net, false);
 }
@@ -67,9 +59,10 @@ void TestConnectionSchematic::groundAndSupply()
     const qsizetype plus = nets.netOf(m_s.powerPlus);
     QVERIFY(ground >= 0 && plus >= 0 && ground != plus);
 
-    // The port's ground pins are joined to the supply's ground, and no other.
-    for (int pin = 1; pin <= 25; ++pin)
-        QCOMPARE(nets.netOf(m_s.portPins[pin - 1]) == ground, pin >= 18);
+    // The port's ground pins, 18 to 25, are joined to the supply's ground, and
+    // no other.
+    QCOMPARE(SchematicNets::onNet(nets, ground, m_s.portPins),
+             (QList<qsizetype>{17, 18, 19, 20, 21, 22, 23, 24}));
 
     // LCD ground and R/W each end on a ground symbol.
     for (int pin : {1, 5}) {

@@ -1,3 +1,4 @@
+#include "sim/CharacterRom.h"
 #include "ui/info/AboutPicture.h"
 #include "ui/info/AboutWindow.h"
 #include "ui/info/BridgeSchematic.h"
@@ -268,6 +269,9 @@ void TestInfoWindows::aboutPicturePlaysOnce()
                       char(frame.lamp));
     }
     QCOMPARE(frames.size(), AboutPicture::FrameCount);
+    // The last frame, on which it rests, is the whole letter.
+    QCOMPARE(AboutPicture::frame(AboutPicture::FrameCount - 1).rows,
+             CharacterRom::glyph(CharacterRom::Variant::A00, 'T'));
 
     AboutWindow about;
     auto *picture = about.findChild<AboutPicture *>(QStringLiteral("GIFImage1"));
