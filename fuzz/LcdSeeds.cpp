@@ -5,6 +5,7 @@
 
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "platform/ParallelPort.h"
 #include "platform/PortIo.h"
 #include "sim/PanelGeometry.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int Base = 0x378;
+constexpr int Base = ParallelPort::DefaultBase;
 
 // Takes the writes with the time between them: a pause moves the clock on,
 // and a port write itself takes a microsecond.
@@ -56,6 +57,8 @@ int main(int argc, char *argv[])
     for (const auto type : PanelGeometry::DisplayTypes) {
         StreamPort port;
         LcdLink link(port, [&port](int ms, const ProgramEnding &) { port.pause(ms); });
+        // At the port the stream's registers count from.
+        link.SetPortBase(Base);
         link.InitializeDisplay(InitVariant::StartUp);
         const QString caption = QString::fromStdString(PanelGeometry::caption(type));
         link.display().SelectDisplayType(caption);

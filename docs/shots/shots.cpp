@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     observed.addObserver(&recorder);
     LcdLink link(observed,
                  [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
-    const ChangeFeed changeFeed(observed, &io, link.changes());
+    const ChangeFeed changeFeed(observed, link.changes());
     const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");

@@ -7,6 +7,7 @@
 #include "ui/lcdview/PanelImage.h"
 #include "ui/lcdview/PanelText.h"
 #include "ui/main/SendText.h"
+#include "ui/main/TextFile.h"
 
 #include <QFile>
 
@@ -43,7 +44,9 @@ QString PrintMode::text(const QString &given, std::FILE *input)
     QFile file;
     if (!file.open(input, QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(file.readAll());
+    // Decoded as Load decodes a file: a byte-order mark dropped, and bytes
+    // that are not UTF-8 taken as Latin-1, the module's own one byte each.
+    return decodeText(file.readAll());
 }
 
 int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,

@@ -17,7 +17,8 @@ struct StartOptions;
 // delay, and with the simulated module writes what it then shows to out.
 namespace PrintMode {
 
-// The text as the user gave it: "-" is standard input.
+// The text as the user gave it: "-" is standard input, read as Load reads a
+// file.
 QString text(const QString &given, std::FILE *input);
 
 // Runs it; controller is the simulated module's, or null for a real port.

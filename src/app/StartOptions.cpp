@@ -1,11 +1,14 @@
 #include "app/StartOptions.h"
 
+#include "ui/main/DelayPanel.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
 namespace {
 
-constexpr int MaxDelayMs = 10000;
+// The delay bar's own limit.
+constexpr int MaxDelayMs = DelayPanel::MaxDelayMs;
 constexpr int MaxMonitorRate = 1000;
 
 const QString Display = QStringLiteral("display");
@@ -15,11 +18,16 @@ const QString Print = QStringLiteral("print");
 const QString NoInit = QStringLiteral("no-init");
 const QString Dots = QStringLiteral("dots");
 
+QString displayCaption(PanelGeometry::DisplayType type)
+{
+    return QString::fromStdString(PanelGeometry::caption(type));
+}
+
 QString displayCaptions()
 {
     QStringList captions;
     for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
-        captions << QString::fromStdString(PanelGeometry::caption(type));
+        captions << displayCaption(type);
     return captions.join(QStringLiteral(", "));
 }
 
@@ -39,11 +47,13 @@ QList<QCommandLineOption> startOptions()
 {
     return {
         {Display,
-         QStringLiteral("Display type to start with, rows x columns: %1 (4x16 is the default).")
-             .arg(displayCaptions()),
+         QStringLiteral("Display type to start with, rows x columns: %1 (%2 is the default).")
+             .arg(displayCaptions(), displayCaption(StartChoices().display)),
          QStringLiteral("RxC")},
         {Delay,
-         QStringLiteral("Step delay in milliseconds, 0 to %1 (10 is the default).").arg(MaxDelayMs),
+         QStringLiteral("Step delay in milliseconds, 0 to %1 (%2 is the default).")
+             .arg(MaxDelayMs)
+             .arg(StartChoices().delayMs),
          QStringLiteral("MS")},
         {MonitorRate,
          QStringLiteral("How often the monitor reads a real port, 1 to %1 times a second (1000 "

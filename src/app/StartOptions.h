@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/PanelGeometry.h"
+#include "ui/main/ProgramWindows.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -13,8 +14,8 @@ class QCommandLineParser;
 // The choices of the command line that shape the start: the display type,
 // the delay, the monitor's poll rate, and the headless --print run.
 struct StartOptions {
-    PanelGeometry::DisplayType display{4, 16};
-    int delayMs = 10;
+    PanelGeometry::DisplayType display = StartChoices().display;
+    int delayMs = StartChoices().delayMs;
     int monitorRate = 1000; // polls a second, real ports only
 
     // --print: the text to send ("-": standard input), with no window.

@@ -128,9 +128,9 @@ int main(int argc, char *argv[])
     QApplication::setFont(programFont());
 
     LcdLink link(*io, sleep);
-    // The views refresh when something is written or the module changes,
-    // and cost nothing while the port is idle.
-    const ChangeFeed changeFeed(observedIo, backend.simulated, link.changes());
+    // The views refresh when something is written, and cost nothing while
+    // the port is idle.
+    const ChangeFeed changeFeed(observedIo, link.changes());
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
     const ProgramWindows windows = createProgramWindows(

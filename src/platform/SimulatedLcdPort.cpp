@@ -13,11 +13,3 @@ SimulatedLcdPort::~SimulatedLcdPort()
 {
     attach(ParallelPort::DefaultBase, nullptr);
 }
-
-void SimulatedLcdPort::write(std::uint16_t address, std::uint8_t value)
-{
-    const std::uint64_t before = m_board.controller().changeCount();
-    SimulatedPortIo::write(address, value);
-    if (m_moduleChanged && m_board.controller().changeCount() != before)
-        m_moduleChanged();
-}

@@ -410,6 +410,11 @@ void TestCommandLine::printShowsTheModule_data()
         << sim + QStringList{QStringLiteral("--print"), QStringLiteral("-")}
         << QByteArray("IP 10.0.0.1\nup 3 days, wrapping\n")
         << "IP 10.0.0.1     \n                \nup 3 days, wrapp\ning             \n";
+    // Standard input is read as Load reads a file.
+    QTest::newRow("1x8, standard input with a byte-order mark")
+        << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--print"),
+                             QStringLiteral("-")}
+        << QByteArray("\xEF\xBB\xBFok") << "ok      \n";
     // A minus sign in the first of eight cells: its dots, then blank cells.
     QString dots;
     for (const char *row : {".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."})

@@ -2,6 +2,7 @@
 
 #include "BusLog.h"
 #include "RecordingPortIo.h"
+#include "lcd/ChangeFeed.h"
 #include "lcd/LcdLink.h"
 #include "platform/ObservedPortIo.h"
 
@@ -13,11 +14,6 @@
 // The port is observed as the program's is, so every write raises the link's
 // change notice.
 struct LcdRig {
-    LcdRig() { observed.addObserver(&link.changes()); }
-    ~LcdRig() { observed.removeObserver(&link.changes()); }
-    LcdRig(const LcdRig &) = delete;
-    LcdRig &operator=(const LcdRig &) = delete;
-
     BusLog log;
     RecordingPortIo io{log};
     ObservedPortIo observed{io, [] { return std::uint64_t(0); }};
@@ -27,4 +23,5 @@ struct LcdRig {
                      if (onPause)
                          onPause();
                  }};
+    ChangeFeed changeFeed{observed, link.changes()};
 };

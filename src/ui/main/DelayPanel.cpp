@@ -23,7 +23,7 @@ DelayPanel::DelayPanel(QWidget *parent)
     m_ritardo->setObjectName(QStringLiteral("ritardo"));
     m_ritardo->setAccessibleName(QStringLiteral("ritardo"));
     m_ritardo->setAccessibleDescription(QStringLiteral("Step delay in milliseconds"));
-    m_ritardo->setRange(0, 10000);
+    m_ritardo->setRange(0, MaxDelayMs);
     m_ritardo->setSingleStep(1);
     m_ritardo->setPageStep(1);
     m_ritardo->setValue(10);

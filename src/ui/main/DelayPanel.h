@@ -13,6 +13,8 @@ class DelayPanel : public QFrame {
 public:
     explicit DelayPanel(QWidget *parent = nullptr);
 
+    static constexpr int MaxDelayMs = 10000;
+
     QScrollBar *ritardo() const { return m_ritardo; }
     QLabel *valueLabel() const { return m_label1; }
 

@@ -108,21 +108,21 @@ void MonitorGroup::setAllRefreshFlags()
 
 void MonitorGroup::AnimTimer1Timer()
 {
-    for (const Row row :
-         {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
-        PortRegister &reg = portRegister(row);
-        reg.Read();
-        showRegister(row, reg.PortData);
-    }
+    readRegisters(false);
 }
 
 void MonitorGroup::poll()
+{
+    readRegisters(true);
+}
+
+void MonitorGroup::readRegisters(bool changedOnly)
 {
     for (const Row row :
          {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
         PortRegister &reg = portRegister(row);
         reg.Read();
-        if (m_shown[row] != reg.PortData)
+        if (!changedOnly || m_shown[row] != reg.PortData)
             showRegister(row, reg.PortData);
     }
 }

@@ -75,6 +75,9 @@ private:
     // One poll: like a refresh, but a row whose register has not changed
     // since it was shown is left alone.
     void poll();
+    // Reads data, status and control once each and shows them; with
+    // changedOnly, only the rows whose byte differs from the one shown.
+    void readRegisters(bool changedOnly);
     void liveFieldEdited(Field field);
     PortRegister &portRegister(Row row) const;
 

@@ -26,9 +26,9 @@ public:
     State validate(QString &text, int &) const override
     {
         m_refusedNumber = false;
-        if (!text.isEmpty() && !isAllowedText(m_edit->kind(), text))
+        if (!text.isEmpty() && !NumberText::isAllowedText(m_edit->kind(), text))
             return Invalid;
-        if (!acceptedValue(m_edit->kind(), m_edit->maxValue(), text)) {
+        if (!NumberText::acceptedValue(m_edit->kind(), m_edit->maxValue(), text)) {
             m_refusedNumber = true;
             return Invalid;
         }
@@ -53,7 +53,7 @@ NumberEdit::NumberEdit(Kind kind, QWidget *parent)
     , m_kind(kind)
     , m_validator(new Validator(this))
 {
-    QLineEdit::setText(formatValue(m_kind, m_value));
+    QLineEdit::setText(NumberText::formatValue(m_kind, m_value));
     m_restoreText = text();
     m_restoreCursor = cursorPosition();
     setAccessibleDescription(describeKind(m_kind));
@@ -72,7 +72,7 @@ void NumberEdit::setKind(Kind kind)
     if (accessibleDescription() == describeKind(m_kind))
         setAccessibleDescription(describeKind(kind));
     m_kind = kind;
-    setText(formatValue(m_kind, m_value));
+    setText(NumberText::formatValue(m_kind, m_value));
 }
 
 void NumberEdit::setMaxValue(qint32 maxValue)
@@ -89,7 +89,7 @@ void NumberEdit::setValue(qint32 value)
     if (m_maxValue != 0 && value > m_maxValue)
         value = m_maxValue;
     m_value = value;
-    setText(formatValue(m_kind, value));
+    setText(NumberText::formatValue(m_kind, value));
 }
 
 QColor NumberEdit::color() const
@@ -102,26 +102,6 @@ void NumberEdit::setColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
     setPalette(p);
-}
-
-QString NumberEdit::allowedCharacters(Kind kind)
-{
-    return NumberText::allowedCharacters(kind);
-}
-
-bool NumberEdit::isAllowedText(Kind kind, const QString &text)
-{
-    return NumberText::isAllowedText(kind, text);
-}
-
-QString NumberEdit::formatValue(Kind kind, qint32 value)
-{
-    return NumberText::formatValue(kind, value);
-}
-
-std::optional<qint32> NumberEdit::acceptedValue(Kind kind, qint32 maxValue, const QString &text)
-{
-    return NumberText::acceptedValue(kind, maxValue, text);
 }
 
 QString NumberEdit::describeKind(Kind kind)
@@ -155,7 +135,7 @@ void NumberEdit::pasteFiltered()
     const QString text = QGuiApplication::clipboard()->text().trimmed();
     // Checked here too: the validator judges the whole text, and the program
     // may have put other characters there.
-    if (isReadOnly() || !isAllowedText(m_kind, text))
+    if (isReadOnly() || !NumberText::isAllowedText(m_kind, text))
         return;
     insert(text);
     reportRefusal();
@@ -219,7 +199,7 @@ void NumberEdit::onTextChanged(const QString &text)
 {
     if (m_restoring)
         return;
-    if (const std::optional<qint32> number = acceptedValue(m_kind, m_maxValue, text)) {
+    if (const std::optional<qint32> number = NumberText::acceptedValue(m_kind, m_maxValue, text)) {
         m_value = *number;
         m_restoreText = text;
         m_restoreCursor = cursorPosition();
@@ -228,7 +208,7 @@ void NumberEdit::onTextChanged(const QString &text)
         QLineEdit::setText(m_restoreText);
         setCursorPosition(m_restoreCursor);
         m_restoring = false;
-        m_value = acceptedValue(m_kind, m_maxValue, m_restoreText).value_or(0);
+        m_value = NumberText::acceptedValue(m_kind, m_maxValue, m_restoreText).value_or(0);
     }
     emit changed();
 }

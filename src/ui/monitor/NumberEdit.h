@@ -4,8 +4,6 @@
 
 #include <QLineEdit>
 
-#include <optional>
-
 // One-line field for a whole number in decimal, hexadecimal or binary.
 //
 // Only the digits of the field's base get in, typed, pasted or entered by an
@@ -46,13 +44,7 @@ public:
     QColor color() const;
     void setColor(const QColor &color);
 
-    // The digits that may be typed into a field of this kind.
-    static QString allowedCharacters(Kind kind);
-    static bool isAllowedText(Kind kind, const QString &text);
-    // value in the kind's base: no prefix, no padding, upper-case hex.
-    static QString formatValue(Kind kind, qint32 value);
-    // The number that text stands for, or nothing when the field refuses it.
-    static std::optional<qint32> acceptedValue(Kind kind, qint32 maxValue, const QString &text);
+    // What the field takes and how it writes a value: NumberText.
     // Default accessible description of a field of this kind.
     static QString describeKind(Kind kind);
 

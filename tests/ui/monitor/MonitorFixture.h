@@ -13,10 +13,6 @@
 
 #include <cstdint>
 
-// The monitor group on a window of its own over a recording port, in the
-// state that start-up leaves it in. It does not follow the change notice, so a
-// test decides when a tick runs; failed conversions are collected instead of
-// shown.
 // Keeps the group from refreshing on writes, so that a test sees what the
 // handlers do before the next refresh.
 inline void holdRefresh(LcdLink &link, MonitorGroup *group)
@@ -24,6 +20,10 @@ inline void holdRefresh(LcdLink &link, MonitorGroup *group)
     QObject::disconnect(&link.changes(), &ChangeNotice::changed, group, nullptr);
 }
 
+// The monitor group on a window of its own over a recording port, in the
+// state that start-up leaves it in. It does not follow the change notice, so a
+// test decides when a tick runs; failed conversions are collected instead of
+// shown.
 struct MonitorFixture {
     using Field = MonitorGroup::Field;
 

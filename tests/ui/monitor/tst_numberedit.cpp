@@ -1,4 +1,5 @@
 #include "ui/monitor/NumberEdit.h"
+#include "ui/monitor/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +107,7 @@ void TestNumberEdit::acceptedValue()
     QFETCH(bool, accepted);
     QFETCH(qint32, value);
 
-    const std::optional<qint32> result = NumberEdit::acceptedValue(kind, maxValue, text);
+    const std::optional<qint32> result = NumberText::acceptedValue(kind, maxValue, text);
     QCOMPARE(result.has_value(), accepted);
     if (accepted)
         QCOMPARE(*result, value);
