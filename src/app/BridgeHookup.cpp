@@ -1,15 +1,14 @@
 #include "app/BridgeHookup.h"
 
+#include "app/FailureReport.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
 #include "platform/ParallelPort.h"
 #include "platform/ParportList.h"
 #include "platform/PpdevPortIo.h"
 #include "platform/Sleep.h"
-#include "ui/widgets/ErrorBox.h"
 
-#include <QApplication>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace BridgeHookup {
@@ -24,15 +23,15 @@ LcdLink::Sleep pause(BridgePortIo &bridge)
 
 void reportFailures(BridgePortIo &bridge)
 {
-    bridge.setFailureReport([](const std::string &message) {
-        std::fprintf(stderr, "tavelo: %s\n", message.c_str());
-        const QString text = QString::fromStdString(message);
-        // Queued: the failure comes from inside a bus cycle.
-        if (qApp)
-            QMetaObject::invokeMethod(
-                qApp, [text] { showErrorBox(QApplication::activeWindow(), text); },
-                Qt::QueuedConnection);
-    });
+    bridge.setFailureReport(reportFailure);
+}
+
+int pollRate(int asked)
+{
+    // Status reads a bridge answers in a second without holding up the
+    // window, even on a USB adapter with a 16 ms latency timer.
+    constexpr int MostPerSecond = 20;
+    return std::min(asked, MostPerSecond);
 }
 
 int listPorts()

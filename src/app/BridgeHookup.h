@@ -14,6 +14,10 @@ LcdLink::Sleep pause(BridgePortIo &bridge);
 // A lost board is said on stderr and, once the program runs, in an error box.
 void reportFailures(BridgePortIo &bridge);
 
+// How often the monitor may read a bridge's status: each read is a round
+// trip over the serial line.
+int pollRate(int asked);
+
 // --list-ports: the parallel ports and the serial devices whose board
 // answers the bridge's handshake, on stdout. Exit status 0.
 int listPorts();

@@ -1,5 +1,6 @@
 #include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
+#include "app/FailureReport.h"
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
@@ -18,12 +19,10 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -35,23 +34,7 @@ int fail(const QString &message)
     return 2;
 }
 
-// Said on stderr at once, from whichever thread saw the failure, and in a box
-// on the user-interface thread once its event loop gets there.
-void reportTraceFailure(const std::string &message)
-{
-    std::fprintf(stderr, "tavelo: %s\n", message.c_str());
-    const QString text = QString::fromStdString(message);
-    if (qApp)
-        QMetaObject::invokeMethod(
-            qApp, [text] { showErrorBox(QApplication::activeWindow(), text); },
-            Qt::QueuedConnection);
-}
-
 } // namespace
-
-// Status reads a bridge answers in a second without holding up the window,
-// even on a USB adapter with a 16 ms latency timer.
-constexpr int BridgeStatusPollHz = 20;
 
 int main(int argc, char *argv[])
 {
@@ -95,7 +78,7 @@ int main(int argc, char *argv[])
     if (!options.traceFile.isEmpty()) {
         std::string reason;
         if (!trace.open(options.traceFile.toStdString(), observedIo, TAVELO_VERSION, &reason,
-                        reportTraceFailure))
+                        reportFailure))
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
@@ -140,7 +123,7 @@ int main(int argc, char *argv[])
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often.
     const int pollRate = backend.simulated ? 0
-                         : bridge          ? std::min(options.start.monitorRate, BridgeStatusPollHz)
+                         : bridge          ? BridgeHookup::pollRate(options.start.monitorRate)
                                            : options.start.monitorRate;
     mainWindow->monitor()->setPollRate(pollRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
