@@ -1,9 +1,10 @@
 #include "lcd/DisplayModel.h"
 
+#include "lcd/LcdLink.h"
+
 namespace {
 
 constexpr std::uint8_t ReturnHome = 0x02;
-constexpr std::uint8_t SetDdramAddress = 0x80;
 
 } // namespace
 
@@ -37,7 +38,7 @@ std::optional<std::uint8_t> DisplayModel::lineFeed()
     ++CursorRow;
     if (CursorRow == 1 || start < 0)
         return std::nullopt;
-    return std::uint8_t(SetDdramAddress | start);
+    return std::uint8_t(LcdLink::SetDdramAddress | start);
 }
 
 void DisplayModel::resetCursor()

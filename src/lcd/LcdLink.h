@@ -46,6 +46,9 @@ public:
     static constexpr std::uint8_t DataEnableLow = 0;
     static constexpr std::array<std::uint8_t, 8> InitSequence{0x30, 0x30, 0x30, 0x38,
                                                               0x08, 0x01, 0x06, 0x0C};
+    // The instructions that carry an address in their low bits.
+    static constexpr std::uint8_t SetCgramAddress = 0x40;
+    static constexpr std::uint8_t SetDdramAddress = 0x80;
 
     LcdLink(PortIo &io, Sleep sleep);
 

@@ -6,7 +6,7 @@ void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
 {
     CustomPause();
     for (int row = 0; row < CharacterBitmap::Rows; ++row) {
-        WriteInstruction(std::uint8_t(0x40 + 8 * slot + row), AllPauses);
+        WriteInstruction(std::uint8_t(LcdLink::SetCgramAddress + 8 * slot + row), AllPauses);
         // The last row's data goes without the pause after its latch.
         WriteData(std::uint8_t(bitmap.rowValue(row)), row == CharacterBitmap::Rows - 1
                                                           ? PauseAfterByte | PauseWhileEnabled

@@ -24,13 +24,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint8_t SetCgramAddress = 0x40;
-constexpr std::uint8_t SetDdramAddress = 0x80;
-
-} // namespace
-
 MenuDispatch::MenuDispatch(MainWindow &window)
     : QObject(&window)
     , m_window(window)
@@ -59,8 +52,8 @@ MenuDispatch::MenuDispatch(MainWindow &window)
         {"Cursor Home", press("home")},
         {"Write Data", press("data")},
         {"Write Instruction", press("instruction")},
-        {"Set CGRAM Address", setAddress(SetCgramAddress)},
-        {"Set DDRAM Address", setAddress(SetDdramAddress)},
+        {"Set CGRAM Address", setAddress(LcdLink::SetCgramAddress)},
+        {"Set DDRAM Address", setAddress(LcdLink::SetDdramAddress)},
     };
     auto bases = ParallelPort::Bases;
     std::sort(bases.begin(), bases.end());

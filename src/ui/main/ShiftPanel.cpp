@@ -192,8 +192,7 @@ void ShiftPanel::shift(bool right)
     if (m_link.ending().raised())
         return;
     // Only the byte goes out; each Enable pulse below latches it once more.
-    m_link.DataPort.PortData = shiftInstruction(right, m_checkBox1->isChecked());
-    m_link.DataPort.Write();
+    m_link.PutData(shiftInstruction(right, m_checkBox1->isChecked()));
 
     const qint32 count = m_shpos->value();
     for (qint32 i = 0; i < count && !m_link.ending().raised(); ++i)
