@@ -1,6 +1,5 @@
-#include "lcd/LcdLink.h"
+#include "SimulatedModuleRig.h"
 #include "lcd/TextSender.h"
-#include "platform/SimulatedLcdPort.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/PanelLayout.h"
 #include "ui/lcdview/PanelText.h"
@@ -12,9 +11,8 @@
 namespace {
 
 // The LCD module on the simulated port at 0x378, driven by the real bus
-// cycles. The link's pauses move a fake microsecond clock, which the port
-// reads for the module, instead of sleeping.
-struct SimulatedLcd {
+// cycles, started on displayType.
+struct SimulatedLcd : SimulatedModuleRig {
     explicit SimulatedLcd(const QString &displayType, float delayMs = 10)
     {
         link.SetPortBase(0x378);
@@ -30,10 +28,7 @@ struct SimulatedLcd {
     }
     QStringList rows() const { return PanelText::visibleRows(board.controller(), type()); }
 
-    std::uint64_t nowUs = 0;
-    SimulatedLcdPort io{[this] { return nowUs; }};
     LcdBoard &board = io.board();
-    LcdLink link{io, [this](int ms, const ProgramEnding &) { nowUs += std::uint64_t(ms) * 1000; }};
     TextSender sender{link};
 };
 

@@ -1,6 +1,4 @@
-#include "lcd/LcdLink.h"
-#include "platform/ObservedPortIo.h"
-#include "platform/SimulatedPortIo.h"
+#include "SimulatedModuleRig.h"
 #include "platform/TraceFile.h"
 #include "platform/VcdTrace.h"
 
@@ -17,20 +15,18 @@ namespace {
 // comes.
 bool writeStartUpTrace(const QString &path)
 {
-    std::uint64_t now = 1000;
-    SimulatedPortIo port;
-    ObservedPortIo io(port, [&now] { return now; });
+    SimulatedModuleRig rig;
+    rig.nowUs = 1000;
     TraceFile file;
     if (!file.open(path.toStdString(), nullptr))
         return false;
-    VcdTrace trace(file, port, "Tue Dec 15 13:09:51 2026", "Tavelo 0.1.0");
-    io.addObserver(&trace);
-    LcdLink link(io, [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
-    link.SetPortBase(0x378);
-    link.setDelayMs(10);
-    link.InitializeDisplay(InitVariant::StartUp);
-    link.WriteData('A');
-    trace.finish(now + 1000);
+    VcdTrace trace(file, rig.io, "Tue Dec 15 13:09:51 2026", "Tavelo 0.1.0");
+    rig.observed.addObserver(&trace);
+    rig.link.SetPortBase(0x378);
+    rig.link.setDelayMs(10);
+    rig.link.InitializeDisplay(InitVariant::StartUp);
+    rig.link.WriteData('A');
+    trace.finish(rig.nowUs + 1000);
     file.close();
     std::string error;
     return trace.completeHeader(path.toStdString(), &error) && !file.failed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
 #include "ui/custom/CharacterDemos.h"
@@ -38,12 +39,9 @@ struct CustomRig {
     CustomCharactersWindow *window() const { return windows.custom; }
     template <typename T = QAbstractButton> T *find(const char *name) const
     {
-        auto *child = window()->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control named %s", name);
-        return child;
+        return findControl<T>(window(), name);
     }
-    void click(const char *name) const { find(name)->click(); }
+    void click(const char *name) const { clickControl(window(), name); }
 
     LcdRig rig;
     ProgramWindows windows;

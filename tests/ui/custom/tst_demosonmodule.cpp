@@ -1,6 +1,5 @@
-#include "lcd/LcdLink.h"
+#include "SimulatedModuleRig.h"
 #include "lcd/MessageWait.h"
-#include "platform/SimulatedLcdPort.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/main/MainWindow.h"
@@ -46,28 +45,23 @@ private slots:
     void demo();
 
 private:
-    // Simulated time: the pauses move the module's clock on.
-    std::uint64_t m_nowUs = 0;
-    std::unique_ptr<SimulatedLcdPort> m_io;
-    std::unique_ptr<LcdLink> m_link;
+    std::unique_ptr<SimulatedModuleRig> m_module;
     ProgramWindows m_windows;
 };
 
 void TestDemosOnModule::init()
 {
-    m_nowUs = 0;
-    m_io = std::make_unique<SimulatedLcdPort>([this] { return ++m_nowUs; });
-    m_link = std::make_unique<LcdLink>(
-        *m_io, [this](int ms, const ProgramEnding &) { m_nowUs += std::uint64_t(ms) * 1000; });
-    m_windows = createProgramWindows(*m_link, &m_io->board());
+    // A microsecond passes at each write, so that writes with no pause
+    // between them still come at distinct times.
+    m_module = std::make_unique<SimulatedModuleRig>(1);
+    m_windows = createProgramWindows(m_module->link, &m_module->io.board());
 }
 
 void TestDemosOnModule::cleanup()
 {
     delete m_windows.main;
     m_windows = {};
-    m_link.reset();
-    m_io.reset();
+    m_module.reset();
 }
 
 void TestDemosOnModule::demo_data()
@@ -96,7 +90,7 @@ void TestDemosOnModule::demo()
     else
         window->mov2Click();
 
-    const Hd44780 &c = m_io->board().controller();
+    const Hd44780 &c = m_module->io.board().controller();
     if (demo == Demo::RoundFigure) {
         // The return home comes a few microseconds after the last dot, while
         // the controller is still writing it, and is dropped; the address

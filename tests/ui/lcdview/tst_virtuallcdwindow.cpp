@@ -1,4 +1,5 @@
 #include "ControllerScript.h"
+#include "FindControl.h"
 #include "PaintCounter.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
@@ -29,13 +30,7 @@ DisplayModel startedDisplay()
 
 struct WindowRig {
 
-    template <typename T> T *find(const char *name) const
-    {
-        auto *child = window.findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control named %s", name);
-        return child;
-    }
+    template <typename T> T *find(const char *name) const { return findControl<T>(&window, name); }
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     void choose(const char *comboName, const QString &item)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "LcdRig.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/StatusPanels.h"
@@ -18,12 +19,9 @@ struct MainWindowRig {
 
     template <typename T = QAbstractButton> T *find(const char *name) const
     {
-        auto *child = window.findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control named %s", name);
-        return child;
+        return findControl<T>(&window, name);
     }
-    void click(const char *name) const { find(name)->click(); }
+    void click(const char *name) const { clickControl(&window, name); }
     QString panel(int index) const { return window.statusPanels()->panelText(index); }
     DisplayModel &display() { return rig.link.display(); }
 

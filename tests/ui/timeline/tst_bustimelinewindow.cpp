@@ -1,6 +1,4 @@
-#include "lcd/LcdLink.h"
-#include "platform/ObservedPortIo.h"
-#include "platform/SimulatedLcdPort.h"
+#include "SimulatedModuleRig.h"
 #include "timeline/BusRecorder.h"
 #include "timeline/LatchListModel.h"
 #include "ui/timeline/BusTimelineWindow.h"
@@ -19,10 +17,8 @@
 
 namespace {
 
-// The program's port as it runs: the simulated module behind the watched
-// port, the recorder on it, and pauses that move the clock on instead of
-// sleeping, so that recorded times show the pauses exactly.
-struct TimelineRig {
+// The recorder on the simulated module's port, and the window over it.
+struct TimelineRig : SimulatedModuleRig {
     explicit TimelineRig(bool withModule = true)
         : window(recorder, link, withModule ? &io.board().controller() : nullptr)
     {
@@ -39,12 +35,7 @@ struct TimelineRig {
         return rows;
     }
 
-    std::uint64_t now = 0;
-    SimulatedLcdPort io{[this] { return now; }};
-    ObservedPortIo observed{io, [this] { return now; }};
     BusRecorder recorder;
-    LcdLink link{observed,
-                 [this](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; }};
     BusTimelineWindow window;
 };
 
@@ -104,7 +95,7 @@ void TestBusTimelineWindow::marksLostBytesAndTheirTiming()
     TimelineRig rig(false);
     rig.link.setDelayMs(0);
     rig.link.WriteInstruction(0x01);
-    rig.now += 300;
+    rig.nowUs += 300;
     rig.link.WriteData('A');
     rig.window.show();
     QCOMPARE(rig.rows(rig.window.decodedList()).value(1),
@@ -137,13 +128,13 @@ void TestBusTimelineWindow::liveFollowsPauseHolds()
     rig.window.show();
     TimelineView *view = rig.window.view();
     QVERIFY(rig.window.isLive());
-    rig.now += 5'000'000;
+    rig.nowUs += 5'000'000;
     rig.link.WriteInstruction(0x01);
-    QTRY_VERIFY(view->scale().endUs(view->plotWidth()) > double(rig.now));
-    QVERIFY(view->scale().startUs < double(rig.now));
+    QTRY_VERIFY(view->scale().endUs(view->plotWidth()) > double(rig.nowUs));
+    QVERIFY(view->scale().startUs < double(rig.nowUs));
     rig.window.findChild<QAbstractButton *>(QStringLiteral("Pause"))->click();
     const TimelineScale held = view->scale();
-    rig.now += 5'000'000;
+    rig.nowUs += 5'000'000;
     rig.link.WriteInstruction(0x02);
     QTRY_COMPARE(rig.window.decodedList()->model()->rowCount(), 10);
     QCOMPARE(view->scale(), held);
