@@ -151,10 +151,7 @@ std::string VcdWriter::change(std::uint64_t time, int port, ParallelPort::Regist
         m_outdated = m_outdated || m_started;
     }
     std::string out = startOnce();
-    Registers &r = m_values[std::size_t(port)];
-    std::uint8_t &held = reg == ParallelPort::Data     ? r.data
-                         : reg == ParallelPort::Status ? r.status
-                                                       : r.control;
+    std::uint8_t &held = m_values[std::size_t(port)].at(reg);
     if (held == value)
         return out;
     const std::uint8_t before = held;

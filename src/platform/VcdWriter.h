@@ -20,6 +20,13 @@ public:
         std::uint8_t data = 0;
         std::uint8_t status = 0;
         std::uint8_t control = 0;
+        // The field that holds register reg.
+        std::uint8_t &at(ParallelPort::Register reg)
+        {
+            return reg == ParallelPort::Data     ? data
+                   : reg == ParallelPort::Status ? status
+                                                 : control;
+        }
     };
     using Snapshot = std::array<Registers, ParallelPort::Bases.size()>;
 

@@ -21,4 +21,7 @@ public:
     // Codes 0x00 to 0x0F are the CGRAM characters and have no ROM pattern;
     // they and every unassigned code come back blank.
     static Glyph glyph(Variant variant, std::uint8_t code);
+
+    // Whether a glyph row lights the dot in column, 0 the leftmost.
+    static constexpr bool dotLit(std::uint8_t row, int column) { return row & (0x10 >> column); }
 };

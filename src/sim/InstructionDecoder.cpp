@@ -81,14 +81,20 @@ std::string describeInstruction(std::uint8_t instruction)
 
 std::string describeData(std::uint8_t value)
 {
-    std::string text = "data " + hex(value);
+    const std::string meaning = dataMeaning(value);
+    const std::string text = "data " + hex(value);
+    return meaning.empty() ? text : text + ' ' + meaning;
+}
+
+std::string dataMeaning(std::uint8_t value)
+{
     if (value < 0x10)
-        return text + " (CGRAM " + hex(value & 0x07) + ")";
+        return "(CGRAM " + hex(value & 0x07) + ")";
     // 0x5C and 0x7E are other signs in the Japanese ROM, so only the codes
     // that every ROM shows as ASCII get their character.
     if (value >= 0x20 && value < 0x7E && value != 0x5C)
-        return text + " '" + static_cast<char>(value) + "'";
-    return text;
+        return std::string("'") + static_cast<char>(value) + "'";
+    return {};
 }
 
 } // namespace InstructionDecoder

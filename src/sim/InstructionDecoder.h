@@ -12,5 +12,8 @@ namespace InstructionDecoder {
 std::string describe(bool isData, std::uint8_t value);
 std::string describeInstruction(std::uint8_t instruction);
 std::string describeData(std::uint8_t value);
+// What a data byte shows, without the "data 41": "'A'", "(CGRAM 1)", or
+// nothing when no ROM-independent meaning is known.
+std::string dataMeaning(std::uint8_t value);
 
 } // namespace InstructionDecoder

@@ -9,11 +9,9 @@ namespace {
 // The decoder's words without the "data 41" that the label already says.
 QString meaning(const DecodedLatch &latch)
 {
-    if (!latch.isData)
-        return QString::fromStdString(InstructionDecoder::describeInstruction(latch.value));
-    const QString words = QString::fromStdString(InstructionDecoder::describeData(latch.value));
-    const qsizetype space = words.indexOf(QLatin1Char(' '), 5);
-    return space < 0 ? QString() : words.mid(space + 1);
+    return QString::fromStdString(latch.isData
+                                      ? InstructionDecoder::dataMeaning(latch.value)
+                                      : InstructionDecoder::describeInstruction(latch.value));
 }
 
 QString trimmed(double value, int decimals)

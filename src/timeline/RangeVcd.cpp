@@ -7,14 +7,6 @@ namespace RangeVcd {
 
 namespace {
 
-std::uint8_t &registerOf(VcdWriter::Snapshot &snapshot, const ParallelPort::Location &where)
-{
-    VcdWriter::Registers &registers = snapshot[std::size_t(where.port)];
-    if (where.reg == ParallelPort::Data)
-        return registers.data;
-    return where.reg == ParallelPort::Status ? registers.status : registers.control;
-}
-
 // What each register held before event `before`, from the events still held.
 VcdWriter::Snapshot snapshotBefore(const BusRecorder &recorder, std::uint64_t before)
 {
@@ -28,7 +20,7 @@ VcdWriter::Snapshot snapshotBefore(const BusRecorder &recorder, std::uint64_t be
         bool &seen = known[std::size_t(where->port)][std::size_t(where->reg)];
         if (!seen) {
             seen = true;
-            registerOf(snapshot, *where) = event.value;
+            snapshot[std::size_t(where->port)].at(where->reg) = event.value;
         }
     }
     return snapshot;

@@ -53,6 +53,8 @@ private slots:
     void executionTimeBoundary_data();
     void executionTimeBoundary();
     void violationFigures();
+    void labels_data();
+    void labels();
 };
 
 void TestLatchDecoder::decodes_data()
@@ -141,6 +143,29 @@ void TestLatchDecoder::violationFigures()
                             "needs 37 µs"));
     QCOMPARE(LatchText::lostNote(decoder.latches()[1]),
              QStringLiteral("lost: busy for another 7 µs"));
+}
+
+void TestLatchDecoder::labels_data()
+{
+    QTest::addColumn<bool>("isData");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("instruction") << false << 0xC0 << "I C0 set DDRAM address 40";
+    QTest::newRow("character") << true << 0x41 << "D 41 'A'";
+    QTest::newRow("space") << true << 0x20 << "D 20 ' '";
+    QTest::newRow("custom character") << true << 0x0D << "D 0D (CGRAM 5)";
+    QTest::newRow("no meaning, no trailing space") << true << 0xB1 << "D B1";
+}
+
+void TestLatchDecoder::labels()
+{
+    QFETCH(bool, isData);
+    QFETCH(int, value);
+    QFETCH(QString, label);
+    DecodedLatch latch;
+    latch.isData = isData;
+    latch.value = std::uint8_t(value);
+    QCOMPARE(LatchText::label(latch), label);
 }
 
 QTEST_GUILESS_MAIN(TestLatchDecoder)

@@ -53,7 +53,7 @@ void AboutPicture::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(0, 0, 34, 52), 2, 2);
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const bool lit = shown.rows[row] & (0x10 >> column);
+            const bool lit = CharacterRom::dotLit(shown.rows[row], column);
             painter.setBrush(lit ? QColor(0x20, 0x30, 0x20) : QColor(0x8C, 0xB0, 0x4E));
             painter.drawRect(QRectF(3 + column * 6, 3 + row * 6, 5, 5));
         }

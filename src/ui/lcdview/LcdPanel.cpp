@@ -111,8 +111,7 @@ void LcdPanel::drawDots(QPainter &painter, const PanelLayout &layout, const Modu
             const CharacterRom::Glyph &glyph = m_image.cell(row, column);
             for (int dotRow = 0; dotRow < int(glyph.size()); ++dotRow) {
                 for (int dotColumn = 0; dotColumn < 5; ++dotColumn) {
-                    // Bit 4 is the leftmost dot.
-                    const bool lit = glyph[std::size_t(dotRow)] & (0x10 >> dotColumn);
+                    const bool lit = CharacterRom::dotLit(glyph[std::size_t(dotRow)], dotColumn);
                     painter.fillRect(layout.dotRect(row, column, dotRow, dotColumn),
                                      lit ? palette.litDot : palette.unlitDot);
                 }

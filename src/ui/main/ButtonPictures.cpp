@@ -1,5 +1,7 @@
 #include "ui/main/ButtonPictures.h"
 
+#include "sim/CharacterRom.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -16,8 +18,8 @@ QIcon firstAvailable(const QStyle *style, std::initializer_list<QStyle::Standard
     return {};
 }
 
-// 5 x 7 dots of the letter D, one row per entry, bit 4 the leftmost dot.
-constexpr unsigned char LetterD[7] = {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C};
+// 5 x 7 dots of the letter D, rows as in the character ROM.
+constexpr std::uint8_t LetterD[7] = {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C};
 
 QPixmap drawCell(QColor panel, QColor dot, QColor frame)
 {
@@ -29,7 +31,7 @@ QPixmap drawCell(QColor panel, QColor dot, QColor frame)
     painter.drawRect(1, 0, 13, 15);
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const bool lit = LetterD[row] & (0x10 >> column);
+            const bool lit = CharacterRom::dotLit(LetterD[row], column);
             painter.fillRect(3 + 2 * column, 1 + 2 * row, 2, 2, lit ? dot : panel.darker(112));
         }
     }
