@@ -50,7 +50,7 @@ void BM_BridgeTextToModule(benchmark::State &state)
     const QByteArray text(80, 'x');
     double emulatedUs = 0;
     for (auto _ : state) {
-        bench.link.display().resetCursor();
+        bench.link.display().selectType({4, 20});
         const std::uint64_t from = bench.board.cycle();
         sender.send(text);
         bench.bridge.finish();

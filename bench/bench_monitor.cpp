@@ -18,7 +18,7 @@ constexpr int AbsentPort = 0x300;
 
 struct MonitorBench {
     SimulatedPortIo io;
-    LcdLink link{io, [](int, const ProgramEnding &) {}};
+    LcdLink link{io, [](std::chrono::microseconds, const ProgramEnding &) {}};
     QWidget window;
     MonitorGroup *group;
 

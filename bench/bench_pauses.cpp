@@ -1,13 +1,17 @@
-// How close the pauses come to what they are asked for: Init Display (24
-// step pauses of 10 ms) 20 times through the simulated module with the
-// program's own sleep, and the 10 ms message-processing wait. A pause may
-// never be short; goal for the step pauses: total time / nominal <= 1.005.
+// How close the pauses come to what they are asked for: Init Display's 24
+// step pauses of 10 ms, 20 times through the simulated module with the
+// program's own sleep, plain and with the window's messages handled in each
+// pause, and the 10 ms message-processing wait. A pause may never be short;
+// goal for the step pauses: total time / nominal <= 1.005.
 #include "BenchMain.h"
+#include "lcd/EventPump.h"
 #include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
 #include "platform/MonotonicClock.h"
 #include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
+
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -47,28 +51,52 @@ struct Overshoots {
 constexpr int Runs = 20;
 constexpr int DelayMs = 10;
 
-void BM_InitDisplayPauses(benchmark::State &state)
+// responsive: as the program runs it, an activity whose pauses handle the
+// window's messages (a timer every 5 ms stands for the window's repaints)
+// and sleep the rest of each pause exactly. Overshoots are per Init Display,
+// its 24 pauses together.
+void initDisplayPauses(benchmark::State &state, bool responsive)
 {
     MonotonicClock clock;
     SimulatedLcdPort io([&clock] { return clock.micros(); });
-    Overshoots overshoots;
-    LcdLink link(io, [&overshoots](int ms, const ProgramEnding &ending) {
-        const Clock::time_point start = Clock::now();
-        sleepMilliseconds(ms, ending);
-        overshoots.add(Clock::now() - start, ms);
-    });
+    LcdLink link(io, sleepMicroseconds);
+    if (responsive)
+        link.setEventPump(pumpWindowMessages);
+    link.setClock([&clock] { return clock.micros(); });
     link.SetPortBase(0x378);
     link.setDelayMs(DelayMs);
+    QTimer repaints;
+    int ticks = 0;
+    QObject::connect(&repaints, &QTimer::timeout, [&ticks] { ++ticks; });
+    repaints.start(5);
+    constexpr int PausesPerRun = 24;
+    Overshoots overshoots;
     for (auto _ : state) {
+        const LcdLink::Activity initializing(link, LinkActivity::Initializing);
         const Clock::time_point start = Clock::now();
-        for (int run = 0; run < Runs; ++run)
+        for (int run = 0; run < Runs; ++run) {
+            const Clock::time_point before = Clock::now();
             link.InitializeDisplay(InitVariant::Button);
+            overshoots.add(Clock::now() - before, PausesPerRun * DelayMs);
+        }
         const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        state.counters["total_over_nominal"] = took / (double(overshoots.count) * DelayMs);
+        state.counters["total_over_nominal"] = took / (double(Runs) * PausesPerRun * DelayMs);
     }
     overshoots.report(state);
+    state.counters["messages_handled"] = ticks;
+}
+
+void BM_InitDisplayPauses(benchmark::State &state)
+{
+    initDisplayPauses(state, false);
 }
 BENCHMARK(BM_InitDisplayPauses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InitDisplayPausesResponsive(benchmark::State &state)
+{
+    initDisplayPauses(state, true);
+}
+BENCHMARK(BM_InitDisplayPausesResponsive)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MessageWait10ms(benchmark::State &state)
 {

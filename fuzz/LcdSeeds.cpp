@@ -33,7 +33,7 @@ public:
         m_sinceLastUs = 0;
     }
     std::uint8_t read(std::uint16_t) override { return 0xFF; }
-    void pause(int ms) { m_sinceLastUs += std::uint64_t(ms) * 1000; }
+    void pause(std::chrono::microseconds us) { m_sinceLastUs += std::uint64_t(us.count()); }
 
 private:
     std::uint64_t m_sinceLastUs = 0;
@@ -56,7 +56,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(dir);
     for (const auto type : PanelGeometry::DisplayTypes) {
         StreamPort port;
-        LcdLink link(port, [&port](int ms, const ProgramEnding &) { port.pause(ms); });
+        LcdLink link(port, [&port](std::chrono::microseconds us, const ProgramEnding &) {
+            port.pause(us);
+        });
         // At the port the stream's registers count from.
         link.SetPortBase(Base);
         link.InitializeDisplay(InitVariant::StartUp);

@@ -111,7 +111,9 @@ int main(int argc, char *argv[])
     BusRecorder recorder;
     observed.addObserver(&recorder);
     LcdLink link(observed,
-                 [&now](int ms, const ProgramEnding &) { now += std::uint64_t(ms) * 1000; });
+                 [&now](std::chrono::microseconds us, const ProgramEnding &) {
+                     now += std::uint64_t(us.count());
+                 });
     const ChangeFeed changeFeed(observed, link.changes());
     const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);

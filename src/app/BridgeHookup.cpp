@@ -15,9 +15,9 @@ namespace BridgeHookup {
 
 LcdLink::Sleep pause(BridgePortIo &bridge)
 {
-    return [&bridge](int ms, const ProgramEnding &ending) {
-        bridge.pause(std::uint32_t(std::max(ms, 0)) * 1000);
-        sleepMilliseconds(ms, ending);
+    return [&bridge](std::chrono::microseconds length, const ProgramEnding &ending) {
+        bridge.pause(std::uint32_t(std::max<std::int64_t>(length.count(), 0)));
+        sleepMicroseconds(length, ending);
     };
 }
 

@@ -1,9 +1,11 @@
 #include "app/PrintMode.h"
 
+#include "app/QuitOnSignal.h"
 #include "app/StartOptions.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ParallelPort.h"
+#include "sim/Hd44780.h"
 #include "ui/lcdview/PanelImage.h"
 #include "ui/lcdview/PanelText.h"
 #include "ui/main/SendText.h"
@@ -53,19 +55,27 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
                    LcdLink::Sleep sleep, const Hd44780 *controller, std::FILE *out)
 {
     LcdLink link(io, std::move(sleep));
+    // A signal ends the send as closing the window does: pauses cut short,
+    // nothing more written, the trace closed as after any send.
+    const QuitOnSignal endOnSignal(link.ending());
     link.setDelayMs(float(options.delayMs));
     link.SetPortBase(ParallelPort::DefaultBase);
-    link.display().CursorRow = 1;
-    link.display().SelectDisplayType(
-        QString::fromStdString(PanelGeometry::caption(options.display)));
+    link.display().selectType(options.display);
     if (options.init)
         link.InitializeDisplay(InitVariant::StartUp);
     TextSender sender(link);
     sender.send(sendTextBytes(text));
-    if (controller) {
-        const QByteArray lines = shown(*controller, options);
-        std::fwrite(lines.constData(), 1, std::size_t(lines.size()), out);
-        std::fflush(out);
+    if (!controller)
+        return 0;
+    const QByteArray lines = shown(*controller, options);
+    std::fwrite(lines.constData(), 1, std::size_t(lines.size()), out);
+    std::fflush(out);
+    if (const std::uint64_t lost = controller->lostCount()) {
+        std::fprintf(stderr,
+                     "tavelo: the module missed %llu byte%s while busy; a longer --delay gives "
+                     "it time\n",
+                     static_cast<unsigned long long>(lost), lost == 1 ? "" : "s");
+        return 1;
     }
     return 0;
 }

@@ -42,6 +42,16 @@ const QtOption *find(const QString &name)
     return nullptr;
 }
 
+// The program's --display takes rows x columns; an X display name always has
+// a colon (":0", "host:0.0"), so such a value is Qt's.
+bool isXDisplay(const QString &name, const QString &word, const QString &next)
+{
+    if (name != QLatin1String("display"))
+        return false;
+    const QString value = word.size() > name.size() ? word.mid(name.size() + 1) : next;
+    return value.contains(QLatin1Char(':'));
+}
+
 } // namespace
 
 QList<QCommandLineOption> QtOptions::all()
@@ -73,7 +83,9 @@ QStringList QtOptions::take(QStringList *arguments, const QStringList &ownNames,
         const QString word = argument.mid(twoDashes ? 2 : 1);
         const QString name = word.section(QLatin1Char('='), 0, 0);
         const QtOption *option = argument.startsWith(QLatin1Char('-')) ? find(name) : nullptr;
-        if (!option || (twoDashes && ownNames.contains(name))) {
+        const bool own = twoDashes && ownNames.contains(name) &&
+                         !(option && isXDisplay(name, word, arguments->value(i + 1)));
+        if (!option || own) {
             kept << argument;
             continue;
         }

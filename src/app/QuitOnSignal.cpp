@@ -2,6 +2,7 @@
 
 #include "platform/ProgramEnding.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -18,6 +19,8 @@ void onSignal(int signal)
 {
     if (signalEnding)
         signalEnding->raise();
+    if (signalPipe[0] < 0)
+        return;
     const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
 }
@@ -28,10 +31,13 @@ QuitOnSignal::QuitOnSignal(ProgramEnding &ending, QObject *parent)
     : QObject(parent)
 {
     signalEnding = &ending;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
+    // Headless there is no event loop to tell: the raised notice alone ends
+    // the send, and the program ends as it does after a send.
+    if (QCoreApplication::instance() &&
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+        m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
+    }
 
     struct sigaction action = {};
     action.sa_handler = onSignal;

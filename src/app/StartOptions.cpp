@@ -11,6 +11,9 @@ namespace {
 constexpr int MaxDelayMs = DelayPanel::MaxDelayMs;
 constexpr int MaxMonitorRate = 1000;
 
+const QString Lcd = QStringLiteral("lcd");
+// The older name of --lcd, kept for a value of rows x columns; a value with a
+// colon is an X display and goes to Qt.
 const QString Display = QStringLiteral("display");
 const QString Delay = QStringLiteral("delay");
 const QString MonitorRate = QStringLiteral("monitor-rate");
@@ -45,11 +48,15 @@ std::optional<int> number(const QString &text, int low, int high)
 
 QList<QCommandLineOption> startOptions()
 {
+    QCommandLineOption display(Display, QStringLiteral("The same as --lcd."),
+                               QStringLiteral("RxC"));
+    display.setFlags(QCommandLineOption::HiddenFromHelp);
     return {
-        {Display,
-         QStringLiteral("Display type to start with, rows x columns: %1 (%2 is the default).")
+        {Lcd,
+         QStringLiteral("LCD module to start with, rows x columns: %1 (%2 is the default).")
              .arg(displayCaptions(), displayCaption(StartChoices().display)),
          QStringLiteral("RxC")},
+        display,
         {Delay,
          QStringLiteral("Step delay in milliseconds, 0 to %1 (%2 is the default).")
              .arg(MaxDelayMs)
@@ -74,12 +81,14 @@ QList<QCommandLineOption> startOptions()
 
 QString readStartOptions(const QCommandLineParser &parser, StartOptions *options)
 {
-    if (parser.isSet(Display)) {
+    for (const QString &name : {Display, Lcd}) {
+        if (!parser.isSet(name))
+            continue;
         const auto type =
-            PanelGeometry::displayTypeFromCaption(parser.value(Display).toLower().toStdString());
+            PanelGeometry::displayTypeFromCaption(parser.value(name).toLower().toStdString());
         if (!type)
             return QStringLiteral("unknown display type '%1' (expected %2)")
-                .arg(parser.value(Display), displayCaptions());
+                .arg(parser.value(name), displayCaptions());
         options->display = *type;
     }
     if (parser.isSet(Delay)) {

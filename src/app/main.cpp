@@ -7,6 +7,7 @@
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
 #include "lcd/ChangeFeed.h"
+#include "lcd/EventPump.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
@@ -86,7 +87,7 @@ int main(int argc, char *argv[])
     if (bridge)
         BridgeHookup::reportFailures(*bridge);
     const LcdLink::Sleep sleep =
-        bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMilliseconds);
+        bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMicroseconds);
     if (options.start.printText) {
         // Headless, without even a QApplication: a shell or a script needs no display.
         for (const std::string &note : backend.notes)
@@ -111,6 +112,10 @@ int main(int argc, char *argv[])
     QApplication::setFont(programFont());
 
     LcdLink link(*io, sleep);
+    // The windows keep painting through the pauses of a send, a shift or a
+    // demonstration, and the link sees how much of a busy time has passed.
+    link.setEventPump(pumpWindowMessages);
+    link.setClock(micros);
     // The views refresh when something is written, and cost nothing while
     // the port is idle.
     const ChangeFeed changeFeed(observedIo, link.changes());

@@ -1,14 +1,49 @@
 #include "lcd/LcdLink.h"
 
-#include "platform/PortIo.h"
+#include "sim/Hd44780.h"
 
-LcdLink::LcdLink(PortIo &io, Sleep sleep)
-    : DataPort(io)
-    , StatusPort(io)
-    , ControlPort(io)
+#include <algorithm>
+
+using std::chrono::microseconds;
+
+namespace {
+
+// Between two looks at the window in an activity without pauses: often
+// enough to follow the bytes, rarely enough to cost nothing.
+constexpr std::uint64_t ResponsiveEveryUs = 20'000;
+// An activity shorter than this (a Data pulse, a key with its line feed)
+// runs with the window still, so that the controls do not flicker.
+constexpr std::uint64_t StillForUs = 100'000;
+
+} // namespace
+
+static_assert(LcdLink::SlowestOscillatorKhz == *std::min_element(
+                                                   Hd44780::CommonOscillatorsKhz.begin(),
+                                                   Hd44780::CommonOscillatorsKhz.end()));
+
+LcdLink::LcdLink(PortIo &io, Sleep sleep, QObject *parent)
+    : QObject(parent)
+    , m_tap(*this, io)
+    , DataPort(m_tap)
+    , StatusPort(m_tap)
+    , ControlPort(m_tap)
     , m_io(io)
     , m_sleep(std::move(sleep))
 {}
+
+void LcdLink::LatchTap::write(std::uint16_t address, std::uint8_t value)
+{
+    m_io.write(address, value);
+    const int base = m_link.m_portBase;
+    if (address == std::uint16_t(base + LcdWiring::Data))
+        m_data = value;
+    else if (address == std::uint16_t(base + LcdWiring::Control))
+        m_control = value;
+    else
+        return;
+    if (const auto latch = m_latch.update(m_data, m_control))
+        m_link.latched(latch->isData, latch->value);
+}
 
 void LcdLink::SetPortBase(int base)
 {
@@ -19,6 +54,24 @@ void LcdLink::SetPortBase(int base)
     m_io.portChosen();
 }
 
+microseconds LcdLink::busyTime(bool isData, std::uint8_t value)
+{
+    const std::uint64_t ns = Hd44780::executionTimeNs(isData, value, SlowestOscillatorKhz);
+    return microseconds((ns + 999) / 1000);
+}
+
+void LcdLink::latched(bool isData, std::uint8_t value)
+{
+    m_busyFor = busyTime(isData, value);
+    m_sinceLatch = microseconds(0);
+    if (m_clock)
+        m_latchMicros = m_clock();
+    if (!isData && (value & 0xF8) == DisplayControl)
+        m_displayControl = value & (DisplayOnBit | CursorOnBit | BlinkOnBit);
+    if (m_display.follow(isData, value))
+        emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);
+}
+
 void LcdLink::StepPause()
 {
     Pause(m_delayMs);
@@ -26,8 +79,68 @@ void LcdLink::StepPause()
 
 void LcdLink::Pause(float ms)
 {
+    pauseFor(std::chrono::milliseconds(int(ms)));
+}
+
+void LcdLink::pauseFor(microseconds length)
+{
+    if (m_ending.raised())
+        return;
+    microseconds left = length;
+    // Only an activity lets the windows run meanwhile: it has disabled
+    // everything else that would write the port.
+    if (length.count() > 0 && readyToPump(length)) {
+        left -= m_pump(length);
+        if (m_clock)
+            m_pumpedMicros = m_clock();
+    }
     if (!m_ending.raised())
-        m_sleep(int(ms), m_ending);
+        m_sleep(std::max(left, microseconds(0)), m_ending);
+    m_sinceLatch += length;
+}
+
+bool LcdLink::readyToPump(microseconds ahead)
+{
+    if (!busy() || !m_pump)
+        return false;
+    // Still while the activity, this pause included, stays short.
+    if (m_clock &&
+        m_clock() - m_activityStartMicros + std::uint64_t(ahead.count()) < StillForUs)
+        return false;
+    announceActivity();
+    return true;
+}
+
+void LcdLink::announceActivity()
+{
+    if (!busy() || m_announced)
+        return;
+    m_announced = true;
+    emit activityChanged(m_activity);
+}
+
+void LcdLink::keepResponsive()
+{
+    if (!m_clock)
+        return;
+    const std::uint64_t now = m_clock();
+    if (now - m_pumpedMicros < ResponsiveEveryUs || !readyToPump(microseconds(0)))
+        return;
+    m_pumpedMicros = now;
+    m_pump(microseconds(0));
+}
+
+void LcdLink::waitWhileBusy(Pauses pauses, float pauseMs)
+{
+    // A delay of 0 asks for no pause at all, and the user sees what the
+    // module then misses.
+    if (pauses != NoPause && int(pauseMs) <= 0)
+        return;
+    microseconds passed = m_sinceLatch;
+    if (m_clock)
+        passed = std::max(passed, microseconds(m_clock() - m_latchMicros));
+    if (passed < m_busyFor)
+        pauseFor(m_busyFor - passed);
 }
 
 void LcdLink::pauseAt(Pauses pauses, PausePoint point, const float &pauseMs)
@@ -47,6 +160,7 @@ void LcdLink::put(PortRegister &reg, std::uint8_t value)
 void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
                      const float &pauseMs)
 {
+    waitWhileBusy(pauses, pauseMs);
     put(ControlPort, enableHigh);
     pauseAt(pauses, PauseWhileEnabled, pauseMs);
     put(ControlPort, enableLow);
@@ -101,6 +215,13 @@ void LcdLink::StrobeData(Pauses pauses, float pauseMs)
     strobe(DataEnableHigh, DataEnableLow, pauses, pauseMs);
 }
 
+void LcdLink::setInstructionEnable(bool high)
+{
+    if (high)
+        waitWhileBusy(NoPause, m_delayMs);
+    put(ControlPort, high ? InstructionEnableHigh : InstructionEnableLow);
+}
+
 void LcdLink::InitializeDisplay(InitVariant variant)
 {
     for (std::size_t step = 0; step < InitSequence.size() && !m_ending.raised(); ++step) {
@@ -117,4 +238,54 @@ void LcdLink::AutoLineFeed()
 {
     if (const auto instruction = m_display.lineFeed())
         WriteInstruction(*instruction, PauseAfterByte);
+}
+
+void LcdLink::putCharacter(std::uint8_t byte, Pauses pauses)
+{
+    if (m_display.rowFull())
+        AutoLineFeed();
+    // An upload or an address instruction left the address counter in
+    // CGRAM: the character would land there and damage a custom one.
+    if (m_display.addressInCgram())
+        WriteInstruction(SetDdramAddress | m_display.cursorAddress(), pauses);
+    WriteData(byte, pauses);
+}
+
+void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)
+{
+    m_display.selectType(type);
+    emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);
+    // Return home, which also undoes a display shift: row 1, column 0 is
+    // where the new type's first row starts.
+    WriteInstruction(ReturnHome);
+    m_changes.notify();
+}
+
+void LcdLink::setDisplayControlBit(std::uint8_t bit, bool on)
+{
+    const std::uint8_t bits = on ? (m_displayControl | bit) : (m_displayControl & ~bit);
+    WriteInstruction(std::uint8_t(DisplayControl | bits));
+}
+
+LcdLink::Activity::Activity(LcdLink &link, LinkActivity activity)
+    : m_link(link)
+    , m_outermost(!link.busy())
+{
+    if (!m_outermost)
+        return;
+    m_link.m_stopRequested = false;
+    m_link.m_activity = activity;
+    m_link.m_activityStartMicros = m_link.m_clock ? m_link.m_clock() : 0;
+}
+
+LcdLink::Activity::~Activity()
+{
+    if (!m_outermost)
+        return;
+    m_link.m_stopRequested = false;
+    m_link.m_activity = LinkActivity::Idle;
+    if (m_link.m_announced) {
+        m_link.m_announced = false;
+        emit m_link.activityChanged(LinkActivity::Idle);
+    }
 }

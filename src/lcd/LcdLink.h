@@ -2,15 +2,19 @@
 
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
+#include "lcd/LinkActivity.h"
 #include "lcd/PortRegister.h"
+#include "platform/MonotonicClock.h"
+#include "platform/PortIo.h"
 #include "platform/ProgramEnding.h"
 #include "sim/LcdWiring.h"
 
+#include <QObject>
+
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
-
-class PortIo;
 
 // Where a bus cycle may pause for DelayMs; a caller names the set it uses.
 enum PausePoint : unsigned {
@@ -31,11 +35,20 @@ enum class InitVariant {
 // cycles that latch a byte into the controller, and the model of the display.
 // One instance holds this state for the whole program and is handed to the
 // windows that need it.
-class LcdLink {
+//
+// Every byte the controller latches passes the link, whoever wrote the
+// registers, so the link alone knows where the controller's cursor is, which
+// display control bits it holds, and how long it stays busy.
+class LcdLink : public QObject {
+    Q_OBJECT
+
 public:
-    // Sleeps ms milliseconds without handling window messages; may return
-    // early once the program is ending.
-    using Sleep = std::function<void(int ms, const ProgramEnding &ending)>;
+    // Sleeps without handling window messages; may return early once the
+    // program is ending.
+    using Sleep = std::function<void(std::chrono::microseconds, const ProgramEnding &ending)>;
+    // Handles window messages for at most about the time given and says how
+    // long it took; the link sleeps the rest, so a pause stays exact.
+    using EventPump = std::function<std::chrono::microseconds(std::chrono::microseconds)>;
 
     // Control register values of a bus cycle. The port inverts RS, so an
     // instruction (RS low) sets SelectBit and data leaves it clear.
@@ -49,9 +62,38 @@ public:
     // The instructions that carry an address in their low bits.
     static constexpr std::uint8_t SetCgramAddress = 0x40;
     static constexpr std::uint8_t SetDdramAddress = 0x80;
+    static constexpr std::uint8_t ReturnHome = 0x02;
+    // Display control: the instruction and its three bits.
+    static constexpr std::uint8_t DisplayControl = 0x08;
+    static constexpr std::uint8_t DisplayOnBit = 0x04;
+    static constexpr std::uint8_t CursorOnBit = 0x02;
+    static constexpr std::uint8_t BlinkOnBit = 0x01;
 
-    LcdLink(PortIo &io, Sleep sleep);
+    LcdLink(PortIo &io, Sleep sleep, QObject *parent = nullptr);
 
+private:
+    // Passes the registers' accesses on and watches E fall on the chosen
+    // port; declared before the registers, which write through it.
+    class LatchTap : public PortIo {
+    public:
+        LatchTap(LcdLink &link, PortIo &io)
+            : m_link(link)
+            , m_io(io)
+        {}
+        void write(std::uint16_t address, std::uint8_t value) override;
+        std::uint8_t read(std::uint16_t address) override { return m_io.read(address); }
+        void portChosen() override { m_io.portChosen(); }
+
+    private:
+        LcdLink &m_link;
+        PortIo &m_io;
+        std::uint8_t m_data = 0;
+        std::uint8_t m_control = 0;
+        LcdWiring::LatchDetector m_latch;
+    };
+    LatchTap m_tap;
+
+public:
     PortRegister DataPort;
     PortRegister StatusPort;
     PortRegister ControlPort;
@@ -61,7 +103,8 @@ public:
 
     float DelayMs() const { return m_delayMs; }
     void setDelayMs(float ms) { m_delayMs = ms; }
-    // Blocks for DelayMs without handling window messages.
+    // Blocks for DelayMs; while an activity runs the windows keep painting
+    // meanwhile, without the pause getting any shorter.
     void StepPause();
     // The same for a delay of the caller's own (truncated to whole ms).
     void Pause(float ms);
@@ -83,6 +126,9 @@ public:
     void StrobeData(Pauses pauses, float pauseMs);
     // Only the byte, for later strobes to latch.
     void PutData(std::uint8_t byte) { put(DataPort, byte); }
+    // Only Enable, with RS for an instruction: a strobe taken apart, for a
+    // loop that waits between its two halves.
+    void setInstructionEnable(bool high);
     void InitializeDisplay(InitVariant variant);
 
     // Raised by the port's observers and by whatever changes what the views
@@ -93,6 +139,63 @@ public:
     const DisplayModel &display() const { return m_display; }
     // Ends the tracked row and starts the next one on the controller too.
     void AutoLineFeed();
+    // One character for the display at the tracked cursor: a new row first
+    // when the row is full, and the cursor's DDRAM address first when the
+    // controller was left in CGRAM.
+    void putCharacter(std::uint8_t byte, Pauses pauses);
+    // The geometry of another module, and the controller's cursor at its
+    // row 1, column 0.
+    void selectDisplayType(PanelGeometry::DisplayType type);
+
+    // The display control bits as the controller last latched them.
+    std::uint8_t displayControlBits() const { return m_displayControl; }
+    // Changes one display control bit and keeps the other two.
+    void setDisplayControlBit(std::uint8_t bit, bool on);
+
+    LinkActivity activity() const { return m_activity; }
+    bool busy() const { return m_activity != LinkActivity::Idle; }
+    // Ends the running activity before its next byte; nothing else.
+    void requestStop() { m_stopRequested = true; }
+    bool stopRequested() const { return m_stopRequested; }
+    // Marks an activity for as long as it lives; nested ones count for
+    // their outermost.
+    class Activity {
+    public:
+        Activity(LcdLink &link, LinkActivity activity);
+        ~Activity();
+        Activity(const Activity &) = delete;
+        Activity &operator=(const Activity &) = delete;
+
+    private:
+        LcdLink &m_link;
+        bool m_outermost;
+    };
+
+    // Window messages are handled in the pauses of an activity through this,
+    // once it has run for a moment; activityChanged() comes first, so that
+    // the windows disable what would interleave. A short activity leaves the
+    // window still and announces nothing.
+    void setEventPump(EventPump pump) { m_pump = std::move(pump); }
+    // Handles window messages now and then during an activity that has no
+    // pauses (a send at delay 0).
+    void keepResponsive();
+    // For an activity about to handle window messages by itself (a wait
+    // between two passes): the controls that would interleave are disabled
+    // before any click can reach them.
+    void announceActivity();
+    // Real time since the last latch, where there is a clock; without one
+    // only the link's own pauses count.
+    void setClock(MicrosClock clock) { m_clock = std::move(clock); }
+
+    // The slowest oscillator the program offers: the busy times that the
+    // link leaves after each latch are taken at it.
+    static constexpr int SlowestOscillatorKhz = 122;
+    static std::chrono::microseconds busyTime(bool isData, std::uint8_t value);
+
+signals:
+    void cursorChanged(int row, int column);
+    // Idle once it ends; only for an activity that let the windows run.
+    void activityChanged(LinkActivity activity);
 
 private:
     // pauseMs is read at each pause, so DelayMs's callers see its value then.
@@ -101,13 +204,32 @@ private:
     void strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
                 const float &pauseMs);
     void pauseAt(Pauses pauses, PausePoint point, const float &pauseMs);
+    void pauseFor(std::chrono::microseconds length);
+    // Before a latch: what is left of the controller's busy time, unless
+    // the caller paces its cycles with a delay of 0.
+    void waitWhileBusy(Pauses pauses, float pauseMs);
     void put(PortRegister &reg, std::uint8_t value);
+    void latched(bool isData, std::uint8_t value);
+    bool readyToPump(std::chrono::microseconds ahead);
 
     PortIo &m_io;
     Sleep m_sleep;
+    EventPump m_pump;
+    MicrosClock m_clock;
     ProgramEnding m_ending;
     int m_portBase = 0;
     float m_delayMs = 0;
     DisplayModel m_display;
     ChangeNotice m_changes;
+    std::uint8_t m_displayControl = 0;
+    LinkActivity m_activity = LinkActivity::Idle;
+    bool m_stopRequested = false;
+    bool m_announced = false;
+    std::uint64_t m_activityStartMicros = 0;
+    // The controller's busy time after the last latch, and how much of it
+    // has passed for sure.
+    std::chrono::microseconds m_busyFor{0};
+    std::chrono::microseconds m_sinceLatch{0};
+    std::uint64_t m_latchMicros = 0;
+    std::uint64_t m_pumpedMicros = 0;
 };

@@ -4,6 +4,8 @@
 
 ByteClass classifyByte(std::uint8_t byte)
 {
+    if (byte == '\r' || byte == '\n')
+        return ByteClass::LineBreak;
     const auto value = static_cast<std::int8_t>(byte);
     if (value < 20)
         return ByteClass::Control;
@@ -46,27 +48,39 @@ void TextSender::stop()
 void TextSender::runPass()
 {
     const int end = passEnd();
-    while (SendPosition >= 1 && SendPosition <= end && !m_link.ending().raised()) {
-        HandleByte(std::uint8_t(SendBuffer.at(SendPosition - 1)));
+    while (SendPosition >= 1 && SendPosition <= end && !m_link.ending().raised() &&
+           !m_link.stopRequested()) {
+        const char byte = SendBuffer.at(SendPosition - 1);
+        HandleByte(std::uint8_t(byte));
+        // The LF of a CR LF went with its CR: one line break.
+        if (byte == '\r' && SendPosition < end && SendBuffer.at(SendPosition) == '\n')
+            ++SendPosition;
         ++SendPosition;
+        m_link.keepResponsive();
     }
 }
 
 void TextSender::HandleByte(std::uint8_t byte)
 {
     DisplayModel &display = m_link.display();
-    if (display.rowFull())
-        m_link.AutoLineFeed();
     switch (classifyByte(byte)) {
+    case ByteClass::LineBreak:
+        if (display.lineBreakNeedsFeed())
+            m_link.AutoLineFeed();
+        display.endRowByBreak();
+        break;
     case ByteClass::Control:
+        if (display.rowFull())
+            m_link.AutoLineFeed();
         display.EndRow();
         break;
     case ByteClass::Printable:
-        m_link.WriteData(byte, PauseAfterByte);
-        display.characterWritten();
+        m_link.putCharacter(byte, PauseAfterByte);
         emit characterWritten(display.CursorRow, display.CursorColumn, char(byte));
         break;
     case ByteClass::Ignored:
+        if (display.rowFull())
+            m_link.AutoLineFeed();
         break;
     }
 }

@@ -9,6 +9,7 @@ class LcdLink;
 
 // How the text sender treats a byte of its text.
 enum class ByteClass {
+    LineBreak, // CR or LF (a CR LF pair is one): the next text starts a row
     Control,   // ends the row, sends nothing
     Ignored,   // 0x14: nothing at all
     Printable, // goes to the LCD as data
@@ -27,17 +28,21 @@ class TextSender : public QObject {
 public:
     explicit TextSender(LcdLink &link, QObject *parent = nullptr);
 
+    LcdLink &link() const { return m_link; }
+
     QByteArray SendBuffer;
     // 1-based position of the next byte to look at.
     int SendPosition = 0;
 
     // Takes a new text and runs one pass over it.
     void send(const QByteArray &text);
+    // Ends before its next byte once the link is asked to stop.
     void runPass();
     // The last position a pass looks at: the end of the text less one final
     // line break (CR LF, CR or LF).
     int passEnd() const;
     void HandleByte(std::uint8_t byte);
+
     // Moves the position to the end, as the Stop button does, so that a pass
     // under way ends before its next byte.
     void stop();

@@ -48,12 +48,17 @@ void trimTimerSlack()
 
 void sleepMilliseconds(int ms, const ProgramEnding &ending)
 {
-    if (ms <= 0) {
+    sleepMicroseconds(std::chrono::milliseconds(ms), ending);
+}
+
+void sleepMicroseconds(std::chrono::microseconds us, const ProgramEnding &ending)
+{
+    if (us.count() <= 0) {
         std::this_thread::yield();
         return;
     }
     trimTimerSlack();
-    const Nanos end = monotonicNow() + Nanos(ms) * NanosPerMs;
+    const Nanos end = monotonicNow() + Nanos(us.count()) * 1000;
     for (;;) {
         if (ending.raised())
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class ProgramEnding;
 
 // The plain blocking sleep behind the step pauses: it handles no window
@@ -7,3 +9,6 @@ class ProgramEnding;
 // returns early once the program is ending, so that even a pause of ten
 // seconds does not hold up the end of the program.
 void sleepMilliseconds(int ms, const ProgramEnding &ending);
+// The same to the microsecond, for the short waits that a controller's busy
+// time asks for.
+void sleepMicroseconds(std::chrono::microseconds us, const ProgramEnding &ending);

@@ -23,10 +23,10 @@ struct EmulatedLcdRig {
     bool hostSleeps = true;
     EmulatedBoard board{TAVELO_BRIDGE_FIRMWARE_HEX};
     BridgePortIo bridge{"emulated ATmega328P", [this](std::string *) { return board.channel(); }};
-    LcdLink link{bridge, [this](int ms, const ProgramEnding &) {
-                     bridge.pause(std::uint32_t(ms) * 1000);
+    LcdLink link{bridge, [this](std::chrono::microseconds us, const ProgramEnding &) {
+                     bridge.pause(std::uint32_t(us.count()));
                      if (hostSleeps)
-                         board.runFor(std::uint64_t(ms) * 1000);
+                         board.runFor(std::uint64_t(us.count()));
                  }};
     Hd44780 lcd;
     EmulatedBoard::Pins pins; // as they are now

@@ -474,7 +474,7 @@ void TestBridgePortIo::choosingThePortInTheProgramReconnects()
     std::string error;
     QVERIFY(rig.bridge.connect(&error));
     ObservedPortIo observed(rig.bridge, [] { return std::uint64_t(0); });
-    LcdLink link(observed, [](int, const ProgramEnding &) {});
+    LcdLink link(observed, [](std::chrono::microseconds, const ProgramEnding &) {});
     link.SetPortBase(0x378);
     rig.device->unplugged = true;
     link.WriteData('A');

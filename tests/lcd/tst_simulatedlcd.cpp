@@ -18,7 +18,6 @@ struct SimulatedLcd : SimulatedModuleRig {
         link.SetPortBase(0x378);
         link.setDelayMs(delayMs);
         link.display().SelectDisplayType(displayType);
-        link.display().resetCursor();
         link.InitializeDisplay(InitVariant::StartUp);
     }
 

@@ -9,3 +9,10 @@ int BusLog::count(const QString &prefix) const
     }
     return n;
 }
+
+QString BusLog::pauseEntry(std::chrono::microseconds length)
+{
+    if (length.count() % 1000 == 0)
+        return QStringLiteral("P %1").arg(length.count() / 1000);
+    return QStringLiteral("P %1us").arg(length.count());
+}

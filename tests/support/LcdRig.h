@@ -18,8 +18,8 @@ struct LcdRig {
     RecordingPortIo io{log};
     ObservedPortIo observed{io, [] { return std::uint64_t(0); }};
     std::function<void()> onPause;
-    LcdLink link{observed, [this](int ms, const ProgramEnding &) {
-                     log.append(QStringLiteral("P %1").arg(ms));
+    LcdLink link{observed, [this](std::chrono::microseconds us, const ProgramEnding &) {
+                     log.append(BusLog::pauseEntry(us));
                      if (onPause)
                          onPause();
                  }};

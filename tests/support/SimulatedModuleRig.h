@@ -22,5 +22,7 @@ struct SimulatedModuleRig {
     SimulatedLcdPort io{[this] { return nowUs += usPerWrite; }};
     ObservedPortIo observed{io, [this] { return nowUs; }};
     LcdLink link{observed,
-                 [this](int ms, const ProgramEnding &) { nowUs += std::uint64_t(ms) * 1000; }};
+                 [this](std::chrono::microseconds us, const ProgramEnding &) {
+                     nowUs += std::uint64_t(us.count());
+                 }};
 };

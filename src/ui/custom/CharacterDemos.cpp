@@ -47,7 +47,13 @@ CharacterDemos::CharacterDemos(CustomCycles &cycles, CharacterBitmap &bitmap, QO
 
 bool CharacterDemos::waitDela()
 {
+    m_cycles.link().announceActivity();
     return m_wait(m_dela);
+}
+
+bool CharacterDemos::DemoRunning() const
+{
+    return m_demoRunning != 0 && !m_cycles.link().stopRequested();
 }
 
 void CharacterDemos::load(const Characters &characters)
@@ -65,6 +71,7 @@ void CharacterDemos::load(const Characters &characters)
 void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene, Step turn)
 {
     const Run counted(*this, demo);
+    const LcdLink::Activity demonstrating(m_cycles.link(), LinkActivity::Demonstrating);
     emit statusChanged(Downloading);
     if (!waitDela())
         return;

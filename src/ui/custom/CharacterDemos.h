@@ -48,7 +48,8 @@ public:
     // The default waits for real, handling window messages.
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
-    bool DemoRunning() const { return m_demoRunning != 0; }
+    // Cleared by either Stop here, or by the main window's Stop.
+    bool DemoRunning() const;
     // How many runs of demo are under way, nested ones counted.
     int runs(Demo demo) const { return m_runs[std::size_t(demo)]; }
     // Both Stop buttons: every demonstration under way ends at its next turn.

@@ -50,6 +50,7 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
     connect(m_demos, &CharacterDemos::statusChanged, m_label4, &QLabel::setText);
 
     createCodeButtons();
+    connect(&link, &LcdLink::activityChanged, this, &CustomCharactersWindow::followActivity);
 }
 
 void CustomCharactersWindow::createUploadControls(QWidget *panel)
@@ -117,17 +118,19 @@ void CustomCharactersWindow::createDemoControls(QWidget *panel)
             &CustomCharactersWindow::BitBtn10Click);
 
     CharacterDemos::Presses presses;
-    presses.send = [this](int slot) { m_send[std::size_t(slot)]->click(); };
+    // The handlers themselves: the buttons are disabled while a
+    // demonstration runs.
+    presses.send = [this](int slot) { UploadSlot(slot); };
     presses.uncoverStop = [this](Demo demo) {
         (demo == Demo::Ship ? m_demo1 : m_demo2)->panel()->DoMove();
     };
     presses.data = [this] {
         if (m_mainData)
-            m_mainData->click();
+            m_mainData();
     };
     presses.instruction = [this] {
         if (m_mainInstruction)
-            m_mainInstruction->click();
+            m_mainInstruction();
     };
     m_demos->setPresses(std::move(presses));
 }
@@ -146,15 +149,26 @@ void CustomCharactersWindow::createCodeButtons()
     connect(paste, &QPushButton::clicked, this, &CustomCharactersWindow::pasteCodeClick);
 }
 
-void CustomCharactersWindow::setMainButtons(QAbstractButton *data, QAbstractButton *instruction)
+void CustomCharactersWindow::setMainPresses(Press data, Press instruction)
 {
-    m_mainData = data;
-    m_mainInstruction = instruction;
+    m_mainData = std::move(data);
+    m_mainInstruction = std::move(instruction);
 }
 
 void CustomCharactersWindow::UploadSlot(int slot)
 {
+    const LcdLink::Activity uploading(m_cycles.link(), LinkActivity::Uploading);
     m_cycles.UploadSlot(slot, m_bitmap);
+}
+
+void CustomCharactersWindow::followActivity(LinkActivity activity)
+{
+    // What writes the port waits while anything runs; the Stop buttons stay.
+    const bool idle = activity == LinkActivity::Idle;
+    for (QPushButton *send : m_send)
+        send->setEnabled(idle);
+    m_demo1->panel()->setEnabled(idle);
+    m_demo2->panel()->setEnabled(idle);
 }
 
 void CustomCharactersWindow::giveStopKey(Demo demo)

@@ -34,9 +34,10 @@ public:
     void FormCreate(int delayMs) { m_cycles.CustomDelayMs = float(delayMs); }
     float delayMs() const { return m_cycles.CustomDelayMs; }
 
-    // The main window's Data and Instruction buttons, which the second
-    // demonstration presses.
-    void setMainButtons(QAbstractButton *data, QAbstractButton *instruction);
+    // What the main window's Data and Instruction buttons run, which the
+    // second demonstration presses.
+    using Press = std::function<void()>;
+    void setMainPresses(Press data, Press instruction);
     // Replaces the error box that refuses pasted text (for tests).
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
@@ -68,6 +69,7 @@ private:
     void createCodeButtons();
     void runDemo(CharacterDemos::Demo demo);
     void giveStopKey(CharacterDemos::Demo demo);
+    void followActivity(LinkActivity activity);
 
     CharacterBitmap m_bitmap;
     CustomCycles m_cycles;
@@ -78,7 +80,7 @@ private:
     DemoLauncher *m_demo1 = nullptr;
     DemoLauncher *m_demo2 = nullptr;
     QLabel *m_label4 = nullptr;
-    QAbstractButton *m_mainData = nullptr;
-    QAbstractButton *m_mainInstruction = nullptr;
+    Press m_mainData;
+    Press m_mainInstruction;
     ErrorReporter m_reportError;
 };

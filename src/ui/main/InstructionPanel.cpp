@@ -7,6 +7,7 @@
 #include "ui/widgets/GroupPlacement.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget *parent)
     : QGroupBox(tr("Instructions"), parent)
@@ -23,8 +24,13 @@ InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget 
     m_instruction = addButton("instruction", tr("&Instruction"),
                               standardPicture(style, ButtonKind::Ignore), {8, 70, 75, 25});
     m_data = addButton("data", tr("&Data"), dataPicture(), {96, 16, 75, 23});
-    auto *stop =
+    m_stop =
         addButton("stop", tr("Sto&p"), standardPicture(style, ButtonKind::No), {96, 42, 75, 25});
+    m_stop->setToolTip(tr("Stops a send, a shift or a demonstration before its next byte (%1)")
+                           .arg(stopKey().toString(QKeySequence::NativeText)));
+    // Alt+P opens the port menu; Stop needs a key that works mid-send too.
+    auto *stopShortcut = new QShortcut(stopKey(), this);
+    connect(stopShortcut, &QShortcut::activated, this, &InstructionPanel::stopClick);
     auto *init = addButton("init_display", tr("I&nit Display"),
                            standardPicture(style, ButtonKind::All), {96, 71, 75, 23});
 
@@ -32,7 +38,7 @@ InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget 
     connect(home, &QPushButton::clicked, this, &InstructionPanel::homeClick);
     connect(m_instruction, &QPushButton::clicked, this, &InstructionPanel::instructionClick);
     connect(m_data, &QPushButton::clicked, this, &InstructionPanel::dataClick);
-    connect(stop, &QPushButton::clicked, this, &InstructionPanel::stopClick);
+    connect(m_stop, &QPushButton::clicked, this, &InstructionPanel::stopClick);
     connect(init, &QPushButton::clicked, this, &InstructionPanel::init_displayClick);
 }
 
@@ -46,18 +52,29 @@ QPushButton *InstructionPanel::addButton(const char *name, const QString &captio
     return button;
 }
 
+QKeySequence InstructionPanel::stopKey()
+{
+    return QKeySequence(Qt::SHIFT | Qt::Key_Escape);
+}
+
+void InstructionPanel::setWritable(bool writable)
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button != m_stop)
+            button->setEnabled(writable);
+    }
+}
+
+// Clear and Home move the tracked cursor as the controller latches them.
 void InstructionPanel::clearClick()
 {
     m_link.WriteInstruction(0x01);
-    DisplayModel &display = m_link.display();
-    display.resetCursor();
-    m_status->showCursor(display.CursorRow, display.CursorColumn);
 }
 
 void InstructionPanel::homeClick()
 {
-    // The controller's cursor goes home; the tracked one stays where it is.
-    m_link.WriteInstruction(0x02);
+    m_link.WriteInstruction(LcdLink::ReturnHome);
 }
 
 void InstructionPanel::instructionClick()
@@ -69,6 +86,7 @@ void InstructionPanel::instructionClick()
 
 void InstructionPanel::dataClick()
 {
+    const LcdLink::Activity writing(m_link, LinkActivity::Writing);
     m_link.StrobeData(PauseWhileEnabled);
 }
 
@@ -76,10 +94,12 @@ void InstructionPanel::stopClick()
 {
     if (m_text)
         m_text->stop();
+    m_link.requestStop();
 }
 
 void InstructionPanel::init_displayClick()
 {
+    const LcdLink::Activity initializing(m_link, LinkActivity::Initializing);
     m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::Button);
     m_status->showState(StatusPanels::Activity::Ready);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QKeySequence>
 
 class LcdLink;
 class QPushButton;
@@ -22,6 +23,12 @@ public:
     // Pressed by the custom-characters window's second demonstration.
     QPushButton *instructionButton() const { return m_instruction; }
     QPushButton *dataButton() const { return m_data; }
+    QPushButton *stopButton() const { return m_stop; }
+
+    // Stop stays; the others write the port and wait while something runs.
+    void setWritable(bool writable);
+    // Stop's own key, which no menu takes.
+    static QKeySequence stopKey();
 
     void clearClick();
     void homeClick();
@@ -40,4 +47,5 @@ private:
     QPushButton *m_clear = nullptr;
     QPushButton *m_instruction = nullptr;
     QPushButton *m_data = nullptr;
+    QPushButton *m_stop = nullptr;
 };

@@ -19,5 +19,12 @@ KeyboardGroup::KeyboardGroup(LcdLink &link, QWidget *parent)
 
 void KeyboardGroup::Keyboard1Key(quint8 character)
 {
-    m_link.WriteData(character);
+    // A key is a character sent at the tracked cursor; only the line feed
+    // of a full row pauses, and then the key is an activity of its own.
+    if (m_link.display().rowFull()) {
+        const LcdLink::Activity writing(m_link, LinkActivity::Writing);
+        m_link.putCharacter(character, NoPause);
+        return;
+    }
+    m_link.putCharacter(character, NoPause);
 }

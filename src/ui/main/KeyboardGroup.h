@@ -5,8 +5,8 @@
 class LcdLink;
 class OnScreenKeyboard;
 
-// The "Virtual Keyboard" group: every character key goes straight to the LCD
-// at the controller's own cursor, past the tracked cursor and the status bar.
+// The "Virtual Keyboard" group: every character key goes to the LCD at once,
+// at the tracked cursor, with a new row first when the row is full.
 class KeyboardGroup : public QGroupBox {
     Q_OBJECT
 

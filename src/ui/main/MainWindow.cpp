@@ -61,6 +61,8 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
     connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
     connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
+    connect(&m_link, &LcdLink::cursorChanged, m_status, &StatusPanels::showCursor);
+    connect(&m_link, &LcdLink::activityChanged, this, &MainWindow::followActivity);
 
     // The delay bar, made first, follows the monitor's scroll bar in the tab
     // order; the focus starts on Clear all the same.
@@ -74,20 +76,62 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::FormCreate()
 {
+    prepareStart();
+    initializeAtStart();
+}
+
+void MainWindow::prepareStart()
+{
     m_monitor->showLampHints();
     m_monitor->setAllRefreshFlags();
     ritardoChange(m_delay->ritardo()->value());
     m_link.SetPortBase(ParallelPort::DefaultBase);
-    m_link.display().CursorRow = 1;
-    m_status->showDisplayType(QStringLiteral("4x16"));
     m_status->showPort(m_link.PortBase());
-    m_link.display().DisplayRows = 4;
-    m_link.display().DisplayColumns = 16;
-    m_menu->markChoice(QStringLiteral("4x16"));
+    startWithDisplayType({4, 16});
     m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
+    m_status->showState(StatusPanels::Activity::InitializingDisplay);
+}
+
+void MainWindow::initializeAtStart()
+{
+    const LcdLink::Activity initializing(m_link, LinkActivity::Initializing);
     m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::StartUp);
     m_status->showState(StatusPanels::Activity::Ready);
+}
+
+void MainWindow::startWithDisplayType(PanelGeometry::DisplayType type)
+{
+    m_link.display().selectType(type);
+    showDisplayType(type);
+}
+
+void MainWindow::selectDisplayType(PanelGeometry::DisplayType type)
+{
+    m_link.selectDisplayType(type);
+    showDisplayType(type);
+}
+
+void MainWindow::showDisplayType(PanelGeometry::DisplayType type)
+{
+    const QString caption = QString::fromStdString(PanelGeometry::caption(type));
+    m_status->showDisplayType(caption);
+    m_menu->markChoice(caption);
+    // The virtual LCD follows the type; no write tells it.
+    m_link.changes().notify();
+}
+
+void MainWindow::followActivity(LinkActivity activity)
+{
+    // Whatever would write the port waits until the running activity ends;
+    // Stop, the Loop boxes and the delay stay.
+    const bool idle = activity == LinkActivity::Idle;
+    m_instructions->setWritable(idle);
+    m_text->setWritable(idle);
+    m_keyboard->setEnabled(idle);
+    m_shift->setWritable(idle);
+    m_monitor->setWritable(idle);
+    m_dispatch->setWritable(idle);
 }
 
 void MainWindow::setWindows(const ProgramWindows &windows)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "lcd/LinkActivity.h"
 #include "lcd/MessageWait.h"
+#include "sim/PanelGeometry.h"
 #include "ui/widgets/DesignSize.h"
 
 #include <QWidget>
@@ -31,9 +33,20 @@ public:
     explicit MainWindow(LcdLink &link, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence, run once after construction and before the
-    // window is first shown; it initialises the LCD.
+    // The start-up sequence, run once after construction: prepareStart(),
+    // then initializeAtStart().
     void FormCreate();
+    // The state, the panels and the marks of the start, before the window
+    // is first shown.
+    void prepareStart();
+    // The start-up initialisation of the LCD, once the window shows.
+    void initializeAtStart();
+    // The module's type: its geometry, the controller's cursor at row 1,
+    // column 0, the panel and the menu's mark.
+    void selectDisplayType(PanelGeometry::DisplayType type);
+    // The same without writing: for the start, which initialises the
+    // module afterwards.
+    void startWithDisplayType(PanelGeometry::DisplayType type);
 
     LcdLink &link() const { return m_link; }
     TextSender &sender() const { return *m_sender; }
@@ -58,6 +71,8 @@ protected:
 
 private:
     void ritardoChange(int position);
+    void followActivity(LinkActivity activity);
+    void showDisplayType(PanelGeometry::DisplayType type);
 
     LcdLink &m_link;
     TextSender *m_sender;

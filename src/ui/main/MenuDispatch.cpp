@@ -21,6 +21,7 @@
 #include "ui/widgets/ErrorBox.h"
 
 #include <QAbstractButton>
+#include <QAction>
 
 #include <algorithm>
 
@@ -41,27 +42,27 @@ MenuDispatch::MenuDispatch(MainWindow &window)
                  m_openShiftControl();
              return true;
          }},
-        {"Blinking ON", instruction(0x0F)},
-        {"Blinking OFF", instruction(0x0E)},
-        {"Cursor ON", instruction(0x0E)},
-        {"Cursor OFF", instruction(0x0C)},
-        {"Display ON", instruction(0x0C)},
-        {"Display OFF", instruction(0x08)},
-        {"Initialize Display", press("init_display")},
-        {"Clear", press("clear")},
-        {"Cursor Home", press("home")},
-        {"Write Data", press("data")},
-        {"Write Instruction", press("instruction")},
-        {"Set CGRAM Address", setAddress(LcdLink::SetCgramAddress)},
-        {"Set DDRAM Address", setAddress(LcdLink::SetDdramAddress)},
+        {"Blinking ON", displayControl(LcdLink::BlinkOnBit, true), true},
+        {"Blinking OFF", displayControl(LcdLink::BlinkOnBit, false), true},
+        {"Cursor ON", displayControl(LcdLink::CursorOnBit, true), true},
+        {"Cursor OFF", displayControl(LcdLink::CursorOnBit, false), true},
+        {"Display ON", displayControl(LcdLink::DisplayOnBit, true), true},
+        {"Display OFF", displayControl(LcdLink::DisplayOnBit, false), true},
+        {"Initialize Display", press("init_display"), true},
+        {"Clear", press("clear"), true},
+        {"Cursor Home", press("home"), true},
+        {"Write Data", press("data"), true},
+        {"Write Instruction", press("instruction"), true},
+        {"Set CGRAM Address", setAddress(LcdLink::SetCgramAddress), true},
+        {"Set DDRAM Address", setAddress(LcdLink::SetDdramAddress), true},
     };
     auto bases = ParallelPort::Bases;
     std::sort(bases.begin(), bases.end());
     for (const int base : bases)
-        m_commands.push_back({MenuTree::portCaption(base), selectPort(base)});
+        m_commands.push_back({MenuTree::portCaption(base), selectPort(base), true});
     for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes) {
         const QString caption = QString::fromStdString(PanelGeometry::caption(type));
-        m_commands.push_back({caption, selectDisplay(caption)});
+        m_commands.push_back({caption, selectDisplay(caption), true});
     }
     m_commands.push_back({"Virtual LCD", show(&ProgramWindows::virtualLcd)});
     m_commands.push_back({"Bus Timeline", show(&ProgramWindows::busTimeline)});
@@ -77,6 +78,16 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
     // Without the simulated module there is nothing to show.
     m_window.menu()->entry(QStringLiteral("Virtual LCD"))->setEnabled(windows.virtualLcd);
     m_window.menu()->entry(QStringLiteral("Bus Timeline"))->setEnabled(windows.busTimeline);
+}
+
+void MenuDispatch::setWritable(bool writable)
+{
+    for (const Command &command : m_commands) {
+        if (!command.writesPort)
+            continue;
+        if (QAction *entry = m_window.menu()->entry(command.caption))
+            entry->setEnabled(writable);
+    }
 }
 
 void MenuDispatch::IAeverMainMenuSe1SelectItem(const QString &caption)
@@ -106,10 +117,11 @@ void MenuDispatch::showWindow(SecondaryWindow *window)
     window->showAndRaise();
 }
 
-MenuDispatch::Action MenuDispatch::instruction(std::uint8_t byte)
+MenuDispatch::Action MenuDispatch::displayControl(std::uint8_t bit, bool on)
 {
-    return [this, byte] {
-        m_window.link().WriteInstruction(byte);
+    // One bit each: the cursor keeps its blink, the display its cursor.
+    return [this, bit, on] {
+        m_window.link().setDisplayControlBit(bit, on);
         return true;
     };
 }
@@ -134,9 +146,17 @@ MenuDispatch::Action MenuDispatch::setAddress(std::uint8_t command)
             showErrorBox(&m_window, NumberText::conversionError(text));
             return false;
         }
-        // Out-of-range addresses wrap into other instructions, as the bus
-        // only carries the low byte.
-        m_window.link().WriteInstruction(std::uint8_t(std::uint32_t(*number) + command));
+        // An address past the memory would wrap into another instruction.
+        const bool cgram = command == LcdLink::SetCgramAddress;
+        const int last = cgram ? 63 : 127;
+        if (*number < 0 || *number > last) {
+            showErrorBox(&m_window, tr("Set %1 Address: '%2' is not an address: 0 to %3")
+                                        .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
+                                        .arg(text.trimmed())
+                                        .arg(last));
+            return false;
+        }
+        m_window.link().WriteInstruction(std::uint8_t(*number + command));
         return true;
     };
 }
@@ -154,12 +174,8 @@ MenuDispatch::Action MenuDispatch::selectPort(int base)
 MenuDispatch::Action MenuDispatch::selectDisplay(const QString &caption)
 {
     return [this, caption] {
-        m_window.link().display().SelectDisplayType(caption);
-        // The virtual LCD follows the type; no write tells it.
-        m_window.link().changes().notify();
-        // The lcd layer cannot reach the status bar.
-        m_window.statusPanels()->showDisplayType(caption);
-        m_window.menu()->markChoice(caption);
+        m_window.selectDisplayType(
+            *PanelGeometry::displayTypeFromCaption(caption.toStdString()));
         return true;
     };
 }

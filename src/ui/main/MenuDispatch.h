@@ -28,6 +28,9 @@ public:
     void setShiftControlOpener(std::function<void()> open) { m_openShiftControl = std::move(open); }
 
     void IAeverMainMenuSe1SelectItem(const QString &caption);
+    // The entries that write the port (or change where it writes) wait
+    // while something runs.
+    void setWritable(bool writable);
 
 private:
     // False ends the dispatch: the action has told the user why.
@@ -35,10 +38,11 @@ private:
     struct Command {
         QString caption;
         Action run;
+        bool writesPort = false;
     };
 
     template <typename W> Action show(W *ProgramWindows::*window);
-    Action instruction(std::uint8_t byte);
+    Action displayControl(std::uint8_t bit, bool on);
     Action press(const char *button);
     Action setAddress(std::uint8_t command);
     Action selectPort(int base);

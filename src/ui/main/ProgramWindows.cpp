@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRecorder *recorder,
                                     const StartChoices &choices)
@@ -25,15 +26,16 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     windows.main = new MainWindow(link);
     // Before the start-up, which takes the delay from the bar.
     windows.main->delayPanel()->ritardo()->setValue(choices.delayMs);
-    windows.main->FormCreate();
+    // The initialisation comes once the window shows (showProgramWindows).
+    windows.main->prepareStart();
     if (choices.display != StartChoices().display)
-        windows.main->menuDispatch()->IAeverMainMenuSe1SelectItem(
-            QString::fromStdString(PanelGeometry::caption(choices.display)));
+        windows.main->startWithDisplayType(choices.display);
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
-    windows.custom->setMainButtons(windows.main->instructions()->dataButton(),
-                                   windows.main->instructions()->instructionButton());
+    InstructionPanel *instructions = windows.main->instructions();
+    windows.custom->setMainPresses([instructions] { instructions->dataClick(); },
+                                   [instructions] { instructions->instructionClick(); });
     windows.stateMachine = new StateMachineWindow(link.ending(), windows.main);
     windows.stateMachine->FormCreate();
     windows.about = new AboutWindow(windows.main);
@@ -55,4 +57,7 @@ void showProgramWindows(const ProgramWindows &windows)
     windows.main->show();
     if (windows.virtualLcd)
         showBeside(windows.virtualLcd, windows.main);
+    // Once the windows are up, so that a long delay shows its initialisation
+    // byte by byte instead of keeping them away.
+    QTimer::singleShot(0, windows.main, &MainWindow::initializeAtStart);
 }

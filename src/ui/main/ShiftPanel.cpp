@@ -180,32 +180,33 @@ std::uint8_t ShiftPanel::shiftInstruction(bool right, bool displayShift)
     return std::uint8_t(0x10 | (displayShift ? 0x08 : 0) | (right ? 0x04 : 0));
 }
 
-void ShiftPanel::setEnable(bool high)
+void ShiftPanel::setWritable(bool writable)
 {
-    m_link.ControlPort.PortData =
-        high ? LcdLink::InstructionEnableHigh : LcdLink::InstructionEnableLow;
-    m_link.ControlPort.Write();
+    m_left->setEnabled(writable);
+    m_right->setEnabled(writable);
 }
 
 void ShiftPanel::shift(bool right)
 {
     if (m_link.ending().raised())
         return;
+    const LcdLink::Activity shifting(m_link, LinkActivity::Shifting);
     // Only the byte goes out; each Enable pulse below latches it once more.
     m_link.PutData(shiftInstruction(right, m_checkBox1->isChecked()));
 
     const qint32 count = m_shpos->value();
-    for (qint32 i = 0; i < count && !m_link.ending().raised(); ++i)
+    for (qint32 i = 0; i < count && !m_link.ending().raised() && !m_link.stopRequested(); ++i) {
         m_link.StrobeInstruction(PauseWhileEnabled);
+        m_link.keepResponsive();
+    }
 
-    // A pulse may latch another byte: whatever a handler run inside a wait
-    // left on the data register.
-    while (m_checkBox2->isChecked()) {
+    while (m_checkBox2->isChecked() && !m_link.stopRequested()) {
+        m_link.announceActivity();
         if (!m_ritar.Wait())
             return;
-        setEnable(true);
+        m_link.setInstructionEnable(true);
         if (!m_ritar.Wait())
             return;
-        setEnable(false);
+        m_link.setInstructionEnable(false);
     }
 }

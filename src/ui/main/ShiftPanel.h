@@ -32,6 +32,8 @@ public:
     void closeCover();
 
     SlidingPanel *cover() const { return m_cover; }
+    // The arrows write the port: they wait while something else runs.
+    void setWritable(bool writable);
 
     // The instruction an arrow sends: a display shift or a cursor move.
     static std::uint8_t shiftInstruction(bool right, bool displayShift);
@@ -51,7 +53,6 @@ private:
     void createControls();
     void createCover();
     void shift(bool right);
-    void setEnable(bool high);
 
     LcdLink &m_link;
     MessageWait &m_ritar;

@@ -98,4 +98,11 @@ void StatusPanels::showFunction(const QString &caption)
 void StatusPanels::showDelay(float delayMs)
 {
     setPanelText(Delay, DelayPanel::delayText(delayMs));
+    // At 0 nothing waits for the module, and what it misses is what the
+    // user asked to see; the panel says so.
+    QLabel *panel = m_panels[Delay];
+    const bool none = int(delayMs) <= 0;
+    panel->setToolTip(none ? tr("Step delay 0 ms: the module may miss bytes") : QString());
+    panel->setAccessibleDescription(panel->toolTip());
+    panel->setStyleSheet(none ? QStringLiteral("color: #b00000;") : QString());
 }

@@ -1,5 +1,6 @@
 #include "ui/main/TextGroup.h"
 
+#include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
 #include "lcd/TextSender.h"
 #include "ui/main/SendText.h"
@@ -58,12 +59,19 @@ QByteArray TextGroup::textToSend() const
 
 void TextGroup::Button7Click()
 {
+    LcdLink &link = m_sender.link();
+    const LcdLink::Activity sending(link, LinkActivity::Sending);
     for (;;) {
         m_sender.send(textToSend());
-        if (!m_loop->isChecked())
+        if (link.ending().raised())
+            return;
+        if (!m_loop->isChecked() || link.stopRequested())
             break;
+        link.announceActivity();
         if (!m_ritar.Wait())
             return;
+        if (link.stopRequested())
+            break;
     }
     m_status->showState(StatusPanels::Activity::Ready);
 }
@@ -74,6 +82,11 @@ void TextGroup::Edit2Click()
     // other text just places the caret.
     if (m_designTextUntouched)
         m_edit2->clear();
+}
+
+void TextGroup::setWritable(bool writable)
+{
+    m_button7->setEnabled(writable);
 }
 
 void TextGroup::stop()

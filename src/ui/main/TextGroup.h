@@ -36,8 +36,11 @@ public:
 
     void Button7Click();
     void Edit2Click();
-    // The Stop button's part: no further pass after the one under way.
+    // The Stop button's part: the Loop box cleared and the pass under way
+    // ended before its next byte.
     void stop();
+    // Send Data waits while something else writes the port.
+    void setWritable(bool writable);
     // The dialog that Load runs, set up but not yet shown.
     static std::unique_ptr<QFileDialog> createLoadDialog(QWidget *parent);
     // The default runs createLoadDialog()'s dialog.

@@ -42,6 +42,9 @@ bool MonitorGroup::writeDecimal(Row row)
         m_reportError(NumberText::conversionError(text));
         return false;
     }
+    // A field left while something runs keeps its edit off the port.
+    if (!m_writable)
+        return true;
     PortRegister &reg = portRegister(row);
     reg.PortData = std::uint8_t(quint32(*number) & 0xFF);
     reg.Write();

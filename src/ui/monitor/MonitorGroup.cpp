@@ -100,6 +100,19 @@ void MonitorGroup::showLampHints()
         lamp(pin.number)->setToolTip(QString::fromLatin1(pin.hint));
 }
 
+void MonitorGroup::setWritable(bool writable)
+{
+    m_writable = writable;
+    // The fields stay readable; they only stop taking edits.
+    for (NumberEdit *edit : m_controls.fields)
+        edit->setReadOnly(!writable);
+    for (QPushButton *button : m_controls.buttons)
+        button->setEnabled(writable);
+    for (PinLamp *pinLamp : m_controls.lamps)
+        pinLamp->setEnabled(writable);
+    m_controls.scrollBar->setEnabled(writable);
+}
+
 void MonitorGroup::setAllRefreshFlags()
 {
     m_refresh.fill(true);

@@ -58,6 +58,8 @@ public:
     void setPollRate(int hz);
 
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // While something else runs, the registers are shown but not written.
+    void setWritable(bool writable);
 
 private:
     struct RowLamp {
@@ -126,6 +128,7 @@ private:
     QTimer *m_animTimer1;
     std::array<std::optional<std::uint8_t>, MonitorControls::RowCount> m_shown{};
     ErrorReporter m_reportError;
+    bool m_writable = true;
     // The field whose exit failed as the mouse pressed its own "<" button.
     std::optional<Field> m_failedExit;
 };

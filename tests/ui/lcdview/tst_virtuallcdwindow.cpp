@@ -184,7 +184,7 @@ void TestVirtualLcdWindow::noPaintWhileNothingChanges()
 void TestVirtualLcdWindow::createdBesideTheMainWindow()
 {
     SimulatedLcdPort io;
-    LcdLink link(io, [](int, const ProgramEnding &) {});
+    LcdLink link(io, [](std::chrono::microseconds, const ProgramEnding &) {});
     const ProgramWindows windows = createProgramWindows(link, &io.board());
     const std::unique_ptr<MainWindow> mainWindow(windows.main);
     VirtualLcdWindow *window = windows.virtualLcd;
