@@ -139,6 +139,9 @@ void LcdLink::waitWhileBusy(Pauses pauses, float pauseMs)
     microseconds passed = m_sinceLatch;
     if (m_clock)
         passed = std::max(passed, microseconds(m_clock() - m_latchMicros));
+    // The pause while Enable is high comes before the latch too.
+    if (pauses & PauseWhileEnabled)
+        passed += std::chrono::milliseconds(int(pauseMs));
     if (passed < m_busyFor)
         pauseFor(m_busyFor - passed);
 }

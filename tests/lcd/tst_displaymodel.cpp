@@ -12,6 +12,8 @@ private slots:
     void unknownTypeChangesNothing();
     void lineFeeds_data();
     void lineFeeds();
+    void followsLatches_data();
+    void followsLatches();
 };
 
 void TestDisplayModel::selectType_data()
@@ -19,28 +21,21 @@ void TestDisplayModel::selectType_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("columnAfter");
 
-    // Every choice starts from column 25, row 3.
-    QTest::newRow("1x8") << "1x8" << 1 << 8 << 0;
-    QTest::newRow("1x10") << "1x10" << 1 << 10 << 0;
-    QTest::newRow("1x16") << "1x16" << 1 << 16 << 0;
-    QTest::newRow("1x20") << "1x20" << 1 << 20 << 0;
-    QTest::newRow("1x40") << "1x40" << 1 << 40 << 0;
-    QTest::newRow("2x10") << "2x10" << 2 << 10 << 0;
-    QTest::newRow("2x16") << "2x16" << 2 << 16 << 0;
-    QTest::newRow("2x20") << "2x20" << 2 << 20 << 0;
-    QTest::newRow("2x40 keeps the column") << "2x40" << 2 << 40 << 25;
-    QTest::newRow("4x16 keeps the column") << "4x16" << 4 << 16 << 25;
-    QTest::newRow("4x20") << "4x20" << 4 << 20 << 0;
+    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes) {
+        const QByteArray caption = QByteArray::fromStdString(PanelGeometry::caption(type));
+        QTest::newRow(caption.constData()) << QString::fromLatin1(caption) << type.rows
+                                           << type.columns;
+    }
 }
 
+// Every type starts the next text at row 1, column 0, wherever the cursor
+// stood on the type before.
 void TestDisplayModel::selectType()
 {
     QFETCH(QString, caption);
     QFETCH(int, rows);
     QFETCH(int, columns);
-    QFETCH(int, columnAfter);
 
     DisplayModel model;
     model.CursorRow = 3;
@@ -48,8 +43,8 @@ void TestDisplayModel::selectType()
     QVERIFY(model.SelectDisplayType(caption));
     QCOMPARE(model.DisplayRows, rows);
     QCOMPARE(model.DisplayColumns, columns);
-    QCOMPARE(model.CursorColumn, columnAfter);
-    QCOMPARE(model.CursorRow, 3);
+    QCOMPARE(model.CursorRow, 1);
+    QCOMPARE(model.CursorColumn, 0);
 }
 
 void TestDisplayModel::unknownTypeChangesNothing()
@@ -92,6 +87,9 @@ void TestDisplayModel::lineFeeds()
     for (int i = 0; i < expected.count(QLatin1Char(' ')) + 1; ++i) {
         model.CursorColumn = 5;
         const auto instruction = model.lineFeed();
+        // The cursor moves as the controller latches the instruction.
+        if (instruction)
+            model.follow(false, *instruction);
         QCOMPARE(model.CursorColumn, 0);
         got << QStringLiteral("%1/%2")
                    .arg(instruction ? QString::number(*instruction, 16)
@@ -101,6 +99,57 @@ void TestDisplayModel::lineFeeds()
                    .arg(model.CursorRow);
     }
     QCOMPARE(got.join(QLatin1Char(' ')), expected);
+}
+
+void TestDisplayModel::followsLatches_data()
+{
+    QTest::addColumn<QString>("type");
+    // Latched bytes, "D41" for data, "I80" for an instruction.
+    QTest::addColumn<QStringList>("latches");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("inCgram");
+
+    QTest::newRow("three characters") << "4x16" << QStringList{"D41", "D42", "D43"} << 1 << 3
+                                      << false;
+    QTest::newRow("clear") << "4x16" << QStringList{"D41", "D42", "I01"} << 1 << 0 << false;
+    QTest::newRow("home") << "4x16" << QStringList{"I8A", "D41", "I02"} << 1 << 0 << false;
+    QTest::newRow("row 2 of 4x16") << "4x16" << QStringList{"IC5"} << 2 << 5 << false;
+    QTest::newRow("row 3 of 4x16") << "4x16" << QStringList{"I93"} << 3 << 3 << false;
+    QTest::newRow("row 4 of 4x20") << "4x20" << QStringList{"ID4", "D41"} << 4 << 1 << false;
+    QTest::newRow("past row 1 of 2x16: the row is full")
+        << "2x16" << QStringList{"I94"} << 1 << 20 << false;
+    QTest::newRow("second line on a one-row type: full, the next feed goes home")
+        << "1x8" << QStringList{"IC0"} << 1 << 8 << false;
+    QTest::newRow("cursor right, cursor left")
+        << "2x16" << QStringList{"I14", "I14", "I14", "I10"} << 1 << 2 << false;
+    QTest::newRow("display shifts leave the cursor")
+        << "2x16" << QStringList{"D41", "I1C", "I18"} << 1 << 1 << false;
+    QTest::newRow("CGRAM: its data leave the cursor")
+        << "2x16" << QStringList{"D41", "I48", "D1F", "D11"} << 1 << 1 << true;
+    QTest::newRow("a DDRAM address leaves CGRAM")
+        << "2x16" << QStringList{"I40", "D1F", "IC1"} << 2 << 1 << false;
+    QTest::newRow("decrement mode") << "2x16" << QStringList{"I85", "I04", "D41", "D42"} << 1 << 3
+                                    << false;
+    QTest::newRow("clear sets increment again")
+        << "2x16" << QStringList{"I04", "I01", "D41"} << 1 << 1 << false;
+}
+
+void TestDisplayModel::followsLatches()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, latches);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, inCgram);
+
+    DisplayModel model;
+    QVERIFY(model.SelectDisplayType(type));
+    for (const QString &latch : latches)
+        model.follow(latch.startsWith(QLatin1Char('D')), std::uint8_t(latch.mid(1).toUInt(nullptr, 16)));
+    QCOMPARE(model.CursorRow, row);
+    QCOMPARE(model.CursorColumn, column);
+    QCOMPARE(model.addressInCgram(), inCgram);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayModel)

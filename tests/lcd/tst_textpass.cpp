@@ -89,11 +89,29 @@ void TestTextPass::pass_data()
         << "4x16" << 1 << 0 << QByteArray("AB\n") << "AB" << 1 << 2;
     QTest::newRow("final lone CR skipped")
         << "4x16" << 1 << 0 << QByteArray("AB\r") << "AB" << 1 << 2;
-    QTest::newRow("only one final break skipped")
-        << "4x16" << 1 << 0 << QByteArray("AB\r\n\r\n") << "AB[C0]" << 2 << 16;
+    QTest::newRow("only one final break skipped: the other ends row 1")
+        << "4x16" << 1 << 0 << QByteArray("AB\r\n\r\n") << "AB" << 1 << 16;
     QTest::newRow("empty text") << "4x16" << 1 << 0 << QByteArray() << "" << 1 << 0;
-    QTest::newRow("Hello World on 4x16")
-        << "4x16" << 1 << 0 << QByteArray("Hello\r\nWorld\r\n") << "Hello[C0][90]World" << 3 << 5;
+    QTest::newRow("Hello World on 4x16: World on row 2")
+        << "4x16" << 1 << 0 << QByteArray("Hello\r\nWorld\r\n") << "Hello[C0]World" << 2 << 5;
+    QTest::newRow("Hello World on 2x16 keeps both lines")
+        << "2x16" << 1 << 0 << QByteArray("Hello\r\nWorld") << "Hello[C0]World" << 2 << 5;
+    QTest::newRow("three lines on 4x20")
+        << "4x20" << 1 << 0 << QByteArray("line1\r\nline2\r\nline3")
+        << "line1[C0]line2[94]line3" << 3 << 5;
+    QTest::newRow("a lone CR is one line break")
+        << "4x16" << 1 << 0 << QByteArray("A\rB") << "A[C0]B" << 2 << 1;
+    QTest::newRow("a lone LF is one line break")
+        << "4x16" << 1 << 0 << QByteArray("A\nB") << "A[C0]B" << 2 << 1;
+    QTest::newRow("LF CR is two line breaks")
+        << "4x16" << 1 << 0 << QByteArray("A\n\rB") << "A[C0][90]B" << 3 << 1;
+    QTest::newRow("a line break after a full row moves one row")
+        << "4x16" << 1 << 0 << alphabet.left(16) + "\r\nB" << chars(0, 16) + "[C0]B" << 2 << 1;
+    QTest::newRow("an empty line after a full row")
+        << "4x16" << 1 << 0 << alphabet.left(16) + "\r\n\r\nB" << chars(0, 16) + "[C0][90]B"
+        << 3 << 1;
+    QTest::newRow("a line break on the last row returns home")
+        << "2x16" << 2 << 3 << QByteArray("\r\nB") << "[02]B" << 1 << 1;
     QTest::newRow("70 characters on 4x16")
         << "4x16" << 1 << 0 << alphabet.left(70)
         << chars(0, 16) + "[C0]" + chars(16, 16) + "[90]" + chars(32, 16) + "[D0]" + chars(48, 16) +
@@ -123,8 +141,10 @@ void TestTextPass::pass_data()
                                                       << QByteArray("A\x14"
                                                                     "B")
                                                       << "AB" << 1 << 2;
-    QTest::newRow("each further control byte costs a row")
-        << "4x16" << 1 << 0 << QByteArray("A\r\n\r\nB") << "A[C0][90][D0][02]B" << 1 << 1;
+    QTest::newRow("an empty line moves one row more")
+        << "4x16" << 1 << 0 << QByteArray("A\r\n\r\nB") << "A[C0][90]B" << 3 << 1;
+    QTest::newRow("each further tab costs a row")
+        << "4x16" << 1 << 0 << QByteArray("A\t\tB") << "A[C0][90]B" << 3 << 1;
     QTest::newRow("column beyond a narrower type starts a new row")
         << "4x16" << 1 << 25 << QByteArray("AB") << "[C0]AB" << 2 << 2;
     QTest::newRow("row beyond the rows of the type returns home")
@@ -183,7 +203,7 @@ void TestTextPass::statusAfterEachCharacter()
     };
     QCOMPARE(args(0), QStringLiteral("1,1,H"));
     QCOMPARE(args(1), QStringLiteral("1,2,i"));
-    QCOMPARE(args(2), QStringLiteral("3,1,A"));
+    QCOMPARE(args(2), QStringLiteral("2,1,A"));
 }
 
 void TestTextPass::stopMovesToTheEnd_data()

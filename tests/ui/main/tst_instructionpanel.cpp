@@ -164,10 +164,12 @@ void TestInstructionPanel::cursorAndPanels_data()
 
     QTest::newRow("clear starts the model over")
         << "clear" << 1 << 0 << QStringList{"Row:1", "Column:0", "Sending Data"};
-    QTest::newRow("home leaves model and panels")
-        << "home" << 3 << 7 << QStringList{"Row:3", "Column:7", "Sending Data"};
-    QTest::newRow("init display leaves the model, ends Ready")
-        << "init_display" << 3 << 7 << QStringList{"Row:3", "Column:7", "Ready"};
+    QTest::newRow("home starts the model over")
+        << "home" << 1 << 0 << QStringList{"Row:1", "Column:0", "Sending Data"};
+    QTest::newRow("init display starts the model over, ends Ready")
+        << "init_display" << 1 << 0 << QStringList{"Row:1", "Column:0", "Ready"};
+    QTest::newRow("instruction: the data register's byte moves the model")
+        << "instruction" << 2 << 3 << QStringList{"Row:2", "Column:3", "Sending Data"};
 }
 
 void TestInstructionPanel::cursorAndPanels()
@@ -184,6 +186,8 @@ void TestInstructionPanel::cursorAndPanels()
     status->setPanelText(StatusPanels::Row, QStringLiteral("Row:3"));
     status->setPanelText(StatusPanels::Column, QStringLiteral("Column:7"));
     status->setPanelText(StatusPanels::State, QStringLiteral("Sending Data"));
+    // Set DDRAM address 0x43, for the Instruction button to latch.
+    m_rig->rig.link.PutData(0xC3);
 
     m_rig->click(qPrintable(button));
     QCOMPARE(m_rig->display().CursorRow, row);

@@ -20,7 +20,8 @@ private slots:
 
     void characters_data();
     void characters();
-    void keyLeavesTheTrackedCursorAlone();
+    void keyAdvancesTheTrackedCursor();
+    void keyOnAFullRowStartsTheNextRow();
     void keysThatSendNothing_data();
     void keysThatSendNothing();
     void shiftLastsOneKeyPressCapsStays();
@@ -100,22 +101,32 @@ void TestKeyboard::characters()
     QCOMPARE(m_rig->rig.log.joined(), dataWrite(character));
 }
 
-void TestKeyboard::keyLeavesTheTrackedCursorAlone()
+void TestKeyboard::keyAdvancesTheTrackedCursor()
 {
-    m_rig->display().CursorColumn = 5;
-    const QStringList panels{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
-                             m_rig->panel(StatusPanels::Data)};
+    m_rig->rig.link.WriteInstruction(0x85);
+    m_rig->rig.log.clear();
     m_rig->click("keyA");
     QCOMPARE(m_rig->rig.log.joined(), dataWrite('a'));
-    QCOMPARE(m_rig->display().CursorColumn, 5);
-    QCOMPARE((QStringList{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
-                          m_rig->panel(StatusPanels::Data)}),
-             panels);
+    QCOMPARE(m_rig->display().CursorColumn, 6);
+    QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:6"));
 
-    // A send goes on counting from the old column.
+    // A send goes on from there.
     m_rig->window.textGroup()->textBox()->setPlainText(QStringLiteral("x"));
     m_rig->click("Button7");
-    QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:6"));
+    QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:7"));
+}
+
+void TestKeyboard::keyOnAFullRowStartsTheNextRow()
+{
+    m_rig->rig.link.WriteInstruction(0x8F);
+    m_rig->click("keyA");
+    m_rig->rig.log.clear();
+    m_rig->click("keyB");
+    // The line feed paces as a send's does; the key's byte goes at once.
+    QCOMPARE(m_rig->rig.log.joined(),
+             QStringLiteral("W 378 C0 | P 10 | W 37A 0C | W 37A 08 | ") + dataWrite('b'));
+    QCOMPARE(m_rig->panel(StatusPanels::Row), QStringLiteral("Row:2"));
+    QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:1"));
 }
 
 void TestKeyboard::keysThatSendNothing_data()

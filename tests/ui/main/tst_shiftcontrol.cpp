@@ -24,7 +24,7 @@ private slots:
     void press();
     void loopPulsesUntilCleared_data();
     void loopPulsesUntilCleared();
-    void pressInsideTheLoopLeavesItsByteForTheOuterPulses();
+    void arrowsWaitWhileALoopRuns();
     void endingStopsThePress_data();
     void endingStopsThePress();
     void captionFollowsTheShiftKind();
@@ -114,16 +114,17 @@ void TestShiftControl::press_data()
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("bus");
+    QTest::addColumn<int>("column"); // of the tracked cursor, from 16
 
     QTest::newRow("right, design values: one display shift")
-        << "right_shift_but" << true << 1 << joined({"W 378 1C", CountedPulse});
+        << "right_shift_but" << true << 1 << joined({"W 378 1C", CountedPulse}) << 16;
     QTest::newRow("left, cursor shift, count 3")
-        << "left_shift_but" << false << 3 << joined({"W 378 10", repeated(CountedPulse, 3)});
+        << "left_shift_but" << false << 3 << joined({"W 378 10", repeated(CountedPulse, 3)}) << 13;
     QTest::newRow("right, cursor shift")
-        << "right_shift_but" << false << 1 << joined({"W 378 14", CountedPulse});
+        << "right_shift_but" << false << 1 << joined({"W 378 14", CountedPulse}) << 17;
     QTest::newRow("left, display shift, count 2")
-        << "left_shift_but" << true << 2 << joined({"W 378 18", repeated(CountedPulse, 2)});
-    QTest::newRow("count 0: the byte alone") << "right_shift_but" << true << 0 << "W 378 1C";
+        << "left_shift_but" << true << 2 << joined({"W 378 18", repeated(CountedPulse, 2)}) << 16;
+    QTest::newRow("count 0: the byte alone") << "right_shift_but" << true << 0 << "W 378 1C" << 16;
 }
 
 void TestShiftControl::press()
@@ -132,24 +133,23 @@ void TestShiftControl::press()
     QFETCH(bool, display);
     QFETCH(int, count);
     QFETCH(QString, bus);
+    QFETCH(int, column);
 
-    // A cursor somewhere in the text, which no shift may move.
+    // The cursor after the design text: row 1, column 16. A cursor shift
+    // moves it with the controller's; a display shift leaves it.
     m_rig->click("Button7");
     m_rig->rig.log.clear();
-    const DisplayModel before = m_rig->display();
-    const QStringList panels{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
-                             m_rig->panel(StatusPanels::State)};
 
     displayShift()->setChecked(display);
     shpos()->setValue(count);
     m_rig->click(qPrintable(arrow));
 
     QCOMPARE(log(), bus);
-    QCOMPARE(m_rig->display().CursorRow, before.CursorRow);
-    QCOMPARE(m_rig->display().CursorColumn, before.CursorColumn);
+    QCOMPARE(m_rig->display().CursorRow, 1);
+    QCOMPARE(m_rig->display().CursorColumn, column);
     QCOMPARE((QStringList{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
                           m_rig->panel(StatusPanels::State)}),
-             panels);
+             (QStringList{"Row:1", QStringLiteral("Column:%1").arg(column), "Ready"}));
 }
 
 void TestShiftControl::loopPulsesUntilCleared_data()
@@ -174,21 +174,22 @@ void TestShiftControl::loopPulsesUntilCleared()
     QCOMPARE(log(), joined({"W 378 1C", repeated(CountedPulse, count), repeated(LoopedPulse, 3)}));
 }
 
-void TestShiftControl::pressInsideTheLoopLeavesItsByteForTheOuterPulses()
+void TestShiftControl::arrowsWaitWhileALoopRuns()
 {
     loop()->setChecked(true);
-    QTimer::singleShot(0, this, [this] {
-        // In the first press's wait: a left press, whose own loop ends when
-        // Loop is cleared in its first wait.
+    bool leftEnabled = true;
+    QTimer::singleShot(0, this, [&] {
+        // In the first press's wait: the other arrow takes no press.
         QTimer::singleShot(0, this, [this] { loop()->setChecked(false); });
+        leftEnabled = m_rig->find("left_shift_but")->isEnabled();
         m_rig->click("left_shift_but");
     });
     m_rig->click("right_shift_but");
 
-    QCOMPARE(log(), joined({"W 378 1C", CountedPulse, "W 378 18", CountedPulse, LoopedPulse,
-                            LoopedPulse}));
-    // The outer press's last pulse latches the inner press's byte.
-    QCOMPARE(latchedBytes(m_rig->rig.log), QStringLiteral("[1C][18][18][18]"));
+    QVERIFY(!leftEnabled);
+    QCOMPARE(log(), joined({"W 378 1C", CountedPulse, LoopedPulse}));
+    QCOMPARE(latchedBytes(m_rig->rig.log), QStringLiteral("[1C][1C]"));
+    QVERIFY(m_rig->find("left_shift_but")->isEnabled());
 }
 
 void TestShiftControl::endingStopsThePress_data()
@@ -198,8 +199,8 @@ void TestShiftControl::endingStopsThePress_data()
 
     QTest::newRow("window closed while a looped shift waits")
         << "loop" << joined({"W 378 1C", CountedPulse});
-    QTest::newRow("window closed in a press nested in a looped shift")
-        << "nested" << joined({"W 378 1C", CountedPulse, "W 378 18", CountedPulse});
+    QTest::newRow("window closed after an arrow pressed in a looped shift")
+        << "nested" << joined({"W 378 1C", CountedPulse});
     QTest::newRow("termination signal during the counted shifts") << "counted"
                                                                   << "W 378 1C | W 37A 0C | P 10";
 }

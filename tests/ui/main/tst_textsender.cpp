@@ -29,8 +29,8 @@ private slots:
     void send();
     void secondSendOfTheDesignTextStartsRowTwo();
     void loopOnOneByEightReturnsHomeOnTheFifthPass();
-    void stopDuringTheWaitRunsOneMorePass();
-    void sendDataDuringTheWaitRunsANestedSend();
+    void stopDuringTheWaitEndsTheSend();
+    void sendDataWaitsWhileASendRuns();
     void clickIntoTheBox_data();
     void clickIntoTheBox();
     void closingEndsTheSends_data();
@@ -95,7 +95,10 @@ void TestTextSender::send_data()
                                                 << QStringList{"Row:1", "Column:16", "Ready", "."};
     QTest::newRow("Hello and World, each with a line break")
         << "Hello\nWorld\n"
-        << "Hello[C0][90]World" << QStringList{"Row:3", "Column:5", "Ready", "d"};
+        << "Hello[C0]World" << QStringList{"Row:2", "Column:5", "Ready", "d"};
+    QTest::newRow("an empty line between")
+        << "Hello\n\nWorld" << "Hello[C0][90]World"
+        << QStringList{"Row:3", "Column:5", "Ready", "d"};
     QTest::newRow("tab and accented letter end the row")
         << QStringLiteral("A\tB\u00e9C") << "A[C0]B[90]C"
         << QStringList{"Row:3", "Column:1", "Ready", "C"};
@@ -107,9 +110,9 @@ void TestTextSender::send_data()
         << QStringLiteral("a\u00a0b") << "a[C0]b" << QStringList{"Row:2", "Column:1", "Ready", "b"};
     QTest::newRow("outside Latin-1 goes as ?")
         << QStringLiteral("\u20ac5") << "?5" << QStringList{"Row:1", "Column:2", "Ready", "5"};
-    QTest::newRow("empty box leaves the panels")
+    QTest::newRow("empty box leaves the panels as the start-up left them")
         << ""
-        << "" << QStringList{"Row:", "Column:", "Ready", "Data:"};
+        << "" << QStringList{"Row:1", "Column:0", "Ready", "Data:"};
 }
 
 void TestTextSender::send()
@@ -171,36 +174,37 @@ void TestTextSender::loopOnOneByEightReturnsHomeOnTheFifthPass()
     QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
 }
 
-void TestTextSender::stopDuringTheWaitRunsOneMorePass()
+void TestTextSender::stopDuringTheWaitEndsTheSend()
 {
     box()->setPlainText(QStringLiteral("AB"));
     loop()->setChecked(true);
     QTimer::singleShot(0, m_rig->find("stop"), &QAbstractButton::click);
     m_rig->click("Button7");
 
-    QCOMPARE(latched(), QStringLiteral("ABAB"));
+    QCOMPARE(latched(), QStringLiteral("AB"));
     QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
     QVERIFY(!loop()->isChecked());
 }
 
-void TestTextSender::sendDataDuringTheWaitRunsANestedSend()
+void TestTextSender::sendDataWaitsWhileASendRuns()
 {
     box()->setPlainText(QStringLiteral("AB"));
     loop()->setChecked(true);
-    QStringList statesAfterInnerSend;
+    bool sendEnabled = true;
     QTimer::singleShot(0, this, [&] {
         box()->setPlainText(QStringLiteral("CD"));
         loop()->setChecked(false);
+        sendEnabled = m_rig->find("Button7")->isEnabled();
         m_rig->click("Button7");
-        statesAfterInnerSend << m_rig->panel(StatusPanels::State);
     });
     m_rig->click("Button7");
 
-    // Outer pass, the whole inner send, then the outer send's pass after its
-    // wait, which reads the box again.
-    QCOMPARE(latched(), QStringLiteral("ABCDCD"));
-    QCOMPARE(statesAfterInnerSend, QStringList{"Ready"});
+    // The click in the wait did nothing; the pass after the wait reads the
+    // box again.
+    QVERIFY(!sendEnabled);
+    QCOMPARE(latched(), QStringLiteral("ABCD"));
     QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
+    QVERIFY(m_rig->find("Button7")->isEnabled());
 }
 
 void TestTextSender::clickIntoTheBox_data()
@@ -250,7 +254,7 @@ void TestTextSender::closingEndsTheSends_data()
     QTest::addColumn<bool>("nested");
 
     QTest::newRow("while a looping send waits") << false;
-    QTest::newRow("while Send Data runs nested in another send") << true;
+    QTest::newRow("after Send Data was pressed in the wait") << true;
 }
 
 void TestTextSender::closingEndsTheSends()
@@ -294,7 +298,7 @@ void TestTextSender::closingEndsTheSends()
 
     QVERIFY(closed);
     QCOMPARE(writesAfterClose, 0);
-    QCOMPARE(latched(), nested ? QStringLiteral("ABAB") : QStringLiteral("AB"));
+    QCOMPARE(latched(), QStringLiteral("AB"));
 }
 
 QTEST_MAIN(TestTextSender)
