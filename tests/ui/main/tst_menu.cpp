@@ -1,3 +1,4 @@
+#include "Latches.h"
 #include "LcdRig.h"
 #include "sim/LcdBoard.h"
 #include "timeline/BusRecorder.h"
@@ -37,8 +38,10 @@ private slots:
     void sideBarsFitTheirLists();
     void dispatch_data();
     void dispatch();
-    void addressWithoutNumber_data();
-    void addressWithoutNumber();
+    void displayControlKeepsTheOtherBits_data();
+    void displayControlKeepsTheOtherBits();
+    void addressRefused_data();
+    void addressRefused();
     void load_data();
     void load();
     void accessLetters_data();
@@ -75,6 +78,7 @@ void TestMenu::init()
     m_rig = std::make_unique<LcdRig>();
     m_board = std::make_unique<LcdBoard>();
     m_windows = createProgramWindows(m_rig->link, m_board.get(), &m_recorder);
+    m_windows.main->initializeAtStart();
     m_rig->log.clear();
 }
 
@@ -213,10 +217,12 @@ void TestMenu::dispatch_data()
                                                   << "0"
                                                   << ""
                                                   << "" << unchanged;
+    // Each of the six changes its own bit of the start-up's 0x0C (display
+    // on, cursor off, blink off); displayControl() has them after each other.
     QTest::newRow("Blinking ON") << "Blinking ON"
-                                 << "0" << instruction("0F") << "" << unchanged;
+                                 << "0" << instruction("0D") << "" << unchanged;
     QTest::newRow("Blinking OFF") << "Blinking OFF"
-                                  << "0" << instruction("0E") << "" << unchanged;
+                                  << "0" << instruction("0C") << "" << unchanged;
     QTest::newRow("Cursor ON") << "Cursor ON"
                                << "0" << instruction("0E") << "" << unchanged;
     QTest::newRow("Cursor OFF") << "Cursor OFF"
@@ -231,18 +237,21 @@ void TestMenu::dispatch_data()
         init += QStringLiteral("W 378 %1 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10 | ")
                     .arg(QLatin1String(byte));
     init.chop(3);
+    const QString home =
+        QStringLiteral("Display:4x16 LPT:378h Row:1 Column:0 | 4x16 at 1,0 | ticked 378h 4x16");
     QTest::newRow("Initialize Display presses init_display") << "Initialize Display"
-                                                             << "0" << init << "" << unchanged;
+                                                             << "0" << init << "" << home;
     QTest::newRow("Clear presses clear: tracked cursor and panels start over")
         << "Clear"
         << "0" << instruction("01") << ""
         << "Display:4x16 LPT:378h Row:1 Column:0 | 4x16 at 1,0 | ticked 378h 4x16";
     QTest::newRow("Cursor Home presses home") << "Cursor Home"
-                                              << "0" << instruction("02") << "" << unchanged;
-    QTest::newRow("Write Data presses data") << "Write Data"
-                                             << "0"
-                                             << "W 37A 04 | P 10 | W 37A 00"
-                                             << "" << unchanged;
+                                              << "0" << instruction("02") << "" << home;
+    QTest::newRow("Write Data presses data: the cursor moves on")
+        << "Write Data"
+        << "0"
+        << "W 37A 04 | P 10 | W 37A 00"
+        << "" << "Display:4x16 LPT:378h Row:2 Column:6 | 4x16 at 2,6 | ticked 378h 4x16";
     QTest::newRow("Write Instruction presses instruction") << "Write Instruction"
                                                            << "0"
                                                            << "W 37A 0C | W 37A 08"
@@ -250,14 +259,16 @@ void TestMenu::dispatch_data()
 
     QTest::newRow("CGRAM address 3") << "Set CGRAM Address"
                                      << "3" << instruction("43") << "" << unchanged;
-    QTest::newRow("DDRAM address 64: second row") << "Set DDRAM Address"
-                                                  << "64" << instruction("C0") << "" << unchanged;
-    QTest::newRow("DDRAM address 200 wraps to a CGRAM address")
+    QTest::newRow("CGRAM address 63, the last") << "Set CGRAM Address"
+                                                << "63" << instruction("7F") << "" << unchanged;
+    QTest::newRow("DDRAM address 64: second row")
         << "Set DDRAM Address"
-        << "200" << instruction("48") << "" << unchanged;
-    QTest::newRow("CGRAM address 2147483647 keeps the low byte")
-        << "Set CGRAM Address"
-        << "2147483647" << instruction("3F") << "" << unchanged;
+        << "64" << instruction("C0") << ""
+        << "Display:4x16 LPT:378h Row:2 Column:0 | 4x16 at 2,0 | ticked 378h 4x16";
+    QTest::newRow("DDRAM address 127, the last")
+        << "Set DDRAM Address"
+        << "127" << instruction("FF") << ""
+        << "Display:4x16 LPT:378h Row:4 Column:47 | 4x16 at 4,47 | ticked 378h 4x16";
 
     QTest::newRow("278h: no write")
         << "278h"
@@ -276,28 +287,12 @@ void TestMenu::dispatch_data()
                                                      << ""
                                                      << "" << unchanged;
 
-    QTest::newRow("2x16 starts the row over")
-        << "2x16"
-        << "0"
-        << ""
-        << ""
-        << "Display:2x16 LPT:378h Row:2 Column:5 | 2x16 at 2,0 | ticked 378h 2x16";
-    QTest::newRow("1x8 starts the row over")
-        << "1x8"
-        << "0"
-        << ""
-        << ""
-        << "Display:1x8 LPT:378h Row:2 Column:5 | 1x8 at 2,0 | ticked 378h 1x8";
-    QTest::newRow("2x40 keeps the column")
-        << "2x40"
-        << "0"
-        << ""
-        << ""
-        << "Display:2x40 LPT:378h Row:2 Column:5 | 2x40 at 2,5 | ticked 378h 2x40";
-    QTest::newRow("4x16 keeps the column") << "4x16"
-                                           << "0"
-                                           << ""
-                                           << "" << unchanged;
+    // Every type starts over at row 1, column 0, on the controller too.
+    for (const char *type : {"2x16", "1x8", "2x40", "4x16"})
+        QTest::addRow("%s starts over at row 1", type)
+            << type << "0" << instruction("02") << ""
+            << QStringLiteral("Display:%1 LPT:378h Row:1 Column:0 | %1 at 1,0 | ticked 378h %1")
+                   .arg(QLatin1String(type));
 
     for (const char *heading :
          {"File", "Parallel Port Set Up", "Lcd Set Up", "Instructions", "Help"})
@@ -341,23 +336,70 @@ void TestMenu::dispatch()
     QCOMPARE(panel(StatusPanels::Function), caption);
 }
 
-void TestMenu::addressWithoutNumber_data()
+void TestMenu::displayControlKeepsTheOtherBits_data()
 {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("bytes");
 
-    QTest::newRow("Set CGRAM Address") << "Set CGRAM Address";
-    QTest::newRow("Set DDRAM Address") << "Set DDRAM Address";
+    QTest::newRow("cursor, then blink") << QStringList{"Cursor ON", "Blinking ON"} << "[0E][0F]";
+    QTest::newRow("blink off keeps the cursor")
+        << QStringList{"Cursor ON", "Blinking ON", "Blinking OFF"} << "[0E][0F][0E]";
+    QTest::newRow("display off and on keeps cursor and blink")
+        << QStringList{"Blinking ON", "Cursor ON", "Display OFF", "Display ON"}
+        << "[0D][0F][0B][0F]";
+    QTest::newRow("cursor off keeps the blink")
+        << QStringList{"Blinking ON", "Cursor ON", "Cursor OFF"} << "[0D][0F][0D]";
+    QTest::newRow("cursor on keeps a display that is off")
+        << QStringList{"Display OFF", "Cursor ON"} << "[08][0A]";
+    QTest::newRow("init sets the known state again")
+        << QStringList{"Cursor ON", "Initialize Display", "Blinking ON"}
+        << "[0E][30][30][30][38][08][01][06][0C][0D]";
 }
 
-void TestMenu::addressWithoutNumber()
+void TestMenu::displayControlKeepsTheOtherBits()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QString, bytes);
+
+    for (const QString &caption : captions)
+        menu()->entry(caption)->trigger();
+    QCOMPARE(latchedBytes(m_rig->log), bytes);
+}
+
+void TestMenu::addressRefused_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("CGRAM, empty field")
+        << "Set CGRAM Address" << "" << "'' is not a valid integer value.";
+    QTest::newRow("DDRAM, empty field")
+        << "Set DDRAM Address" << "" << "'' is not a valid integer value.";
+    // Past the memory, the address would wrap into another instruction.
+    QTest::newRow("DDRAM 200") << "Set DDRAM Address" << "200"
+                               << "Set DDRAM Address: '200' is not an address: 0 to 127";
+    QTest::newRow("DDRAM 128") << "Set DDRAM Address" << "128"
+                               << "Set DDRAM Address: '128' is not an address: 0 to 127";
+    QTest::newRow("CGRAM 64") << "Set CGRAM Address" << "64"
+                              << "Set CGRAM Address: '64' is not an address: 0 to 63";
+    QTest::newRow("CGRAM 2147483647")
+        << "Set CGRAM Address" << "2147483647"
+        << "Set CGRAM Address: '2147483647' is not an address: 0 to 63";
+    QTest::newRow("CGRAM -1") << "Set CGRAM Address" << "-1"
+                              << "Set CGRAM Address: '-1' is not an address: 0 to 63";
+}
+
+void TestMenu::addressRefused()
 {
     QFETCH(QString, caption);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
 
-    // The field takes no other text than digits; empty is what gets through.
-    dec378()->setText(QString());
+    dec378()->setText(number);
     window()->statusPanels()->showFunction(QStringLiteral("Clear"));
     const QStringList shown = closingErrorBoxes([&] { menu()->entry(caption)->trigger(); });
-    QCOMPARE(shown, QStringList{"Tavelo [error] '' is not a valid integer value."});
+    QCOMPARE(shown, QStringList{QStringLiteral("Tavelo [error] ") + message});
     QVERIFY(m_rig->log.isEmpty());
     QCOMPARE(panel(StatusPanels::Function), QStringLiteral("Clear"));
 }
@@ -459,9 +501,9 @@ void TestMenu::unappliedNumberIsRead()
     // being edited, and opening the menu does not end the editing.
     QTest::mouseClick(dec378(), Qt::LeftButton);
     dec378()->selectAll();
-    QTest::keyClicks(dec378(), QStringLiteral("300"));
+    QTest::keyClicks(dec378(), QStringLiteral("100"));
     QTest::qWait(20);
-    QCOMPARE(dec378()->text(), QStringLiteral("300"));
+    QCOMPARE(dec378()->text(), QStringLiteral("100"));
 
     bool listsOpenAtLoad = true;
     window()->textGroup()->setFileChooser([&](QWidget *) -> std::optional<QString> {
@@ -476,7 +518,7 @@ void TestMenu::unappliedNumberIsRead()
     QTest::mouseClick(list, Qt::LeftButton, {},
                       list->actionGeometry(menu()->entry("Set DDRAM Address")).center());
     QTRY_COMPARE(panel(StatusPanels::Function), QStringLiteral("Set DDRAM Address"));
-    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 AC | W 37A 0C | W 37A 08"));
+    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 E4 | W 37A 0C | W 37A 08"));
     QVERIFY(!window()->monitor()->refreshFlag(MonitorGroup::dec378));
 
     // A choice closes the lists before its command runs.
