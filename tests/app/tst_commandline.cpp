@@ -1,6 +1,7 @@
 #include "platform/DirectPortIo.h"
 #include "platform/ParportList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -56,6 +57,8 @@ private slots:
     void qtOptionsReachQt();
     void printShowsTheModule_data();
     void printShowsTheModule();
+    void printSaysWhatTheModuleMissed();
+    void printEndsOnATerminationSignal();
     void manualNamesEveryOption();
 
 private:
@@ -141,7 +144,7 @@ void TestCommandLine::printsAndExits_data()
                                            backends,
                                            roms,
                                            QStringLiteral("--trace <FILE>"),
-                                           QStringLiteral("--display <RxC>"),
+                                           QStringLiteral("--lcd <RxC>"),
                                            QStringLiteral("--print <TEXT>"),
                                            QStringLiteral("--monitor-rate <HZ>")}
                             << "--platform";
@@ -210,6 +213,14 @@ void TestCommandLine::badInput_data()
         << QStringList{QStringLiteral("-display"), QStringLiteral(":99"),
                        QStringLiteral("--port=bogus")}
         << "tavelo: unknown port backend 'bogus' " + expectedBackends << false;
+    // An X display always has a colon: with two dashes it is Qt's too.
+    QTest::newRow("--display=:99 is Qt's")
+        << QStringList{QStringLiteral("--display=:99"), QStringLiteral("--port=bogus")}
+        << "tavelo: unknown port backend 'bogus' " + expectedBackends << false;
+    QTest::newRow("--display host:0.0 is Qt's")
+        << QStringList{QStringLiteral("--display"), QStringLiteral("host:0.0"),
+                       QStringLiteral("--port=bogus")}
+        << "tavelo: unknown port backend 'bogus' " + expectedBackends << false;
     QTest::newRow("Qt's option without its value")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("-platform")}
         << "tavelo: Missing value after '-platform'." << false;
@@ -223,6 +234,12 @@ void TestCommandLine::badInput_data()
         << QStringList{QStringLiteral("--trace=%1")}
         << "tavelo: cannot write trace %1: Is a directory" << true;
     QTest::newRow("display type that does not exist")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--lcd=3x16"),
+                       QStringLiteral("--print"), QStringLiteral("x")}
+        << "tavelo: unknown display type '3x16' (expected 1x8, 1x10, 1x16, 1x20, 1x40, 2x10, "
+           "2x16, 2x20, 2x40, 4x16, 4x20)"
+        << false;
+    QTest::newRow("display type that does not exist, by its older name")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--display=3x16"),
                        QStringLiteral("--print"), QStringLiteral("x")}
         << "tavelo: unknown display type '3x16' (expected 1x8, 1x10, 1x16, 1x20, 1x40, 2x10, "
@@ -395,13 +412,12 @@ void TestCommandLine::printShowsTheModule_data()
         << sim + QStringList{QStringLiteral("--display=2x16"), QStringLiteral("--print"),
                              QStringLiteral("Hello, this text wraps over rows")}
         << QByteArray() << "Hello, this text\n wraps over rows\n";
-    // A line break goes out as CR LF, as from the text box: two control
-    // bytes, each ending a row, so the row between stays empty.
+    // A line break ends the row once, as from the text box.
     QTest::newRow("4x20, a line break")
-        << sim + QStringList{QStringLiteral("--display=4x20"), QStringLiteral("--print"),
+        << sim + QStringList{QStringLiteral("--lcd=4x20"), QStringLiteral("--print"),
                              QStringLiteral("build\nok")}
         << QByteArray()
-        << "build               \n                    \nok                  \n"
+        << "build               \nok                  \n                    \n"
            "                    \n";
     QTest::newRow("1x8, empty text")
         << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--print"), QString()}
@@ -409,7 +425,7 @@ void TestCommandLine::printShowsTheModule_data()
     QTest::newRow("4x16 by default, standard input")
         << sim + QStringList{QStringLiteral("--print"), QStringLiteral("-")}
         << QByteArray("IP 10.0.0.1\nup 3 days, wrapping\n")
-        << "IP 10.0.0.1     \n                \nup 3 days, wrapp\ning             \n";
+        << "IP 10.0.0.1     \nup 3 days, wrapp\ning             \n                \n";
     // Standard input is read as Load reads a file.
     QTest::newRow("1x8, standard input with a byte-order mark")
         << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--print"),
@@ -438,6 +454,46 @@ void TestCommandLine::printShowsTheModule()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errorLines, QStringList());
     QCOMPARE(run.output, shown);
+}
+
+void TestCommandLine::printSaysWhatTheModuleMissed()
+{
+    // At delay 0 nothing waits for the module, the start-up's instructions
+    // included: it misses bytes, and a script learns so.
+    const Run run = finish(start({QStringLiteral("--port=sim"), QStringLiteral("--delay=0"),
+                                  QStringLiteral("--print"), QStringLiteral("Hello")},
+                                 Display::None));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errorLines.size(), 1);
+    static const QRegularExpression said(QStringLiteral(
+        "^tavelo: the module missed [1-9][0-9]* bytes? while busy; a longer --delay gives it "
+        "time$"));
+    QVERIFY2(said.match(run.errorLines.constFirst()).hasMatch(), qPrintable(run.errorLines[0]));
+}
+
+void TestCommandLine::printEndsOnATerminationSignal()
+{
+    // Two seconds a pause: without the signal the start-up alone would take
+    // 42 s.
+    const QString path = m_dir->filePath(QStringLiteral("print.vcd"));
+    QProcess *process = start({QStringLiteral("--port=sim"), QStringLiteral("--delay=2000"),
+                               QStringLiteral("--trace=") + path, QStringLiteral("--print"),
+                               QStringLiteral("Hello")},
+                              Display::None);
+    QVERIFY(process->waitForStarted());
+    // The first byte of the start-up, 0x30, on the data register (K).
+    QVERIFY(QTest::qWaitFor([&] { return readTrace(path).contains(QStringLiteral("r48 K")); },
+                            20000));
+    QElapsedTimer took;
+    took.start();
+    process->terminate();
+    const Run run = finish(process);
+    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = readTrace(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The closing time, as after a whole run.
+    QVERIFY2(lines.constLast().startsWith(QLatin1Char('#')), qPrintable(lines.constLast()));
+    QVERIFY(!readTrace(path).contains(QStringLiteral("r72 K")));
 }
 
 // The manual page is written by hand: an option that --help shows and the

@@ -21,6 +21,7 @@ struct CustomRig {
     CustomRig()
     {
         windows = createProgramWindows(rig.link);
+        windows.main->initializeAtStart();
         rig.log.clear();
         window()->demos().setWait([this](MessageWait &dela) {
             waits << QStringLiteral("%1 %2").arg(dela.Duration).arg(window()->status()->text());

@@ -154,10 +154,15 @@ void TestCustomDemos::roundFigureDemo()
     // The main window's buttons pause with its delay, the window's own
     // cycles with the delay it took at start.
     m_rig->windows.main->delayPanel()->ritardo()->setValue(0);
+    // The demonstration runs the main window's Data and Instruction handlers
+    // itself; the buttons, like everything else that writes the port, wait.
     InstructionPanel *panel = m_rig->windows.main->instructions();
-    QSignalSpy data(panel->dataButton(), &QPushButton::clicked);
-    QSignalSpy instruction(panel->instructionButton(), &QPushButton::clicked);
-    m_rig->onWait = [this](int wait) {
+    QStringList enabledInWaits;
+    m_rig->onWait = [&](int wait) {
+        enabledInWaits << QStringLiteral("%1 %2 %3")
+                              .arg(panel->dataButton()->isEnabled())
+                              .arg(panel->instructionButton()->isEnabled())
+                              .arg(m_rig->find("BitBtn1")->isEnabled());
         if (wait == 3)
             m_rig->click("BitBtn10");
     };
@@ -166,8 +171,9 @@ void TestCustomDemos::roundFigureDemo()
     QCOMPARE(m_rig->rig.log.joined(), (uploads(CharacterDemos::RoundFigureCharacters) +
                                        roundFigureScene() + times(2, roundFigureTurn()))
                                           .join(QStringLiteral(" | ")));
-    QCOMPARE(data.size(), 85 + 2 * 2);
-    QCOMPARE(instruction.size(), 2 * 3);
+    QCOMPARE(enabledInWaits, QStringList(3, QStringLiteral("0 0 0")));
+    QVERIFY(panel->dataButton()->isEnabled());
+    QVERIFY(m_rig->find("BitBtn1")->isEnabled());
     QCOMPARE(m_rig->statuses, QStringList({Downloading, Running, Ready}));
     QCOMPARE(window()->bitmap().rowValues(), CharacterDemos::RoundFigureCharacters[3]);
 }

@@ -55,6 +55,7 @@ void TestDemosOnModule::init()
     // between them still come at distinct times.
     m_module = std::make_unique<SimulatedModuleRig>(1);
     m_windows = createProgramWindows(m_module->link, &m_module->io.board());
+    m_windows.main->initializeAtStart();
 }
 
 void TestDemosOnModule::cleanup()
@@ -91,16 +92,9 @@ void TestDemosOnModule::demo()
         window->mov2Click();
 
     const Hd44780 &c = m_module->io.board().controller();
-    if (demo == Demo::RoundFigure) {
-        // The return home comes a few microseconds after the last dot, while
-        // the controller is still writing it, and is dropped; the address
-        // has wrapped round to 0 after the eighty dots all the same.
-        QCOMPARE(c.lostCount(), std::uint64_t(1));
-        QCOMPARE(c.lastLost()->isData, false);
-        QCOMPARE(int(c.lastLost()->value), 0x02);
-    } else {
-        QCOMPARE(c.lostCount(), std::uint64_t(0));
-    }
+    // The return home after the last dot waits until the controller has
+    // written it: nothing is lost.
+    QCOMPARE(c.lostCount(), std::uint64_t(0));
     const CharacterDemos::Characters &characters =
         demo == Demo::Ship ? CharacterDemos::ShipCharacters : CharacterDemos::RoundFigureCharacters;
     for (int s = 0; s < 4; ++s)

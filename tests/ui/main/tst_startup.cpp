@@ -23,7 +23,7 @@ private slots:
     void init();
     void cleanup();
 
-    void initialisesTheLcdBeforeShowing();
+    void initialisesTheLcdOnceTheWindowShows();
     void stateAfterStartup();
     void panelsAfterStartup();
     void windows_data();
@@ -71,8 +71,21 @@ void TestStartup::cleanup()
     m_windows = {};
 }
 
-void TestStartup::initialisesTheLcdBeforeShowing()
+void TestStartup::initialisesTheLcdOnceTheWindowShows()
 {
+    // Nothing is written before the window is up.
+    QVERIFY(m_rig->log.isEmpty());
+    QCOMPARE(panels()->panelText(StatusPanels::State), QStringLiteral("Initializing Display"));
+    QList<bool> visibleDuringPauses;
+    const auto onPause = m_rig->onPause;
+    m_rig->onPause = [&] {
+        onPause();
+        visibleDuringPauses << m_windows.main->isVisible();
+    };
+    showProgramWindows(m_windows);
+    QVERIFY(m_rig->log.isEmpty());
+    QTRY_COMPARE(panels()->panelText(StatusPanels::State), QStringLiteral("Ready"));
+
     QStringList expected;
     const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
     for (int step = 0; step < bytes.size(); ++step) {
@@ -84,7 +97,7 @@ void TestStartup::initialisesTheLcdBeforeShowing()
     QCOMPARE(m_stateDuringPauses.size(), 21);
     QCOMPARE(m_stateDuringPauses.removeDuplicates(), 20);
     QCOMPARE(m_stateDuringPauses, QStringList{"Initializing Display"});
-    QVERIFY(!m_windows.main->isVisible());
+    QCOMPARE(visibleDuringPauses, QList<bool>(21, true));
 }
 
 void TestStartup::stateAfterStartup()
@@ -103,10 +116,12 @@ void TestStartup::stateAfterStartup()
 
 void TestStartup::panelsAfterStartup()
 {
+    m_windows.main->initializeAtStart();
     QStringList texts;
     for (int i = 0; i < StatusPanels::PanelCount; ++i)
         texts << panels()->panelText(i);
-    QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:", "Column:", "Ready",
+    // The start-up's clear puts the cursor at row 1, column 0.
+    QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:1", "Column:0", "Ready",
                                  "Data:", "Function Selected", "10"}));
     QCOMPARE(m_windows.main->delayPanel()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("10"));
@@ -269,6 +284,9 @@ void TestStartup::startsWithTheCommandLinesChoices()
     const ProgramWindows windows =
         createProgramWindows(rig.link, nullptr, nullptr, {delayMs, *type});
     const std::unique_ptr<MainWindow> main(windows.main);
+    // The chosen type writes nothing before the initialisation.
+    QVERIFY(rig.log.isEmpty());
+    main->initializeAtStart();
 
     // The pauses of the start-up already take the chosen delay.
     QVERIFY(rig.log.joined().contains(QStringLiteral("P %1").arg(delayMs)));

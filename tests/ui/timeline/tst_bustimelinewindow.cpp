@@ -93,10 +93,11 @@ void TestBusTimelineWindow::decodesInitDisplay()
 void TestBusTimelineWindow::marksLostBytesAndTheirTiming()
 {
     TimelineRig rig(false);
+    // A send at delay 0 waits for nothing, so the module misses the byte.
     rig.link.setDelayMs(0);
     rig.link.WriteInstruction(0x01);
     rig.nowUs += 300;
-    rig.link.WriteData('A');
+    rig.link.WriteData('A', PauseAfterByte);
     rig.window.show();
     QCOMPARE(rig.rows(rig.window.decodedList()).value(1),
              QStringLiteral("0.000300 s  D 41 'A'  (lost: busy for another 1.22 ms)"));
