@@ -101,8 +101,8 @@ void TestSimulatedLcd::noDelayLosesBytes()
              QStringLiteral("7 bytes arrived while the controller was busy: raise the delay"));
 }
 
-// A line break moves two rows down: on a four-row module the second line of
-// text shows on the third row.
+// A line break moves one row down: the second line of text shows on the
+// second row.
 void TestSimulatedLcd::windowShowsTheText()
 {
     SimulatedLcd lcd(QStringLiteral("4x16"));
@@ -112,7 +112,7 @@ void TestSimulatedLcd::windowShowsTheText()
     lcd.sender.send("Hello\r\nworld");
     window.refresh();
     QCOMPARE(window.panel()->accessibleDescription(),
-             (QStringList{"Hello           ", blank, "world           ", blank}.join('\n')));
+             (QStringList{"Hello           ", "world           ", blank, blank}.join('\n')));
 }
 
 void TestSimulatedLcd::glyphDotsInTheRenderedWindow()
