@@ -53,12 +53,17 @@ bool CharacterDemos::waitDela()
 
 bool CharacterDemos::DemoRunning() const
 {
-    return m_demoRunning != 0 && !m_cycles.link().stopRequested();
+    return m_demoRunning != 0 && !stopRequested();
+}
+
+bool CharacterDemos::stopRequested() const
+{
+    return m_cycles.link().stopRequested();
 }
 
 void CharacterDemos::load(const Characters &characters)
 {
-    for (int slot = 0; slot < int(characters.size()); ++slot) {
+    for (int slot = 0; slot < int(characters.size()) && !stopRequested(); ++slot) {
         const CharacterBitmap::RowValues &rows = characters[std::size_t(slot)];
         // The rows go in as typed values would: the grid follows, the texts
         // beside it stay.
@@ -79,11 +84,16 @@ void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene
         m_presses.uncoverStop(demo);
     m_demoRunning = 1;
     load(characters);
-    (this->*drawScene)();
-    emit statusChanged(Running);
+    if (!stopRequested()) {
+        (this->*drawScene)();
+        emit statusChanged(Running);
+    }
     while (DemoRunning()) {
         if (!waitDela())
             return;
+        // The main window's Stop ends it before the next turn's byte.
+        if (stopRequested())
+            break;
         (this->*turn)();
     }
     emit statusChanged(Ready);

@@ -68,6 +68,7 @@ private:
     using Step = void (CharacterDemos::*)();
 
     bool waitDela();
+    bool stopRequested() const;
     // Both demonstrations: the status, a wait, the panel, the flag, the
     // characters and the scene, then a turn after each wait until stopped.
     void run(Demo demo, const Characters &characters, Step drawScene, Step turn);

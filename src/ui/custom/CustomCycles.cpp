@@ -4,9 +4,13 @@
 
 void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
 {
+    // Stop ends an upload before its next cycle.
+    const auto stopped = [this] { return m_link.stopRequested(); };
     CustomPause();
-    for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+    for (int row = 0; row < CharacterBitmap::Rows && !stopped(); ++row) {
         WriteInstruction(std::uint8_t(LcdLink::SetCgramAddress + 8 * slot + row), AllPauses);
+        if (stopped())
+            return;
         // The last row's data goes without the pause after its latch.
         WriteData(std::uint8_t(bitmap.rowValue(row)), row == CharacterBitmap::Rows - 1
                                                           ? PauseAfterByte | PauseWhileEnabled
