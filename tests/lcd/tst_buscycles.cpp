@@ -18,6 +18,8 @@ private slots:
     void setPortBase();
     void endingStopsAtThePause_data();
     void endingStopsAtThePause();
+    void waitsForTheBusyController_data();
+    void waitsForTheBusyController();
 
 private:
     std::unique_ptr<LcdRig> m_rig;
@@ -75,6 +77,59 @@ void TestBusCycles::cycles()
     m_rig->link.SetPortBase(0x378);
     m_rig->link.setDelayMs(10);
     cycle(m_rig->link);
+    QCOMPARE(m_rig->log.joined(), expected);
+}
+
+void TestBusCycles::waitsForTheBusyController_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<std::function<void(LcdLink &)>>("cycles");
+    QTest::addColumn<QString>("expected");
+
+    using Cycles = std::function<void(LcdLink &)>;
+    const QString clear = QStringLiteral("W 378 01 | W 37A 0C | W 37A 08 | ");
+    // Busy times at the slowest oscillator offered, 122 kHz: 1.52 ms and
+    // 37 us at 270 kHz become 3364 us and 82 us.
+    QTest::newRow("an instruction right after Clear") << 10 << Cycles([](LcdLink &l) {
+        l.WriteInstruction(0x01);
+        l.WriteInstruction(0x0C);
+    }) << clear + "W 378 0C | P 3364us | W 37A 0C | W 37A 08";
+    QTest::newRow("a character right after a character") << 10 << Cycles([](LcdLink &l) {
+        l.WriteData('A');
+        l.WriteData('B');
+    }) << "W 378 41 | W 37A 04 | W 37A 00 | W 378 42 | P 82us | W 37A 04 | W 37A 00";
+    QTest::newRow("a step delay shorter than the busy time is made up")
+        << 1 << Cycles([](LcdLink &l) {
+               l.WriteInstruction(0x01);
+               l.WriteData('A', PauseAfterByte);
+           })
+        << clear + "W 378 41 | P 1 | P 2364us | W 37A 04 | W 37A 00";
+    QTest::newRow("the pause while Enable is high counts") << 10 << Cycles([](LcdLink &l) {
+        l.WriteInstruction(0x01);
+        l.StrobeData(PauseWhileEnabled);
+    }) << clear + "W 37A 04 | P 10 | W 37A 00";
+    QTest::newRow("a delay of 0 waits for nothing") << 0 << Cycles([](LcdLink &l) {
+        l.WriteInstruction(0x01);
+        l.WriteData('A', PauseAfterByte);
+    }) << clear + "W 378 41 | P 0 | W 37A 04 | W 37A 00";
+    QTest::newRow("a step of no delay waits at delay 0 too") << 0 << Cycles([](LcdLink &l) {
+        l.WriteInstruction(0x01);
+        l.StrobeInstruction();
+    }) << clear + "P 3364us | W 37A 0C | W 37A 08";
+}
+
+// Only the logged pauses count as time here (no clock): the link waits
+// before a latch for what is left of the previous byte's busy time.
+void TestBusCycles::waitsForTheBusyController()
+{
+    QFETCH(int, delay);
+    QFETCH(std::function<void(LcdLink &)>, cycles);
+    QFETCH(QString, expected);
+
+    m_rig->link.setClock({});
+    m_rig->link.SetPortBase(0x378);
+    m_rig->link.setDelayMs(float(delay));
+    cycles(m_rig->link);
     QCOMPARE(m_rig->log.joined(), expected);
 }
 
