@@ -117,6 +117,8 @@ int main(int argc, char *argv[])
     const ChangeFeed changeFeed(observed, link.changes());
     const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);
+    // At once, before the shots, rather than at the next turn of the loop.
+    windows.main->initializeAtStart();
     windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
     // A bell drawn in the custom-characters window.
     windows.custom->bitmap().setRows({4, 14, 14, 14, 31, 0, 4, 0});

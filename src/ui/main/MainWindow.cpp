@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <utility>
+
 MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     : QWidget(parent)
     , m_link(link)
@@ -94,6 +96,8 @@ void MainWindow::prepareStart()
 
 void MainWindow::initializeAtStart()
 {
+    if (std::exchange(m_startedUp, true))
+        return;
     const LcdLink::Activity initializing(m_link, LinkActivity::Initializing);
     m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::StartUp);

@@ -39,7 +39,8 @@ public:
     // The state, the panels and the marks of the start, before the window
     // is first shown.
     void prepareStart();
-    // The start-up initialisation of the LCD, once the window shows.
+    // The start-up initialisation of the LCD, once the window shows; only
+    // the first call initialises.
     void initializeAtStart();
     // The module's type: its geometry, the controller's cursor at row 1,
     // column 0, the panel and the menu's mark.
@@ -86,4 +87,5 @@ private:
     MainMenu *m_menu = nullptr;
     MenuDispatch *m_dispatch = nullptr;
     MessageWait m_ritar;
+    bool m_startedUp = false;
 };
