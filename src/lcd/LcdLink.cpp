@@ -17,6 +17,8 @@ void LcdLink::SetPortBase(int base)
     StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
     ControlPort.PortAddress = std::uint16_t(m_portBase + 2);
     m_io.portChosen();
+    // The views show other registers now.
+    m_changes.notify();
 }
 
 void LcdLink::StepPause()

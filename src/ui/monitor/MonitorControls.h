@@ -5,9 +5,11 @@
 
 #include <array>
 
+class GridFocus;
 class NumberEdit;
 class PinLamp;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QScrollBar;
 
@@ -30,11 +32,18 @@ struct MonitorControls {
         return Field(int(base) * int(RowCount) + int(row));
     }
 
+    // "Data register", "Status register", "Control register".
+    static QString registerTitle(Row row);
+
+    // Panel2 to Panel4: the row's port address.
+    std::array<QLabel *, RowCount> captions{};
     std::array<NumberEdit *, FieldCount> fields{};
     // The "<" button beside each field.
     std::array<QPushButton *, FieldCount> buttons{};
     // lamps[n - 1] is the lamp of pin n.
     std::array<PinLamp *, PinTable::PinCount> lamps{};
+    // The lamps are one Tab stop; the arrow keys move among them.
+    GridFocus *lampFocus = nullptr;
     QScrollBar *scrollBar = nullptr;
 
     // Creates every control as a child of group and places it.

@@ -1,6 +1,7 @@
 #include "ui/widgets/ScrollBar.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
@@ -19,4 +20,13 @@ void ScrollBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     QScrollBar::keyPressEvent(event);
+}
+
+void ScrollBar::wheelEvent(QWheelEvent *event)
+{
+    if (m_wheelNeedsFocus && !hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QScrollBar::wheelEvent(event);
 }

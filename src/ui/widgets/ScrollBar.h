@@ -13,6 +13,15 @@ class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
 
+    // A wheel turned over the bar while another control has the focus
+    // scrolls nothing: a bar that writes a port must not change on the way
+    // past.
+    void setWheelNeedsFocus(bool needsFocus) { m_wheelNeedsFocus = needsFocus; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_wheelNeedsFocus = false;
 };
