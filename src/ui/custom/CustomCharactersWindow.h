@@ -37,7 +37,7 @@ public:
     // The main window's Data and Instruction buttons, which the second
     // demonstration presses.
     void setMainButtons(QAbstractButton *data, QAbstractButton *instruction);
-    // Replaces the error box that refuses pasted text (for tests).
+    // Replaces the error box that refuses typed or pasted text (for tests).
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
     CharacterBitmap &bitmap() { return m_bitmap; }
