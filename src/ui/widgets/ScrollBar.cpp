@@ -1,6 +1,7 @@
 #include "ui/widgets/ScrollBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
@@ -29,4 +30,15 @@ void ScrollBar::wheelEvent(QWheelEvent *event)
         return;
     }
     QScrollBar::wheelEvent(event);
+}
+
+void ScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
