@@ -117,11 +117,6 @@ QString NumberEdit::rangeRefusal(const QString &field, const QString &valueName,
     return NumberText::rangeRefusal(field, m_kind, text, valueName, m_rangeTop);
 }
 
-QString NumberEdit::rangeRefusal(const QString &field, const QString &valueName) const
-{
-    return rangeRefusal(field, valueName, text());
-}
-
 QColor NumberEdit::color() const
 {
     return palette().color(QPalette::Base);

@@ -52,8 +52,7 @@ public:
     // base; nothing for any other text, the empty one included.
     std::optional<qint32> numberInRange() const;
     std::optional<qint32> numberInRange(const QString &text) const;
-    // "<field> (hex): 'abc' is not <valueName>: 00 to FF" for the text.
-    QString rangeRefusal(const QString &field, const QString &valueName) const;
+    // "<field> (hex): 'abc' is not <valueName>: 00 to FF" for text.
     QString rangeRefusal(const QString &field, const QString &valueName, const QString &text) const;
 
     // Background colour of the editing area (the palette's Base role).

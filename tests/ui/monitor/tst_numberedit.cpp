@@ -367,6 +367,7 @@ void TestNumberEdit::sameTextChangesNothing()
 void TestNumberEdit::paste_data()
 {
     QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint32>("maxValue");
     QTest::addColumn<qint32>("rangeTop");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("shown");
@@ -375,42 +376,51 @@ void TestNumberEdit::paste_data()
 
     // Every field starts with "10", the caret at its end.
     const QStringList none;
-    QTest::newRow("digits") << Kind::Dec << 0 << "34"
+    const auto refused = [](const char *text) { return QStringList{QLatin1String(text)}; };
+    QTest::newRow("digits") << Kind::Dec << 0 << 0 << "34"
                             << "1034" << none;
-    QTest::newRow("digits with surrounding blanks") << Kind::Dec << 0 << " 34\n"
+    QTest::newRow("digits with surrounding blanks") << Kind::Dec << 0 << 0 << " 34\n"
                                                     << "1034" << none;
-    QTest::newRow("sign refused whole") << Kind::Dec << 0 << "-5"
-                                        << "10" << QStringList{"-5"};
-    QTest::newRow("inner blank refused whole") << Kind::Dec << 0 << "3 4"
-                                               << "10" << QStringList{"3 4"};
-    QTest::newRow("beyond 32 bits") << Kind::Dec << 0 << "99999999999"
-                                    << "10" << QStringList{"99999999999"};
-    QTest::newRow("hex digits") << Kind::Hex << 0 << "aF"
+    QTest::newRow("sign refused whole") << Kind::Dec << 0 << 0 << "-5"
+                                        << "10" << refused("-5");
+    QTest::newRow("inner blank refused whole") << Kind::Dec << 0 << 0 << "3 4"
+                                               << "10" << refused("3 4");
+    QTest::newRow("beyond 32 bits") << Kind::Dec << 0 << 0 << "99999999999"
+                                    << "10" << refused("99999999999");
+    QTest::newRow("hex digits") << Kind::Hex << 0 << 0 << "aF"
                                 << "10aF" << none;
-    QTest::newRow("hex prefix refused whole") << Kind::Hex << 0 << "0x1F"
-                                              << "10" << QStringList{"0x1F"};
-    QTest::newRow("binary refused whole") << Kind::Bin << 0 << "102"
-                                          << "10" << QStringList{"102"};
-    QTest::newRow("empty clipboard") << Kind::Dec << 0 << ""
+    QTest::newRow("hex prefix refused whole") << Kind::Hex << 0 << 0 << "0x1F"
+                                              << "10" << refused("0x1F");
+    QTest::newRow("binary refused whole") << Kind::Bin << 0 << 0 << "102"
+                                          << "10" << refused("102");
+    QTest::newRow("empty clipboard") << Kind::Dec << 0 << 0 << ""
                                      << "10" << none;
+    // A limit refuses a paste as it refuses a key.
+    QTest::newRow("shift count up to its limit") << Kind::Dec << 100000000 << 0 << "0000000"
+                                                 << "100000000" << none;
+    QTest::newRow("shift count over its limit") << Kind::Dec << 100000000 << 0 << "00000001"
+                                                << "10" << refused("00000001");
     // With a range the digits stay, to be judged when used.
-    QTest::newRow("range: digits beyond it stay") << Kind::Dec << 255 << "99999999999"
+    QTest::newRow("range: digits beyond it stay") << Kind::Dec << 0 << 255 << "99999999999"
                                                   << "1099999999999" << none;
-    QTest::newRow("range: letters refused whole") << Kind::Bin << 255 << "abc"
-                                                  << "10" << QStringList{"abc"};
+    QTest::newRow("range: letters refused whole") << Kind::Bin << 0 << 255 << "abc"
+                                                  << "10" << refused("abc");
 }
 
 void TestNumberEdit::paste()
 {
     QFETCH(Kind, kind);
+    QFETCH(qint32, maxValue);
     QFETCH(qint32, rangeTop);
     QFETCH(QString, clipboard);
     QFETCH(QString, shown);
     QFETCH(QStringList, refused);
 
     NumberEdit edit(kind);
+    edit.setMaxValue(maxValue);
     edit.setRangeTop(rangeTop);
     edit.setText(QStringLiteral("10"));
+    edit.end(false);
     QGuiApplication::clipboard()->setText(clipboard);
     QStringList said;
     connect(&edit, &NumberEdit::pasteRefused, &edit, [&](const QString &text) { said << text; });
