@@ -80,7 +80,8 @@ void BitmapCalculator::createGrid()
             m_squares[std::size_t(n - 1)] = square;
         }
     }
-    m_gridFocus = new GridFocus(QList<QWidget *>(m_squares.cbegin(), m_squares.cend()), this);
+    // The forty dots are one Tab stop; the arrow keys walk them.
+    new GridFocus(QList<QWidget *>(m_squares.cbegin(), m_squares.cend()), this);
     m_shp = new ShapeSquare(this);
     m_shp->setObjectName(QStringLiteral("shp"));
     m_shp->setAccessibleName(tr("Last dot mirrored"));

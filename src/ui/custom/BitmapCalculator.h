@@ -7,7 +7,6 @@
 
 #include <array>
 
-class GridFocus;
 class NumberEdit;
 class QLabel;
 class QToolButton;
@@ -77,5 +76,4 @@ private:
     // Typed text that is no row value, waiting in its field.
     std::array<std::array<bool, 3>, CharacterBitmap::Rows> m_pending{};
     ShapeSquare *m_shp = nullptr;
-    GridFocus *m_gridFocus = nullptr;
 };

@@ -203,9 +203,9 @@ void addLamps(QGroupBox *group, MonitorControls &controls)
         lamp->move(FirstLamp + PinTable::lampOffset(pin.number, LampRowPitch));
         controls.lamps[std::size_t(pin.number - 1)] = lamp;
     }
-    // Pin 1 holds the stop, as the lamps were made in pin order.
-    controls.lampFocus =
-        new GridFocus(QList<QWidget *>(controls.lamps.cbegin(), controls.lamps.cend()), panel);
+    // One Tab stop that the arrow keys walk; pin 1 holds it, as the lamps
+    // were made in pin order.
+    new GridFocus(QList<QWidget *>(controls.lamps.cbegin(), controls.lamps.cend()), panel);
 }
 
 ScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)

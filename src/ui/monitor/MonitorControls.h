@@ -5,7 +5,6 @@
 
 #include <array>
 
-class GridFocus;
 class NumberEdit;
 class PinLamp;
 class QGroupBox;
@@ -42,8 +41,6 @@ struct MonitorControls {
     std::array<QPushButton *, FieldCount> buttons{};
     // lamps[n - 1] is the lamp of pin n.
     std::array<PinLamp *, PinTable::PinCount> lamps{};
-    // The lamps are one Tab stop; the arrow keys move among them.
-    GridFocus *lampFocus = nullptr;
     QScrollBar *scrollBar = nullptr;
 
     // Creates every control as a child of group and places it.
