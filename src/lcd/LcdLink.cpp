@@ -52,6 +52,8 @@ void LcdLink::SetPortBase(int base)
     StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
     ControlPort.PortAddress = std::uint16_t(m_portBase + 2);
     m_io.portChosen();
+    // The views show other registers now.
+    m_changes.notify();
 }
 
 microseconds LcdLink::busyTime(bool isData, std::uint8_t value)

@@ -3,7 +3,10 @@
 #include "ui/custom/CustomPictures.h"
 #include "ui/custom/ShapeSquare.h"
 #include "ui/monitor/NumberEdit.h"
+#include "ui/monitor/NumberText.h"
+#include "ui/widgets/GridFocus.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -11,6 +14,20 @@ namespace {
 
 constexpr int FieldLeft = 144;
 constexpr int FieldStep = 46;
+constexpr NumberBase Bases[3] = {NumberBase::Dec, NumberBase::Hex, NumberBase::Bin};
+
+QString rowText(NumberBase base, qint32 value)
+{
+    switch (base) {
+    case NumberBase::Hex:
+        return CharacterBitmap::hexFor(value);
+    case NumberBase::Bin:
+        return CharacterBitmap::binFor(value);
+    case NumberBase::Dec:
+        break;
+    }
+    return QString::number(value);
+}
 
 } // namespace
 
@@ -24,7 +41,6 @@ BitmapCalculator::BitmapCalculator(CharacterBitmap &bitmap, QWidget *parent)
     createFields();
     createEditingButtons();
     connect(&m_bitmap, &CharacterBitmap::rowChanged, this, &BitmapCalculator::showRow);
-    connect(&m_bitmap, &CharacterBitmap::rowTextsWritten, this, &BitmapCalculator::showTexts);
     connect(&m_bitmap, &CharacterBitmap::scratchChanged, this, &BitmapCalculator::showScratch);
     for (int row = 0; row < CharacterBitmap::Rows; ++row)
         showRow(row);
@@ -52,23 +68,23 @@ void BitmapCalculator::createGrid()
         for (int column = 0; column < CharacterBitmap::Columns; ++column) {
             const int n = row * CharacterBitmap::Columns + column + 1;
             auto *square = new ShapeSquare(this);
-            const QString name = QStringLiteral("Shape%1").arg(n);
-            square->setObjectName(name);
-            square->setAccessibleName(name);
-            square->setAccessibleDescription(
-                tr("Dot of row %1, column %2; a press lights or clears it")
-                    .arg(row + 1)
-                    .arg(column + 1));
+            square->setObjectName(QStringLiteral("Shape%1").arg(n));
+            square->setAccessibleName(tr("Dot, row %1, column %2").arg(row + 1).arg(column + 1));
+            square->setAccessibleDescription(tr("A press or Space lights or clears it"));
             square->setGeometry(squareGeometry(row, column));
             square->setBrushColor(PixelOffColor);
-            connect(square, &ShapeSquare::pressed, this,
-                    [this, row, column] { m_bitmap.press(row, column); });
+            connect(square, &ShapeSquare::pressed, this, [this, row, column] {
+                if (settle())
+                    m_bitmap.press(row, column);
+            });
             m_squares[std::size_t(n - 1)] = square;
         }
     }
+    // The forty dots are one Tab stop; the arrow keys walk them.
+    new GridFocus(QList<QWidget *>(m_squares.cbegin(), m_squares.cend()), this);
     m_shp = new ShapeSquare(this);
     m_shp->setObjectName(QStringLiteral("shp"));
-    m_shp->setAccessibleName(QStringLiteral("shp"));
+    m_shp->setAccessibleName(tr("Last dot mirrored"));
     m_shp->setAccessibleDescription(tr("The last dot that Mirror moved"));
     m_shp->setGeometry(312, 256, 12, 14);
 }
@@ -76,8 +92,6 @@ void BitmapCalculator::createGrid()
 void BitmapCalculator::createFields()
 {
     static const char *const Prefixes[3] = {"dec", "hex", "bin"};
-    static const NumberEdit::Kind Kinds[3] = {NumberEdit::Kind::Dec, NumberEdit::Kind::Hex,
-                                              NumberEdit::Kind::Bin};
     const QStringList headings{tr("Dec"), tr("Hex"), tr("Bin")};
     const QStringList bases{tr("decimal"), tr("hexadecimal"), tr("binary")};
     QFont bold = font();
@@ -92,16 +106,23 @@ void BitmapCalculator::createFields()
     }
     for (int row = 0; row < CharacterBitmap::Rows; ++row) {
         for (int base = 0; base < 3; ++base) {
-            auto *field = new NumberEdit(Kinds[base], this);
-            const QString name = QLatin1String(Prefixes[base]) + QString::number(row + 1);
-            field->setObjectName(name);
-            field->setAccessibleName(name);
-            field->setAccessibleDescription(
-                tr("Row %1 of the character in %2").arg(row + 1).arg(bases[base]));
-            field->setGeometry(fieldGeometry(row, base));
-            m_fields[std::size_t(row)][std::size_t(base)] = field;
+            auto *edit = new NumberEdit(Bases[base], this);
+            edit->setObjectName(QLatin1String(Prefixes[base]) + QString::number(row + 1));
+            edit->setAccessibleName(tr("Row %1, %2").arg(row + 1).arg(bases[base]));
+            edit->setAccessibleDescription(tr("The row's dots as a number from 0 to 31"));
+            edit->setGeometry(fieldGeometry(row, base));
+            edit->setRangeTop(RowTop);
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, row, base] { fieldEdited(row, base); });
+            connect(edit, &NumberEdit::exited, this,
+                    [this, row, base] { settleField(row, base, true); });
+            connect(edit, &NumberEdit::pasteRefused, this, [this, row, base](const QString &text) {
+                emit refused(field(row, base)->rangeRefusal(tr("Row %1").arg(row + 1),
+                                                            tr("a row value"), text));
+            });
+            m_fields[std::size_t(row)][std::size_t(base)] = edit;
         }
-        connect(dec(row), &NumberEdit::changed, this, [this, row] { decChange(row); });
     }
 }
 
@@ -129,36 +150,88 @@ void BitmapCalculator::createEditingButtons()
         button->setIcon(editingPicture(b.command));
         button->setIconSize({16, 16});
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        // Pressing one leaves the focus in the field the user typed into.
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field the user
+        // typed into.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setGeometry(b.left, 202, b.width, 25);
-        connect(button, &QToolButton::clicked, &m_bitmap, b.action);
+        connect(button, &QToolButton::clicked, this, [this, action = b.action] {
+            if (settle())
+                (m_bitmap.*action)();
+        });
     }
 }
 
-void BitmapCalculator::decChange(int row)
+void BitmapCalculator::fieldEdited(int row, int base)
 {
-    if (!m_showing)
-        m_bitmap.setRowValue(row, dec(row)->value());
+    if (const std::optional<qint32> number = field(row, base)->numberInRange())
+        m_bitmap.setRowValue(row, *number);
+    else
+        m_pending[std::size_t(row)][std::size_t(base)] = true;
+}
+
+bool BitmapCalculator::settleField(int row, int base, bool tell)
+{
+    bool &pending = m_pending[std::size_t(row)][std::size_t(base)];
+    if (!pending)
+        return false;
+    pending = false;
+    const QString text = field(row, base)->text();
+    // The row is shown again before the user is told, so that the window is
+    // whole behind the message.
+    field(row, base)->setText(rowText(Bases[base], m_bitmap.rowValue(row)));
+    if (tell)
+        emit refused(
+            field(row, base)->rangeRefusal(tr("Row %1").arg(row + 1), tr("a row value"), text));
+    return true;
+}
+
+bool BitmapCalculator::settle()
+{
+    bool any = false;
+    for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+        for (int base = 0; base < 3; ++base)
+            any = settleField(row, base, true) || any;
+    }
+    return !any;
+}
+
+void BitmapCalculator::discardPending()
+{
+    for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+        for (int base = 0; base < 3; ++base)
+            settleField(row, base, false);
+    }
+}
+
+bool BitmapCalculator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+                for (int base = 0; base < 3; ++base) {
+                    if (watched == field(row, base))
+                        settleField(row, base, true);
+                }
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void BitmapCalculator::showRow(int row)
 {
+    const qint32 value = m_bitmap.rowValue(row);
     for (int column = 0; column < CharacterBitmap::Columns; ++column)
         square(row, column)
             ->setBrushColor(m_bitmap.isLit(row, column) ? PixelOnColor : PixelOffColor);
-    // The value the user typed stays as typed ("007") when it is the same.
-    if (dec(row)->value() != m_bitmap.rowValue(row)) {
-        m_showing = true;
-        dec(row)->setValue(m_bitmap.rowValue(row));
-        m_showing = false;
+    for (int base = 0; base < 3; ++base) {
+        m_pending[std::size_t(row)][std::size_t(base)] = false;
+        // A value typed as "007" or "01f" stays as typed.
+        NumberEdit *edit = field(row, base);
+        if (NumberText::numberInRange(Bases[base], edit->text(), RowTop) != value)
+            edit->setText(rowText(Bases[base], value));
     }
-}
-
-void BitmapCalculator::showTexts(int row)
-{
-    hex(row)->setText(m_bitmap.hexText(row));
-    bin(row)->setText(m_bitmap.binText(row));
 }
 
 void BitmapCalculator::showScratch()

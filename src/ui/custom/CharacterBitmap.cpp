@@ -5,10 +5,7 @@
 
 CharacterBitmap::CharacterBitmap(QObject *parent)
     : QObject(parent)
-{
-    m_hex.fill(QStringLiteral("0"));
-    m_bin.fill(QStringLiteral("0"));
-}
+{}
 
 QString CharacterBitmap::hexFor(qint32 value)
 {
@@ -38,32 +35,17 @@ void CharacterBitmap::setRowValue(int row, qint32 value)
     emit rowChanged(row);
 }
 
-void CharacterBitmap::writeTexts(int row)
-{
-    m_hex[std::size_t(row)] = hexFor(rowValue(row));
-    m_bin[std::size_t(row)] = binFor(rowValue(row));
-    emit rowTextsWritten(row);
-}
-
-void CharacterBitmap::writeAllTexts()
-{
-    for (int row = 0; row < Rows; ++row)
-        writeTexts(row);
-}
-
 void CharacterBitmap::press(int row, int column)
 {
     const qint32 value = rowValue(row);
     const qint32 w = weight(column);
     setRowValue(row, isLit(row, column) ? value - w : value + w);
-    writeTexts(row);
 }
 
 void CharacterBitmap::setRows(const RowValues &values)
 {
     for (int row = 0; row < Rows; ++row)
         setRowValue(row, values[std::size_t(row)]);
-    writeAllTexts();
 }
 
 void CharacterBitmap::reset()
@@ -80,10 +62,9 @@ void CharacterBitmap::fill()
 
 void CharacterBitmap::invert()
 {
-    // A typed value above 31 gives a negative result, which counts as 0.
+    // A pasted value above 31 gives a negative result, which counts as 0.
     for (int row = 0; row < Rows; ++row)
         setRowValue(row, 31 - rowValue(row));
-    writeAllTexts();
 }
 
 void CharacterBitmap::flip()
@@ -95,7 +76,6 @@ void CharacterBitmap::flip()
         setRowValue(upper, rowValue(lower));
         setRowValue(lower, kept);
     }
-    writeAllTexts();
 }
 
 qint32 CharacterBitmap::valueFromDots(int row) const
@@ -124,5 +104,4 @@ void CharacterBitmap::mirror()
     emit scratchChanged();
     for (int row = 0; row < Rows; ++row)
         setRowValue(row, valueFromDots(row));
-    writeAllTexts();
 }

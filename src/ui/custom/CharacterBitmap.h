@@ -8,7 +8,8 @@
 // The character being drawn: eight row values and the forty dots that show
 // them, with the editing commands. A dot's state stands for its square's
 // colour, which decides a click's direction; the row values are what the
-// upload sends. Bits 5 and up of a typed row value have no dot.
+// upload sends, and their hexadecimal and binary texts always follow them.
+// Bits 5 and up of a pasted row value have no dot.
 //
 // Rows and columns count from 0 here; row 0 is the top, column 0 the
 // leftmost dot, whose weight is 16.
@@ -32,17 +33,16 @@ public:
     RowValues rowValues() const { return m_rows; }
     bool isLit(int row, int column) const { return m_lit[index(row, column)]; }
     Scratch scratch() const { return m_scratch; }
-    // What the row's hexadecimal and binary fields were last given.
-    QString hexText(int row) const { return m_hex[std::size_t(row)]; }
-    QString binText(int row) const { return m_bin[std::size_t(row)]; }
+    // The row value as the hexadecimal and binary fields show it.
+    QString hexText(int row) const { return hexFor(rowValue(row)); }
+    QString binText(int row) const { return binFor(rowValue(row)); }
 
     // A press on a square: the dot's state, not the row value, decides
     // whether its weight is added or taken away.
     void press(int row, int column);
     // A new row value, typed or set by the program: the row is repainted
-    // from it (below 0 counts as 0); the row's texts stay as they were.
+    // from it (below 0 counts as 0).
     void setRowValue(int row, qint32 value);
-    // All eight rows as an editing command sets them, texts included.
     void setRows(const RowValues &values);
 
     void reset();
@@ -55,23 +55,17 @@ public:
     static QString binFor(qint32 value);
 
 signals:
-    // A row's value or dots changed.
+    // A row's value or dots were set, changed or not: the row shows them again.
     void rowChanged(int row);
-    // A row's texts were written, changed or not: the fields show them again.
-    void rowTextsWritten(int row);
     void scratchChanged();
 
 private:
     static std::size_t index(int row, int column) { return std::size_t(row * Columns + column); }
     void setLit(int row, int column, bool lit);
     void repaintRow(int row);
-    void writeTexts(int row);
-    void writeAllTexts();
     qint32 valueFromDots(int row) const;
 
     RowValues m_rows{};
     std::array<bool, Rows * Columns> m_lit{};
-    std::array<QString, Rows> m_hex;
-    std::array<QString, Rows> m_bin;
     Scratch m_scratch = Scratch::White;
 };

@@ -38,10 +38,12 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
 
     createUploadControls(m_calculator);
     createDemoControls(m_calculator);
+    connect(m_calculator, &BitmapCalculator::refused, this,
+            [this](const QString &message) { m_reportError(message); });
 
     m_label4 = new QLabel(StartStatus, this);
     m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->setAccessibleName(QStringLiteral("Label4"));
+    m_label4->setAccessibleName(tr("Status"));
     m_label4->setAccessibleDescription(tr("What the window is doing"));
     QFont bold = m_label4->font();
     bold.setBold(true);
@@ -62,7 +64,12 @@ void CustomCharactersWindow::createUploadControls(QWidget *panel)
         button->setObjectName(QStringLiteral("BitBtn%1").arg(slot + 1));
         button->setIconSize({12, 12});
         button->setGeometry(slot == 7 ? 425 : 424, Tops[slot], 64, 19);
-        connect(button, &QPushButton::clicked, this, [this, slot] { UploadSlot(slot); });
+        // A click leaves the focus in a field, whose text the Send judges.
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::clicked, this, [this, slot] {
+            if (m_calculator->settle())
+                UploadSlot(slot);
+        });
         m_send[std::size_t(slot)] = button;
     }
 
@@ -74,7 +81,8 @@ void CustomCharactersWindow::createUploadControls(QWidget *panel)
     box->setFont(bold);
     m_memo1 = new TextBox(customHelpLines().join(QLatin1Char('\n')), box);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setAccessibleName(QStringLiteral("Memo1"));
+    m_memo1->setAccessibleName(tr("Help"));
+    m_memo1->setReadOnly(true);
     m_memo1->setAccessibleDescription(tr("How to load and show a custom character"));
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -145,6 +153,8 @@ void CustomCharactersWindow::createCodeButtons()
     paste->setObjectName(QStringLiteral("pasteCode"));
     paste->setToolTip(tr("Draws the eight rows of a C array from the clipboard"));
     paste->setGeometry(128, 325, 88, 21);
+    for (QPushButton *button : {copy, paste})
+        button->setFocusPolicy(Qt::TabFocus);
     connect(copy, &QPushButton::clicked, this, &CustomCharactersWindow::copyCodeClick);
     connect(paste, &QPushButton::clicked, this, &CustomCharactersWindow::pasteCodeClick);
 }
@@ -214,11 +224,15 @@ void CustomCharactersWindow::BitBtn10Click()
 
 void CustomCharactersWindow::copyCodeClick()
 {
+    if (!m_calculator->settle())
+        return;
     QGuiApplication::clipboard()->setText(CharacterCode::toCode(m_bitmap.rowValues()));
 }
 
 void CustomCharactersWindow::pasteCodeClick()
 {
+    if (!m_calculator->settle())
+        return;
     const CharacterCode::Parsed parsed =
         CharacterCode::fromCode(QGuiApplication::clipboard()->text());
     if (parsed.rows)
@@ -240,6 +254,8 @@ void CustomCharactersWindow::keyPressEvent(QKeyEvent *event)
 
 void CustomCharactersWindow::closeEvent(QCloseEvent *event)
 {
+    // A text left unfinished in a field is dropped, as the user walked away.
+    m_calculator->discardPending();
     // A hidden demonstration would go on latching bytes with no Stop in sight.
     if (m_demos->DemoRunning()) {
         if (m_demos->runs(Demo::Ship) > 0)

@@ -38,7 +38,7 @@ public:
     // second demonstration presses.
     using Press = std::function<void()>;
     void setMainPresses(Press data, Press instruction);
-    // Replaces the error box that refuses pasted text (for tests).
+    // Replaces the error box that refuses typed or pasted text (for tests).
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
     CharacterBitmap &bitmap() { return m_bitmap; }

@@ -1,5 +1,6 @@
 #include "ui/custom/ShapeSquare.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,4 +29,15 @@ void ShapeSquare::mousePressEvent(QMouseEvent *event)
     // Whatever the button: a right-button press draws as well.
     event->accept();
     emit pressed();
+}
+
+void ShapeSquare::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit pressed();
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // A plain square with a black outline, filled with its brush colour; a press
-// of any mouse button on it is reported.
+// of any mouse button on it, or Space while it has the focus, is reported.
 class ShapeSquare : public QWidget {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_brush = Qt::white;

@@ -2,6 +2,7 @@
 
 #include "ui/monitor/NumberEdit.h"
 #include "ui/monitor/PinLamp.h"
+#include "ui/widgets/GridFocus.h"
 #include "ui/widgets/GroupPlacement.h"
 #include "ui/widgets/ScrollBar.h"
 
@@ -64,6 +65,7 @@ constexpr std::array<const char *, MonitorControls::FieldCount> FieldNames{
 constexpr std::array<const char *, MonitorControls::FieldCount> ButtonNames{
     "Button3", "Button4",  "Button1",  "Button6", "Button8",
     "Button9", "Button10", "Button11", "Button12"};
+// Until the first refresh shows the chosen port's addresses.
 constexpr std::array<const char *, MonitorControls::RowCount> RowCaptions{"378", "379", "37A"};
 constexpr std::array<const char *, MonitorControls::RowCount> RowPanels{"Panel2", "Panel3",
                                                                         "Panel4"};
@@ -127,17 +129,16 @@ void addHeadings(QGroupBox *group, const RowPlaces &places)
     }
 }
 
-void addRowCaptions(QGroupBox *group, const RowPlaces &places)
+void addRowCaptions(QGroupBox *group, const RowPlaces &places, MonitorControls &controls)
 {
     for (int row = 0; row < MonitorControls::RowCount; ++row) {
-        // Fixed texts: the rows stand for data, status and control of
-        // whichever port is chosen.
         auto *caption = new QLabel(QString::fromLatin1(RowCaptions[row]), group);
         caption->setObjectName(QLatin1String(RowPanels[row]));
         caption->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(CaptionX, rowY(places, MonitorControls::Row(row)), CaptionWidth,
                              RowHeight);
+        controls.captions[std::size_t(row)] = caption;
     }
 }
 
@@ -146,9 +147,11 @@ NumberEdit *addField(QGroupBox *group, const RowPlaces &places, MonitorControls:
     const NumberBase base = MonitorControls::baseOf(field);
     const auto row = MonitorControls::rowOf(field);
     auto *edit = new NumberEdit(base, group);
-    const QString name = QLatin1String(FieldNames[field]);
-    edit->setObjectName(name);
-    edit->setAccessibleName(name);
+    edit->setObjectName(QLatin1String(FieldNames[field]));
+    edit->setAccessibleName(
+        QObject::tr("%1, %2").arg(MonitorControls::registerTitle(row), baseName(base)));
+    // Any digits of the base may be typed; only a byte is written.
+    edit->setRangeTop(255);
     edit->setAccessibleDescription(
         QObject::tr("The %1 register in %2").arg(registerName(row), baseName(base)));
     edit->setAlignment(Qt::AlignCenter);
@@ -161,9 +164,9 @@ QPushButton *addButton(QGroupBox *group, const RowPlaces &places, MonitorControl
     const NumberBase base = MonitorControls::baseOf(field);
     const auto row = MonitorControls::rowOf(field);
     auto *button = new QPushButton(QStringLiteral("<"), group);
-    const QString name = QLatin1String(ButtonNames[field]);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
+    button->setObjectName(QLatin1String(ButtonNames[field]));
+    button->setAccessibleName(
+        QObject::tr("Write %1 register, %2").arg(registerName(row), baseName(base)));
     button->setAccessibleDescription(QObject::tr("Writes the %1 field to the %2 register")
                                          .arg(baseName(base), registerName(row)));
     button->setGeometry(fieldX(base) + fieldWidth(base) + 1, rowY(places, row), ButtonWidth,
@@ -186,30 +189,34 @@ void addLamps(QGroupBox *group, MonitorControls &controls)
 {
     auto *panel = new QFrame(group);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAccessibleName(panel->objectName());
+    panel->setAccessibleName(QObject::tr("Connector pins"));
     panel->setAccessibleDescription(QObject::tr("The pins of the 25-pin port connector"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(LampPanel);
     for (const PinTable::Pin &pin : PinTable::pins()) {
         auto *lamp = new PinLamp(panel);
-        const QString name = QStringLiteral("AMAdvLed%1").arg(pin.number);
-        lamp->setObjectName(name);
-        lamp->setAccessibleName(name);
+        lamp->setObjectName(QStringLiteral("AMAdvLed%1").arg(pin.number));
+        lamp->setAccessibleName(QObject::tr("Pin %1").arg(pin.number));
         lamp->setAccessibleDescription(lampDescription(pin));
         lamp->setColorOn(Qt::red);
         lamp->setColorOff(QColor(0x00, 0xff, 0x00));
         lamp->move(FirstLamp + PinTable::lampOffset(pin.number, LampRowPitch));
         controls.lamps[std::size_t(pin.number - 1)] = lamp;
     }
+    // One Tab stop that the arrow keys walk; pin 1 holds it, as the lamps
+    // were made in pin order.
+    new GridFocus(QList<QWidget *>(controls.lamps.cbegin(), controls.lamps.cend()), panel);
 }
 
-QScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
+ScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
 {
     auto *bar = new ScrollBar(Qt::Vertical, group);
     bar->setObjectName(QStringLiteral("ScrollBar1"));
-    bar->setAccessibleName(bar->objectName());
+    bar->setAccessibleName(QObject::tr("Data register value"));
     bar->setAccessibleDescription(
         QObject::tr("Writes the data register: 0 at the top, 255 at the bottom"));
+    bar->setToolTip(QObject::tr("Data register value: 0 at the top, 255 at the bottom"));
+    bar->setWheelNeedsFocus(true);
     bar->setRange(0, 255);
     bar->setSingleStep(1);
     bar->setPageStep(1);
@@ -221,12 +228,20 @@ QScrollBar *addScrollBar(QGroupBox *group, const RowPlaces &places)
 
 } // namespace
 
+QString MonitorControls::registerTitle(Row row)
+{
+    static const std::array<QString, RowCount> titles{QObject::tr("Data register"),
+                                                      QObject::tr("Status register"),
+                                                      QObject::tr("Control register")};
+    return titles[row];
+}
+
 MonitorControls MonitorControls::build(QGroupBox *group)
 {
     MonitorControls controls;
     const RowPlaces places = rowPlaces(group);
     addHeadings(group, places);
-    addRowCaptions(group, places);
+    addRowCaptions(group, places, controls);
     // Row by row, so that the tab order reads like the table.
     for (int row = 0; row < RowCount; ++row) {
         for (int base = 0; base < NumberBaseCount; ++base) {

@@ -8,6 +8,7 @@
 class NumberEdit;
 class PinLamp;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QScrollBar;
 
@@ -30,6 +31,11 @@ struct MonitorControls {
         return Field(int(base) * int(RowCount) + int(row));
     }
 
+    // "Data register", "Status register", "Control register".
+    static QString registerTitle(Row row);
+
+    // Panel2 to Panel4: the row's port address.
+    std::array<QLabel *, RowCount> captions{};
     std::array<NumberEdit *, FieldCount> fields{};
     // The "<" button beside each field.
     std::array<QPushButton *, FieldCount> buttons{};

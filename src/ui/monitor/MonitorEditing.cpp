@@ -3,8 +3,8 @@
 
 #include "lcd/LcdLink.h"
 #include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/NumberText.h"
 #include "ui/monitor/PinLamp.h"
+#include "ui/monitor/RegisterText.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,40 +21,50 @@ void MonitorGroup::freeze(Field f)
 {
     m_refresh[f] = false;
     field(f)->setColor(Fuchsia);
-    // Typing replaces the whole number.
-    field(f)->selectAll();
 }
 
 void MonitorGroup::resume(Field f)
 {
     m_refresh[f] = true;
     field(f)->setColor(m_btnFace);
-    // Filled again at the next turn even when no write follows (a failed
-    // conversion writes nothing).
+    // Filled again at the next turn even when no write follows (a refused
+    // text writes nothing).
     m_link.changes().notify();
 }
 
-bool MonitorGroup::writeDecimal(Row row)
+QString MonitorGroup::refusal(Field f, const QString &text) const
 {
-    const QString text = field(MonitorControls::fieldAt(NumberBase::Dec, row))->text();
-    const std::optional<qint32> number = NumberText::strictDecimal(text);
+    return field(f)->rangeRefusal(MonitorControls::registerTitle(MonitorControls::rowOf(f)),
+                                  tr("a byte"), text);
+}
+
+bool MonitorGroup::writeField(Field f)
+{
+    const std::optional<qint32> number = field(f)->numberInRange();
     if (!number) {
-        m_reportError(NumberText::conversionError(text));
+        m_reportError(refusal(f, field(f)->text()));
         return false;
     }
     // A field left while something runs keeps its edit off the port.
     if (!m_writable)
         return true;
+    const Row row = MonitorControls::rowOf(f);
     PortRegister &reg = portRegister(row);
-    reg.PortData = std::uint8_t(quint32(*number) & 0xFF);
+    reg.PortData = std::uint8_t(*number);
     reg.Write();
+    // The whole row shows what went to the register, and follows it again.
+    for (int base = 0; base < NumberBaseCount; ++base) {
+        const Field g = MonitorControls::fieldAt(NumberBase(base), row);
+        resume(g);
+        field(g)->setText(RegisterText::text(NumberBase(base), reg.PortData));
+    }
     return true;
 }
 
-void MonitorGroup::exitDecimal(Field f)
+void MonitorGroup::fieldExit(Field f)
 {
     resume(f);
-    if (writeDecimal(MonitorControls::rowOf(f)))
+    if (writeField(f))
         return;
     // The focus leaves before the button sees the press that moved it.
     const bool pressingOwnButton = QApplication::focusWidget() == applyButton(f) &&
@@ -63,25 +73,14 @@ void MonitorGroup::exitDecimal(Field f)
         m_failedExit = f;
 }
 
-void MonitorGroup::applyClicked(Field f, void (MonitorGroup::*apply)())
+void MonitorGroup::applyClick(Field f)
 {
+    // The press on this very button made the field's exit fail: the user did
+    // one thing, and has been told once.
     if (std::exchange(m_failedExit, std::nullopt) == f)
         return;
-    (this->*apply)();
-}
-
-void MonitorGroup::applyOwnText(Field f, bool resumeDecimal)
-{
-    const QString text = field(f)->text();
     resume(f);
-    const qint32 number = NumberText::lenientNumber(text, radixOf(MonitorControls::baseOf(f)));
-    const Row row = MonitorControls::rowOf(f);
-    const Field decimal = MonitorControls::fieldAt(NumberBase::Dec, row);
-    // The decimal field shows the whole number until the next refresh.
-    field(decimal)->setText(QString::number(number));
-    if (resumeDecimal)
-        resume(decimal);
-    writeDecimal(row);
+    writeField(f);
 }
 
 void MonitorGroup::ScrollBar1Change(int position)
@@ -107,81 +106,14 @@ void MonitorGroup::AMAdvLedClick(int pin)
 void MonitorGroup::fieldClick(Field f)
 {
     freeze(f);
+    // Typing replaces the whole number.
+    field(f)->selectAll();
 }
 
-void MonitorGroup::dec378Exit()
+void MonitorGroup::fieldEdited(Field f)
 {
-    exitDecimal(dec378);
-}
-
-void MonitorGroup::dec37aExit()
-{
-    exitDecimal(dec37a);
-}
-
-void MonitorGroup::hex379Exit()
-{
-    applyOwnText(hex379);
-}
-
-void MonitorGroup::b379Exit()
-{
-    applyOwnText(b379);
-}
-
-void MonitorGroup::hex37aExit()
-{
-    applyOwnText(hex37a);
-}
-
-void MonitorGroup::b37aExit()
-{
-    applyOwnText(b37a);
-}
-
-void MonitorGroup::Button3Click()
-{
-    resume(dec378);
-    writeDecimal(MonitorControls::DataRow);
-}
-
-void MonitorGroup::Button6Click()
-{
-    applyOwnText(hex378);
-}
-
-void MonitorGroup::Button10Click()
-{
-    applyOwnText(b378);
-}
-
-void MonitorGroup::Button4Click()
-{
-    resume(dec379);
-    writeDecimal(MonitorControls::StatusRow);
-}
-
-void MonitorGroup::Button8Click()
-{
-    applyOwnText(hex379, true);
-}
-
-void MonitorGroup::Button11Click()
-{
-    applyOwnText(b379, true);
-}
-
-void MonitorGroup::Button1Click()
-{
-    writeDecimal(MonitorControls::ControlRow);
-}
-
-void MonitorGroup::Button9Click()
-{
-    applyOwnText(hex37a);
-}
-
-void MonitorGroup::Button12Click()
-{
-    applyOwnText(b37a);
+    // Typing into a field reached with the keyboard holds it as a click
+    // would, so that the refresh does not take the typed text away.
+    if (m_refresh[f])
+        freeze(f);
 }

@@ -6,6 +6,7 @@
 #include "ui/monitor/RegisterText.h"
 #include "ui/widgets/ErrorBox.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -62,31 +63,18 @@ void MonitorGroup::connectHandlers()
     for (int pin = 2; pin <= 9; ++pin)
         connect(lamp(pin), &PinLamp::clicked, this, [this, pin] { AMAdvLedClick(pin); });
 
-    using Handler = void (MonitorGroup::*)();
-    struct FieldHandlers {
-        Handler exit;
-        Handler apply;
-    };
-    // In field order: dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a.
-    static constexpr std::array<FieldHandlers, MonitorControls::FieldCount> handlers{{
-        {&MonitorGroup::dec378Exit, &MonitorGroup::Button3Click},
-        {nullptr, &MonitorGroup::Button4Click},
-        {&MonitorGroup::dec37aExit, &MonitorGroup::Button1Click},
-        {nullptr, &MonitorGroup::Button6Click},
-        {&MonitorGroup::hex379Exit, &MonitorGroup::Button8Click},
-        {&MonitorGroup::hex37aExit, &MonitorGroup::Button9Click},
-        {nullptr, &MonitorGroup::Button10Click},
-        {&MonitorGroup::b379Exit, &MonitorGroup::Button11Click},
-        {&MonitorGroup::b37aExit, &MonitorGroup::Button12Click},
-    }};
     for (int i = 0; i < MonitorControls::FieldCount; ++i) {
         const Field f = Field(i);
-        connect(field(f), &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
-        connect(field(f), &QLineEdit::textEdited, this, [this, f] { liveFieldEdited(f); });
-        if (handlers[f].exit)
-            connect(field(f), &NumberEdit::exited, this, handlers[f].exit);
-        connect(applyButton(f), &QPushButton::clicked, this,
-                [this, f, apply = handlers[f].apply] { applyClicked(f, apply); });
+        NumberEdit *edit = field(f);
+        connect(edit, &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
+        connect(edit, &QLineEdit::textEdited, this, [this, f] { fieldEdited(f); });
+        connect(edit, &NumberEdit::pasteRefused, this,
+                [this, f](const QString &text) { m_reportError(refusal(f, text)); });
+        // dec379, hex378 and b378 have no exit: they stay frozen until their
+        // "<" is pressed.
+        if (f != dec379 && f != hex378 && f != b378)
+            connect(edit, &NumberEdit::exited, this, [this, f] { fieldExit(f); });
+        connect(applyButton(f), &QPushButton::clicked, this, [this, f] { applyClick(f); });
         // A press dragged off the button ends without a click.
         connect(
             applyButton(f), &QPushButton::released, this, [this] { m_failedExit.reset(); },
@@ -131,6 +119,7 @@ void MonitorGroup::poll()
 
 void MonitorGroup::readRegisters(bool changedOnly)
 {
+    showPortBase();
     for (const Row row :
          {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
         PortRegister &reg = portRegister(row);
@@ -138,14 +127,6 @@ void MonitorGroup::readRegisters(bool changedOnly)
         if (!changedOnly || m_shown[row] != reg.PortData)
             showRegister(row, reg.PortData);
     }
-}
-
-void MonitorGroup::liveFieldEdited(Field field)
-{
-    // What is typed into a live field gives way to the register at the next
-    // turn, as it would at the next tick of a timer.
-    if (m_refresh[field])
-        m_link.changes().notify();
 }
 
 void MonitorGroup::showRegister(Row row, std::uint8_t value)
@@ -162,6 +143,17 @@ void MonitorGroup::showRegister(Row row, std::uint8_t value)
         const RowLamp &rowLamp = lamps.lamps[std::size_t(i)];
         rowLamp.lamp->setLedOn(PinTable::isHigh(*rowLamp.pin, value));
     }
+}
+
+void MonitorGroup::showPortBase()
+{
+    // The rows are the data, status and control registers of the chosen port.
+    const int base = m_link.PortBase();
+    if (base == m_shownBase)
+        return;
+    m_shownBase = base;
+    for (int row = 0; row < MonitorControls::RowCount; ++row)
+        m_controls.captions[std::size_t(row)]->setText(QString::number(base + row, 16).toUpper());
 }
 
 PortRegister &MonitorGroup::portRegister(Row row) const

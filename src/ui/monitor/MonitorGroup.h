@@ -16,15 +16,17 @@ class QTimer;
 
 // The "Parallel Port Monitor" group of the main window: the data, status and
 // control registers of the chosen port shown live as numbers and pin lamps,
-// and written by hand through the same controls.
+// and written by hand through the same controls. The row captions name the
+// chosen port's addresses.
 //
 // The group refreshes when the link's change notice says that a register may
 // have changed, at most once per event-loop turn, and costs nothing while
 // nothing is written. A real port's status lines change from outside, so for
 // one the group also polls at a steady rate. A field is refreshed while its
-// flag is set; a click into it freezes it for editing,
+// flag is set; a click into it, or typing into it, freezes it for editing,
 // and its exit or its "<" button applies the edit to the register and
-// resumes it.
+// resumes it. Only a byte written in the field's base is applied; any other
+// text is refused with a message and writes nothing.
 class MonitorGroup : public QGroupBox {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
     using Field = MonitorControls::Field;
     using enum MonitorControls::Field;
     using Row = MonitorControls::Row;
-    // Shows a failed conversion to the user; the default is a modal error box.
+    // Shows a refused text to the user; the default is a modal error box.
     using ErrorReporter = std::function<void(const QString &message)>;
 
     explicit MonitorGroup(LcdLink &link, QWidget *parent = nullptr);
@@ -74,50 +76,32 @@ private:
     void collectRowLamps();
     void connectHandlers();
     void showRegister(Row row, std::uint8_t value);
+    void showPortBase();
     // One poll: like a refresh, but a row whose register has not changed
     // since it was shown is left alone.
     void poll();
     // Reads data, status and control once each and shows them; with
     // changedOnly, only the rows whose byte differs from the one shown.
     void readRegisters(bool changedOnly);
-    void liveFieldEdited(Field field);
     PortRegister &portRegister(Row row) const;
 
     void freeze(Field field);
     void resume(Field field);
-    // The row's decimal field, strictly converted, to the row's register.
-    // False, with the error shown, when the text is no number.
-    bool writeDecimal(Row row);
-    // The exit of a decimal field: resume it and write it.
-    void exitDecimal(Field field);
-    // Runs the apply handler of a "<" button unless the press on that very
-    // button made its field's exit fail: the user did one thing, and has
-    // been told once.
-    void applyClicked(Field field, void (MonitorGroup::*apply)());
-    // A hexadecimal or binary field read leniently into the row's decimal
-    // field, which then goes to the register.
-    void applyOwnText(Field field, bool resumeDecimal = false);
+    // What the user is told when a field's text is no byte in its base.
+    QString refusal(Field field, const QString &text) const;
+    // The field's own text, a byte in its base, to the row's register; the
+    // row's three fields then show that byte. False, with the refusal shown
+    // and nothing written, for any other text.
+    bool writeField(Field field);
+    // Leaving a field that has an exit: resume it and write it.
+    void fieldExit(Field field);
+    // A "<" button: resume its field and write it.
+    void applyClick(Field field);
 
     void ScrollBar1Change(int position);
     void AMAdvLedClick(int pin);
     void fieldClick(Field field);
-
-    void dec378Exit();
-    void dec37aExit();
-    void hex379Exit();
-    void b379Exit();
-    void hex37aExit();
-    void b37aExit();
-
-    void Button3Click();
-    void Button6Click();
-    void Button10Click();
-    void Button4Click();
-    void Button8Click();
-    void Button11Click();
-    void Button1Click();
-    void Button9Click();
-    void Button12Click();
+    void fieldEdited(Field field);
 
     LcdLink &m_link;
     MonitorControls m_controls;
@@ -131,4 +115,5 @@ private:
     bool m_writable = true;
     // The field whose exit failed as the mouse pressed its own "<" button.
     std::optional<Field> m_failedExit;
+    int m_shownBase = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/monitor/NumberText.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -28,6 +29,9 @@ public:
         m_refusedNumber = false;
         if (!text.isEmpty() && !NumberText::isAllowedText(m_edit->kind(), text))
             return Invalid;
+        // Digits out of range stay, to be refused, as typed, when used.
+        if (m_edit->rangeTop() != 0)
+            return m_edit->numberInRange(text) ? Acceptable : Intermediate;
         if (!NumberText::acceptedValue(m_edit->kind(), m_edit->maxValue(), text)) {
             m_refusedNumber = true;
             return Invalid;
@@ -92,6 +96,27 @@ void NumberEdit::setValue(qint32 value)
     setText(NumberText::formatValue(m_kind, value));
 }
 
+void NumberEdit::setRangeTop(qint32 top)
+{
+    m_rangeTop = std::max(top, 0);
+}
+
+std::optional<qint32> NumberEdit::numberInRange(const QString &text) const
+{
+    return NumberText::numberInRange(m_kind, text, m_rangeTop);
+}
+
+std::optional<qint32> NumberEdit::numberInRange() const
+{
+    return numberInRange(text());
+}
+
+QString NumberEdit::rangeRefusal(const QString &field, const QString &valueName,
+                                 const QString &text) const
+{
+    return NumberText::rangeRefusal(field, m_kind, text, valueName, m_rangeTop);
+}
+
 QColor NumberEdit::color() const
 {
     return palette().color(QPalette::Base);
@@ -133,11 +158,18 @@ void NumberEdit::pasteFiltered()
     // A paste is taken whole or not at all: dropping the odd characters of
     // "-5" or "0x1F" would leave a number the user never copied.
     const QString text = QGuiApplication::clipboard()->text().trimmed();
+    if (isReadOnly() || text.isEmpty())
+        return;
     // Checked here too: the validator judges the whole text, and the program
     // may have put other characters there.
-    if (isReadOnly() || !NumberText::isAllowedText(m_kind, text))
+    if (!NumberText::isAllowedText(m_kind, text)) {
+        emit pasteRefused(text);
         return;
+    }
+    m_refusedEdit = false;
     insert(text);
+    if (m_refusedEdit)
+        emit pasteRefused(text);
     reportRefusal();
 }
 
@@ -150,14 +182,16 @@ bool NumberEdit::event(QEvent *event)
 
 void NumberEdit::keyPressEvent(QKeyEvent *event)
 {
-    // The clipboard and undo shortcuts are not typing; the field takes its
-    // digits one key at a time.
-    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy,
-                           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
-        if (event->matches(key)) {
-            event->accept();
-            return;
-        }
+    // A paste is taken whole or refused whole, as from the menu.
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteFiltered();
+        return;
+    }
+    // Undo could bring back a text that the field refused.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -189,18 +223,43 @@ void NumberEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's paste goes through the validator like any other edit; only
-    // its report comes after the menu's own event.
+    // The menu's paste is the keys' paste; other edits go through the
+    // validator, and only their report comes after the menu's own event.
+    for (QAction *action : menu->actions()) {
+        // Named only by newer Qt; older ones give just the caption.
+        const bool paste =
+            action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+        if (paste) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, &NumberEdit::pasteFiltered);
+        }
+    }
     connect(menu, &QMenu::triggered, this, &NumberEdit::reportRefusal);
     menu->popup(event->globalPos());
+}
+
+bool NumberEdit::keeps(const QString &text) const
+{
+    // With a range, any digits of the base stay, as typed.
+    if (m_rangeTop != 0)
+        return text.isEmpty() || NumberText::isAllowedText(m_kind, text);
+    return NumberText::acceptedValue(m_kind, m_maxValue, text).has_value();
+}
+
+qint32 NumberEdit::valueOf(const QString &text, qint32 otherwise) const
+{
+    const std::optional<qint32> number =
+        m_rangeTop != 0 ? numberInRange(text) : NumberText::acceptedValue(m_kind, m_maxValue, text);
+    return number.value_or(otherwise);
 }
 
 void NumberEdit::onTextChanged(const QString &text)
 {
     if (m_restoring)
         return;
-    if (const std::optional<qint32> number = NumberText::acceptedValue(m_kind, m_maxValue, text)) {
-        m_value = *number;
+    if (keeps(text)) {
+        m_value = valueOf(text, m_value);
         m_restoreText = text;
         m_restoreCursor = cursorPosition();
     } else {
@@ -208,7 +267,7 @@ void NumberEdit::onTextChanged(const QString &text)
         QLineEdit::setText(m_restoreText);
         setCursorPosition(m_restoreCursor);
         m_restoring = false;
-        m_value = NumberText::acceptedValue(m_kind, m_maxValue, m_restoreText).value_or(0);
+        m_value = valueOf(m_restoreText, m_rangeTop != 0 ? m_value : 0);
     }
     emit changed();
 }

@@ -68,6 +68,54 @@ QString NumberText::conversionError(const QString &text)
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
 }
 
+std::optional<qint32> NumberText::numberInRange(NumberBase base, const QString &text, qint32 top)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const int radix = radixOf(base);
+    qint64 number = 0;
+    for (const QChar c : text) {
+        const int digit = digitValue(c);
+        if (digit >= radix)
+            return std::nullopt;
+        // Past the top it can only grow: stop counting, keep checking digits.
+        if (number <= top)
+            number = number * radix + digit;
+    }
+    if (number > top)
+        return std::nullopt;
+    return qint32(number);
+}
+
+QString NumberText::baseWord(NumberBase base)
+{
+    switch (base) {
+    case NumberBase::Hex:
+        return QStringLiteral("hex");
+    case NumberBase::Bin:
+        return QStringLiteral("binary");
+    case NumberBase::Dec:
+        break;
+    }
+    return QStringLiteral("decimal");
+}
+
+QString NumberText::rangeText(NumberBase base, qint32 top)
+{
+    const QString high = formatValue(base, top);
+    const int width = base == NumberBase::Dec ? 1 : int(high.size());
+    return QStringLiteral("%1 to %2").arg(QStringLiteral("0").repeated(width), high);
+}
+
+QString NumberText::rangeRefusal(const QString &field, NumberBase base, const QString &text,
+                                 const QString &valueName, qint32 top)
+{
+    constexpr qsizetype Shown = 40;
+    const QString quoted = text.size() > Shown ? text.left(Shown) + QStringLiteral("\u2026") : text;
+    return QStringLiteral("%1 (%2): '%3' is not %4: %5")
+        .arg(field, baseWord(base), quoted, valueName, rangeText(base, top));
+}
+
 QString NumberText::allowedCharacters(NumberBase base)
 {
     switch (base) {

@@ -22,6 +22,21 @@ qint32 lenientNumber(const QString &text, int base);
 // What the user is told when strictDecimal() refuses text.
 QString conversionError(const QString &text);
 
+// The digits of base alone, leading zeros allowed, making a number from 0 to
+// top; anything else (empty, a sign, a blank, a digit of another base) is
+// refused. However many digits come, the number is read without overflow.
+std::optional<qint32> numberInRange(NumberBase base, const QString &text, qint32 top);
+// How the user calls the base in a message: "decimal", "hex", "binary".
+QString baseWord(NumberBase base);
+// The range as the base writes it, the low end as wide as the high one
+// except in decimal: "0 to 255", "00 to FF", "00000000 to 11111111".
+QString rangeText(NumberBase base, qint32 top);
+// Why numberInRange() refused text, naming the field:
+// "Data register (hex): 'abc' is not a byte: 00 to FF". A very long text is
+// shortened in the message.
+QString rangeRefusal(const QString &field, NumberBase base, const QString &text,
+                     const QString &valueName, qint32 top);
+
 // The number field's rules (NumberEdit): the digits a field of the base
 // takes, how it writes a value (no prefix, no padding, upper-case hex), and
 // the number a text stands for, or nothing when the field refuses it. A

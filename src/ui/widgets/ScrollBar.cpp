@@ -1,6 +1,8 @@
 #include "ui/widgets/ScrollBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
@@ -19,4 +21,24 @@ void ScrollBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     QScrollBar::keyPressEvent(event);
+}
+
+void ScrollBar::wheelEvent(QWheelEvent *event)
+{
+    if (m_wheelNeedsFocus && !hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QScrollBar::wheelEvent(event);
+}
+
+void ScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

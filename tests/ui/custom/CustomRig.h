@@ -3,11 +3,15 @@
 #include "FindControl.h"
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
+#include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/monitor/NumberEdit.h"
+#include "ui/monitor/NumberText.h"
 
+#include "ui/custom/ShapeSquare.h"
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -43,6 +47,35 @@ struct CustomRig {
         return findControl<T>(window(), name);
     }
     void click(const char *name) const { clickControl(window(), name); }
+
+    // Where a row's grid, value and three fields say different things, the
+    // first such row as "row 3: 4 in the grid, dec 4, hex 5, bin 100";
+    // empty when every row agrees.
+    QString disagreement() const
+    {
+        const BitmapCalculator *calculator = window()->calculator();
+        const CharacterBitmap &bitmap = window()->bitmap();
+        for (int row = 0; row < CharacterBitmap::Rows; ++row) {
+            qint32 dots = 0;
+            for (int column = 0; column < CharacterBitmap::Columns; ++column) {
+                if (calculator->square(row, column)->brushColor() == BitmapCalculator::PixelOnColor)
+                    dots += CharacterBitmap::weight(column);
+            }
+            const qint32 value = bitmap.rowValue(row);
+            const auto shows = [&](int base) {
+                return NumberText::numberInRange(
+                           NumberBase(base), calculator->field(row, base)->text(), 255) == value;
+            };
+            if (dots != (value & 31) || !shows(0) || !shows(1) || !shows(2))
+                return QStringLiteral("row %1: %2 in the grid, value %3, dec %4, hex %5, bin %6")
+                    .arg(row + 1)
+                    .arg(dots)
+                    .arg(value)
+                    .arg(calculator->dec(row)->text(), calculator->hex(row)->text(),
+                         calculator->bin(row)->text());
+        }
+        return {};
+    }
 
     LcdRig rig;
     ProgramWindows windows;

@@ -31,7 +31,7 @@ QStringList texts(const CharacterBitmap &b)
     return all;
 }
 
-// Row values as typed into the dec fields: the rows repaint, the texts stay.
+// Row values as typed into a field: the rows repaint.
 void type(CharacterBitmap &b, const Rows &rows)
 {
     for (int row = 0; row < CharacterBitmap::Rows; ++row)
@@ -54,7 +54,7 @@ bool consistent(const CharacterBitmap &b)
 
 // The character being drawn: presses on dots, typed values and the five
 // editing commands, as row values, dots and the texts of the hex and bin
-// fields.
+// fields, which always follow the values.
 class TestCharacterBitmap : public QObject {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void presses();
     void commands_data();
     void commands();
-    void typedValueLeavesTextsAlone();
+    void typedValueMovesTheTexts();
     void mirrorLeavesTheLastDotInTheScratch();
     void twiceRestores_data();
     void twiceRestores();
@@ -126,19 +126,19 @@ void TestCharacterBitmap::commands_data()
     }) << full << "1f 11111";
     QTest::newRow("invert") << ship << Step(&CharacterBitmap::invert)
                             << Rows{1, 23, 19, 4, 19, 23, 1, 31} << "1 1";
-    // 31 - 40 is below 0, which the field makes 0.
-    QTest::newRow("invert of a typed 40") << Rows{40} << Step(&CharacterBitmap::invert)
-                                          << Rows{0, 31, 31, 31, 31, 31, 31, 31} << "0 0";
+    // 31 - 40 is below 0, which counts as 0.
+    QTest::newRow("invert of a pasted 40") << Rows{40} << Step(&CharacterBitmap::invert)
+                                           << Rows{0, 31, 31, 31, 31, 31, 31, 31} << "0 0";
     QTest::newRow("flip") << ship << Step(&CharacterBitmap::flip)
                           << Rows{0, 30, 8, 12, 27, 12, 8, 30} << "0 0";
-    // Whole values change places: a typed 300 keeps its high bits.
-    QTest::newRow("flip of a typed 300")
-        << Rows{300, 1} << Step(&CharacterBitmap::flip) << Rows{0, 0, 0, 0, 0, 0, 1, 300} << "0 0";
+    // Whole values change places: a pasted 200 keeps its high bits.
+    QTest::newRow("flip of a pasted 200")
+        << Rows{200, 1} << Step(&CharacterBitmap::flip) << Rows{0, 0, 0, 0, 0, 0, 1, 200} << "0 0";
     QTest::newRow("mirror 16, 6, 4")
         << Rows{16, 6, 4, 1, 3, 31, 0, 10} << Step(&CharacterBitmap::mirror)
         << Rows{1, 12, 4, 16, 24, 31, 0, 10} << "1 1";
     // Rebuilt from the dots: the bit without a dot is dropped.
-    QTest::newRow("mirror of a typed 40")
+    QTest::newRow("mirror of a pasted 40")
         << Rows{40} << Step(&CharacterBitmap::mirror) << Rows{2} << "2 10";
     QTest::newRow("pasted rows") << Rows{} << Step([](CharacterBitmap &b) {
         b.setRows({0x1F, 0x11, 0, 0, 0, 0, 0, 200});
@@ -155,29 +155,25 @@ void TestCharacterBitmap::commands()
 
     CharacterBitmap b;
     type(b, typed);
-    QSignalSpy written(&b, &CharacterBitmap::rowTextsWritten);
+    QSignalSpy shown(&b, &CharacterBitmap::rowChanged);
     command(b);
     QCOMPARE(b.rowValues(), rows);
     QVERIFY(consistent(b));
     QCOMPARE(texts(b)[0], text);
-    // Every command writes every row's texts, changed or not.
-    QVERIFY(written.size() >= CharacterBitmap::Rows);
-    for (int row = 0; row < CharacterBitmap::Rows; ++row)
-        QCOMPARE(b.hexText(row), CharacterBitmap::hexFor(rows[std::size_t(row)]));
+    // Every command shows every row again, changed or not.
+    QVERIFY(shown.size() >= CharacterBitmap::Rows);
 }
 
-void TestCharacterBitmap::typedValueLeavesTextsAlone()
+void TestCharacterBitmap::typedValueMovesTheTexts()
 {
     CharacterBitmap b;
     b.press(0, 4);
-    QSignalSpy written(&b, &CharacterBitmap::rowTextsWritten);
-    b.setRowValue(0, 40);
-    QCOMPARE(dots(b).left(5), QStringLiteral(".#..."));
-    QCOMPARE(texts(b)[0], QStringLiteral("1 1"));
-    // An emptied field counts as 0: the row goes dark.
+    b.setRowValue(0, 21);
+    QCOMPARE(dots(b).left(5), QStringLiteral("#.#.#"));
+    QCOMPARE(texts(b)[0], QStringLiteral("15 10101"));
     b.setRowValue(0, 0);
     QCOMPARE(dots(b).left(5), QStringLiteral("....."));
-    QCOMPARE(written.size(), 0);
+    QCOMPARE(texts(b)[0], QStringLiteral("0 0"));
     // Below 0 counts as 0.
     b.setRowValue(1, -5);
     QCOMPARE(b.rowValue(1), 0);

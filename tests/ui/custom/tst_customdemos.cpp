@@ -143,10 +143,12 @@ void TestCustomDemos::shipDemo()
     QCOMPARE(m_rig->statuses, QStringList({Downloading, Running, Ready}));
     QCOMPARE(window()->status()->text(), Ready);
     QVERIFY(!window()->demos().DemoRunning());
-    // The grid holds the last character; the texts beside it stay.
+    // The grid and all three columns hold the last character.
     QCOMPARE(window()->bitmap().rowValues(), CharacterDemos::ShipCharacters[3]);
     QCOMPARE(m_rig->find<NumberEdit>("dec1")->text(), QStringLiteral("16"));
-    QCOMPARE(m_rig->find<NumberEdit>("hex1")->text(), QStringLiteral("0"));
+    QCOMPARE(m_rig->find<NumberEdit>("hex1")->text(), QStringLiteral("10"));
+    QCOMPARE(m_rig->find<NumberEdit>("bin1")->text(), QStringLiteral("10000"));
+    QCOMPARE(m_rig->disagreement(), QString());
 }
 
 void TestCustomDemos::roundFigureDemo()
@@ -176,6 +178,7 @@ void TestCustomDemos::roundFigureDemo()
     QVERIFY(m_rig->find("BitBtn1")->isEnabled());
     QCOMPARE(m_rig->statuses, QStringList({Downloading, Running, Ready}));
     QCOMPARE(window()->bitmap().rowValues(), CharacterDemos::RoundFigureCharacters[3]);
+    QCOMPARE(m_rig->disagreement(), QString());
 }
 
 void TestCustomDemos::pictureClickStartsNothing()

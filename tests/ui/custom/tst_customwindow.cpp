@@ -24,7 +24,12 @@ QString uploadLog(int slot, const CharacterBitmap::RowValues &rows)
     return upload(slot, rows).join(QStringLiteral(" | "));
 }
 
+// How the user finishes typing into a field.
+enum class Finish { Tab, Return, Send, Invert, PressDot };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Finish)
 
 // The window itself: its controls, the grid under the mouse and the keyboard,
 // the Send buttons as exact bus logs, and the code copied and pasted.
@@ -38,7 +43,10 @@ private slots:
     void controls();
     void squarePresses_data();
     void squarePresses();
-    void typedValues();
+    void editingAColumn_data();
+    void editingAColumn();
+    void pastingIntoAColumn_data();
+    void pastingIntoAColumn();
     void sends_data();
     void sends();
     void copyAndPaste();
@@ -84,7 +92,8 @@ void TestCustomWindow::controls()
         auto *button =
             m_rig->find<QToolButton>(qPrintable(QStringLiteral("SpeedButton%1").arg(i + 1)));
         QCOMPARE(button->text(), editing[i]);
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        // Tab reaches them; a click leaves the focus where it is.
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
         QVERIFY(!button->icon().isNull());
     }
     for (int n = 1; n <= 8; ++n)
@@ -131,35 +140,167 @@ void TestCustomWindow::squarePresses()
     QVERIFY(m_rig->rig.log.isEmpty());
 }
 
-void TestCustomWindow::typedValues()
+void TestCustomWindow::editingAColumn_data()
 {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Finish>("finish");
+    // Row 2's texts and dots afterwards; the window's errors; the port.
+    QTest::addColumn<QString>("texts");
+    QTest::addColumn<QString>("dots");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("log");
+
+    // Every row starts filled (31); the field's text is selected, so typing
+    // replaces it.
+    const QStringList none;
+    const auto refused = [](const char *base, const char *text, const char *range) {
+        return QStringList{
+            QStringLiteral("Row 2 (%1): '%2' is not a row value: %3")
+                .arg(QLatin1String(base), QLatin1String(text), QLatin1String(range))};
+    };
+    const QString filled = QStringLiteral("31 1f 11111");
+    QTest::newRow("dec 21") << "dec2"
+                            << "21" << Finish::Tab << "21 15 10101"
+                            << "#.#.#" << none << "";
+    QTest::newRow("dec 007 stays as typed") << "dec2"
+                                            << "007" << Finish::Tab << "007 7 111"
+                                            << "..###" << none << "";
+    QTest::newRow("hex 0a") << "hex2"
+                            << "0a" << Finish::Tab << "10 0a 1010"
+                            << ".#.#." << none << "";
+    QTest::newRow("bin 101") << "bin2"
+                             << "101" << Finish::Return << "5 5 101"
+                             << "..#.#" << none << "";
+    QTest::newRow("dec 21, Send 2")
+        << "dec2"
+        << "21" << Finish::Send << "21 15 10101"
+        << "#.#.#" << none << uploadLog(1, {31, 21, 31, 31, 31, 31, 31, 31});
+    QTest::newRow("hex 4, Invert") << "hex2"
+                                   << "4" << Finish::Invert << "27 1b 11011"
+                                   << "##.##" << none << "";
+    // The digits up to the last one made a row value, which the row took.
+    QTest::newRow("dec 40, Tab: refused") << "dec2"
+                                          << "40" << Finish::Tab << "4 4 100"
+                                          << "..#.." << refused("decimal", "40", "0 to 31") << "";
+    QTest::newRow("dec 256, Return: refused")
+        << "dec2"
+        << "256" << Finish::Return << "25 19 11001"
+        << "##..#" << refused("decimal", "256", "0 to 31") << "";
+    QTest::newRow("hex 20, Send 2: refused, nothing sent")
+        << "hex2"
+        << "20" << Finish::Send << "2 2 10"
+        << "...#." << refused("hex", "20", "00 to 1F") << "";
+    QTest::newRow("bin 100000, Invert: refused, nothing inverted")
+        << "bin2"
+        << "100000" << Finish::Invert << "16 10 10000"
+        << "#...." << refused("binary", "100000", "00000 to 11111") << "";
+    QTest::newRow("dec emptied, Tab: refused")
+        << "dec2"
+        << "\b" << Finish::Tab << filled << "#####" << refused("decimal", "", "0 to 31") << "";
+    QTest::newRow("hex emptied, a dot pressed: refused, nothing drawn")
+        << "hex2"
+        << "\b" << Finish::PressDot << filled << "#####" << refused("hex", "", "00 to 1F") << "";
+    QTest::newRow("letters in dec are not typed")
+        << "dec2"
+        << "ab-" << Finish::Tab << filled << "#####" << none << "";
+}
+
+void TestCustomWindow::editingAColumn()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(Finish, finish);
+    QFETCH(QString, texts);
+    QFETCH(QString, dots);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, log);
+
+    QStringList reported;
+    m_rig->window()->setErrorReporter([&](const QString &m) { reported << m; });
     m_rig->window()->show();
-    NumberEdit *dec1 = field("dec", 1);
-    dec1->setFocus();
-    dec1->selectAll();
-    QTest::keyClicks(dec1, QStringLiteral("40"));
-    // Only the dot of 8 lights: 32 has none. The other fields stay.
-    QCOMPARE(rowTexts(1), QStringLiteral("40 0 0"));
-    for (int n = 1; n <= 5; ++n)
-        QCOMPARE(shape(n)->brushColor(), n == 2 ? On : Off);
+    m_rig->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_rig->window()));
+    m_rig->click("SpeedButton2");
+    m_rig->rig.log.clear();
 
-    // The editing buttons leave the focus where it is.
-    QTest::mouseClick(m_rig->find("SpeedButton3"), Qt::LeftButton);
-    QCOMPARE(rowTexts(1), QStringLiteral("0 0 0"));
-    QCOMPARE(rowTexts(2), QStringLiteral("31 1f 11111"));
-    QCOMPARE(m_rig->window()->focusWidget(), dec1);
+    NumberEdit *edit = m_rig->find<NumberEdit>(qPrintable(field));
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    switch (finish) {
+    case Finish::Tab:
+        QTest::keyClick(edit, Qt::Key_Tab);
+        break;
+    case Finish::Return:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    case Finish::Send:
+        QTest::mouseClick(m_rig->find("BitBtn2"), Qt::LeftButton);
+        break;
+    case Finish::Invert:
+        QTest::mouseClick(m_rig->find("SpeedButton3"), Qt::LeftButton);
+        break;
+    case Finish::PressDot:
+        QTest::mousePress(shape(6), Qt::LeftButton);
+        break;
+    }
 
-    // An emptied field is 0: its row goes dark, its texts stay.
-    NumberEdit *dec3 = field("dec", 3);
-    dec3->selectAll();
-    QTest::keyClick(dec3, Qt::Key_Backspace);
-    QCOMPARE(rowTexts(3), QStringLiteral(" 1f 11111"));
-    for (int n = 11; n <= 15; ++n)
-        QCOMPARE(shape(n)->brushColor(), Off);
-    // A leading zero stays as typed.
-    dec3->setText(QStringLiteral("07"));
-    QCOMPARE(dec3->text(), QStringLiteral("07"));
-    QCOMPARE(shape(13)->brushColor(), On);
+    QCOMPARE(rowTexts(2), texts);
+    QString shown;
+    for (int n = 6; n <= 10; ++n)
+        shown += shape(n)->brushColor() == On ? QLatin1Char('#') : QLatin1Char('.');
+    QCOMPARE(shown, dots);
+    QCOMPARE(reported, errors);
+    QCOMPARE(m_rig->rig.log.joined(), log);
+    QCOMPARE(m_rig->disagreement(), QString());
+}
+
+void TestCustomWindow::pastingIntoAColumn_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("texts");
+    QTest::addColumn<QStringList>("errors");
+    // Whether Send 1 then sent the row.
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("hex 1b") << "hex1"
+                            << "1b"
+                            << "27 1b 11011" << QStringList() << true;
+    QTest::newRow("bin 102: refused when pasted")
+        << "bin1"
+        << "102"
+        << "0 0 0" << QStringList{"Row 1 (binary): '102' is not a row value: 00000 to 11111"}
+        << true;
+    QTest::newRow("dec 99: refused when used, nothing sent")
+        << "dec1"
+        << "99"
+        << "0 0 0" << QStringList{"Row 1 (decimal): '99' is not a row value: 0 to 31"} << false;
+}
+
+void TestCustomWindow::pastingIntoAColumn()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, texts);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, sent);
+
+    QStringList reported;
+    m_rig->window()->setErrorReporter([&](const QString &m) { reported << m; });
+    m_rig->window()->show();
+    NumberEdit *edit = m_rig->find<NumberEdit>(qPrintable(field));
+    edit->setFocus();
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    m_rig->click("BitBtn1");
+
+    QCOMPARE(rowTexts(1), texts);
+    QCOMPARE(reported, errors);
+    QCOMPARE(!m_rig->rig.log.isEmpty(), sent);
 }
 
 void TestCustomWindow::sends_data()
@@ -174,10 +315,11 @@ void TestCustomWindow::sends_data()
         << uploadLog(0, {31, 31, 31, 31, 31, 31, 31, 31});
     QTest::newRow("Send 8, empty grid")
         << Prepare([](CustomRig &) {}) << "BitBtn8" << uploadLog(7, {0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("40 and 300 typed, Send 3") << Prepare([](CustomRig &r) {
-        r.find<NumberEdit>("dec1")->setText(QStringLiteral("40"));
-        r.find<NumberEdit>("dec2")->setText(QStringLiteral("300"));
-    }) << "BitBtn3" << uploadLog(2, {40, 300, 0, 0, 0, 0, 0, 0});
+    // Pasted code may hold whole bytes; they go as they are.
+    QTest::newRow("40 and 200 pasted as code, Send 3") << Prepare([](CustomRig &r) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("40 200 0 0 0 0 0 0"));
+        r.click("pasteCode");
+    }) << "BitBtn3" << uploadLog(2, {40, 200, 0, 0, 0, 0, 0, 0});
     // The window's delay was taken when it was made.
     QTest::newRow("main delay at 0, Send 5") << Prepare([](CustomRig &r) {
         r.windows.main->delayPanel()->ritardo()->setValue(0);

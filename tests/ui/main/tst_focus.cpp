@@ -74,11 +74,12 @@ void TestFocus::tabReachesEveryControl()
     }
     QCOMPARE(QApplication::focusWidget(), first);
 
-    QStringList expected{"Button7", "Edit2", "loop", "ScrollBar1", "ritardo"};
-    for (int pin = 1; pin <= 25; ++pin)
-        expected << QStringLiteral("AMAdvLed%1").arg(pin);
+    const QStringList expected{"Button7", "Edit2", "loop", "ScrollBar1", "ritardo", "AMAdvLed1"};
     for (const QString &name : expected)
         QVERIFY2(reached.contains(name), qPrintable(name));
+    // The lamps are one stop; the arrow keys walk them.
+    for (int pin = 2; pin <= 25; ++pin)
+        QVERIFY(!reached.contains(QStringLiteral("AMAdvLed%1").arg(pin)));
     // The delay comes last, the monitor's scroll bar just before it.
     QCOMPARE(reached.constLast(), QStringLiteral("ritardo"));
     QCOMPARE(reached.at(reached.size() - 2), QStringLiteral("ScrollBar1"));

@@ -17,6 +17,10 @@ private slots:
     void lenientNumber_data();
     void lenientNumber();
     void conversionError();
+    void numberInRange_data();
+    void numberInRange();
+    void rangeRefusal_data();
+    void rangeRefusal();
     void pinLevel_data();
     void pinLevel();
     void lampOffset_data();
@@ -128,6 +132,88 @@ void TestMonitorHelpers::conversionError()
              QStringLiteral("'' is not a valid integer value."));
     QCOMPARE(NumberText::conversionError(QStringLiteral("2147483648")),
              QStringLiteral("'2147483648' is not a valid integer value."));
+}
+
+void TestMonitorHelpers::numberInRange_data()
+{
+    QTest::addColumn<NumberBase>("base");
+    QTest::addColumn<qint32>("top");
+    QTest::addColumn<QString>("text");
+    // -1: refused
+    QTest::addColumn<qint32>("number");
+
+    const auto dec = NumberBase::Dec;
+    const auto hex = NumberBase::Hex;
+    const auto bin = NumberBase::Bin;
+    QTest::newRow("dec 255") << dec << 255 << "255" << 255;
+    QTest::newRow("dec 0") << dec << 255 << "0" << 0;
+    QTest::newRow("dec 256") << dec << 255 << "256" << -1;
+    QTest::newRow("dec eight ones") << dec << 255 << "11111111" << -1;
+    QTest::newRow("dec twelve nines") << dec << 255 << "999999999999" << -1;
+    QTest::newRow("dec far beyond 64 bits") << dec << 255 << QString(40, u'9') << -1;
+    QTest::newRow("dec leading zeros") << dec << 255 << "000000000000255" << 255;
+    QTest::newRow("dec empty") << dec << 255 << "" << -1;
+    QTest::newRow("dec sign") << dec << 255 << "+5" << -1;
+    QTest::newRow("dec minus") << dec << 255 << "-5" << -1;
+    QTest::newRow("dec blanks") << dec << 255 << " 7 " << -1;
+    QTest::newRow("dec hex digit") << dec << 255 << "1f" << -1;
+    QTest::newRow("hex ff") << hex << 255 << "ff" << 255;
+    QTest::newRow("hex upper case") << hex << 255 << "FF" << 255;
+    QTest::newRow("hex abc") << hex << 255 << "abc" << -1;
+    QTest::newRow("hex 256") << hex << 255 << "256" << -1;
+    QTest::newRow("hex 1e3") << hex << 255 << "1e3" << -1;
+    QTest::newRow("hex 0x prefix") << hex << 255 << "0x1f" << -1;
+    QTest::newRow("hex empty") << hex << 255 << "" << -1;
+    QTest::newRow("bin eight ones") << bin << 255 << "11111111" << 255;
+    QTest::newRow("bin nine ones") << bin << 255 << "111111111" << -1;
+    QTest::newRow("bin 2") << bin << 255 << "102" << -1;
+    QTest::newRow("bin ff") << bin << 255 << "ff" << -1;
+    QTest::newRow("row value 31") << dec << 31 << "31" << 31;
+    QTest::newRow("row value 32") << dec << 31 << "32" << -1;
+    QTest::newRow("row value 1f") << hex << 31 << "1f" << 31;
+    QTest::newRow("row value 20 hex") << hex << 31 << "20" << -1;
+    QTest::newRow("row value 100000 binary") << bin << 31 << "100000" << -1;
+}
+
+void TestMonitorHelpers::numberInRange()
+{
+    QFETCH(NumberBase, base);
+    QFETCH(qint32, top);
+    QFETCH(QString, text);
+    QFETCH(qint32, number);
+
+    QCOMPARE(NumberText::numberInRange(base, text, top).value_or(-1), number);
+}
+
+void TestMonitorHelpers::rangeRefusal_data()
+{
+    QTest::addColumn<NumberBase>("base");
+    QTest::addColumn<qint32>("top");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("hex byte") << NumberBase::Hex << 255 << "abc"
+                              << "Data register (hex): 'abc' is not a byte: 00 to FF";
+    QTest::newRow("decimal byte") << NumberBase::Dec << 255 << "256"
+                                  << "Data register (decimal): '256' is not a byte: 0 to 255";
+    QTest::newRow("binary byte")
+        << NumberBase::Bin << 255 << ""
+        << "Data register (binary): '' is not a byte: 00000000 to 11111111";
+    QTest::newRow("a long text is shortened")
+        << NumberBase::Dec << 255 << QString(50, u'9')
+        << "Data register (decimal): '" + QString(40, u'9') + "\u2026' is not a byte: 0 to 255";
+}
+
+void TestMonitorHelpers::rangeRefusal()
+{
+    QFETCH(NumberBase, base);
+    QFETCH(qint32, top);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    QCOMPARE(NumberText::rangeRefusal(QStringLiteral("Data register"), base, text,
+                                      QStringLiteral("a byte"), top),
+             message);
 }
 
 void TestMonitorHelpers::pinLevel_data()

@@ -36,7 +36,6 @@ private slots:
     void lampHints_data();
     void lampHints();
     void frozenFieldKeepsTypedText();
-    void keyboardEntryIsRefreshed();
     void unchangedTickCostsNothing();
 
 private:
@@ -98,6 +97,14 @@ void TestMonitorRefresh::refreshesOnTheChangeNotice()
     QCoreApplication::processEvents();
     QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("17"));
     QCOMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+
+    // Choosing another port is news too: its registers and addresses show
+    // without a write.
+    rig.io.setValue(0x278, 0x99);
+    rig.link.SetPortBase(0x278);
+    QCoreApplication::processEvents();
+    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("99"));
+    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("Panel4"))->text(), QStringLiteral("27A"));
 }
 
 void TestMonitorRefresh::idleRefreshesNoMoreThanThePollRate_data()
@@ -248,16 +255,18 @@ void TestMonitorRefresh::readsEachRegisterOnceInOrder_data()
 {
     QTest::addColumn<int>("base");
     QTest::addColumn<QString>("reads");
+    QTest::addColumn<QStringList>("captions");
 
-    QTest::newRow("378") << 0x378 << "R 378 | R 379 | R 37A";
-    QTest::newRow("278") << 0x278 << "R 278 | R 279 | R 27A";
-    QTest::newRow("3BC") << 0x3BC << "R 3BC | R 3BD | R 3BE";
+    QTest::newRow("378") << 0x378 << "R 378 | R 379 | R 37A" << QStringList{"378", "379", "37A"};
+    QTest::newRow("278") << 0x278 << "R 278 | R 279 | R 27A" << QStringList{"278", "279", "27A"};
+    QTest::newRow("3BC") << 0x3BC << "R 3BC | R 3BD | R 3BE" << QStringList{"3BC", "3BD", "3BE"};
 }
 
 void TestMonitorRefresh::readsEachRegisterOnceInOrder()
 {
     QFETCH(int, base);
     QFETCH(QString, reads);
+    QFETCH(QStringList, captions);
 
     m->rig.link.SetPortBase(base);
     m->rig.io.setValue(std::uint16_t(base), 0x21);
@@ -266,11 +275,11 @@ void TestMonitorRefresh::readsEachRegisterOnceInOrder()
 
     QCOMPARE(m->rig.log.joined(), reads);
     QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("33"));
-    // The row captions name the rows, not the port.
-    const QStringList captions{m->group->findChild<QLabel *>(QStringLiteral("Panel2"))->text(),
-                               m->group->findChild<QLabel *>(QStringLiteral("Panel3"))->text(),
-                               m->group->findChild<QLabel *>(QStringLiteral("Panel4"))->text()};
-    QCOMPARE(captions, (QStringList{"378", "379", "37A"}));
+    // The row captions name the chosen port's registers.
+    const QStringList shown{m->group->findChild<QLabel *>(QStringLiteral("Panel2"))->text(),
+                            m->group->findChild<QLabel *>(QStringLiteral("Panel3"))->text(),
+                            m->group->findChild<QLabel *>(QStringLiteral("Panel4"))->text()};
+    QCOMPARE(shown, captions);
 }
 
 void TestMonitorRefresh::lampHints_data()
@@ -301,7 +310,7 @@ void TestMonitorRefresh::lampHints()
     const PinLamp *lamp = m->group->lamp(pin);
     QCOMPARE(lamp->objectName(), QStringLiteral("AMAdvLed%1").arg(pin));
     QCOMPARE(lamp->toolTip(), hint);
-    QCOMPARE(lamp->accessibleName(), lamp->objectName());
+    QCOMPARE(lamp->accessibleName(), QStringLiteral("Pin %1").arg(pin));
     QVERIFY(!lamp->accessibleDescription().isEmpty());
 }
 
@@ -320,23 +329,6 @@ void TestMonitorRefresh::frozenFieldKeepsTypedText()
     QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("66"));
     QCOMPARE(m->field(MonitorGroup::b378)->text(), QStringLiteral("1000010"));
     QCOMPARE(m->redPins(), (QList<int>{1, 3, 8, 10, 11, 12, 13, 14, 15}));
-}
-
-void TestMonitorRefresh::keyboardEntryIsRefreshed()
-{
-    QVERIFY(m->show());
-    m->setRegisters(0x05, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
-    NumberEdit *dec378 = m->field(MonitorGroup::dec378);
-    dec378->setFocus(Qt::TabFocusReason);
-    dec378->end(false);
-    QTest::keyClicks(dec378, QStringLiteral("12"));
-    QCOMPARE(dec378->text(), QStringLiteral("512"));
-
-    m->group->AnimTimer1Timer();
-
-    QVERIFY(m->group->refreshFlag(MonitorGroup::dec378));
-    QCOMPARE(dec378->text(), QStringLiteral("5"));
 }
 
 void TestMonitorRefresh::unchangedTickCostsNothing()

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void typedCharacters();
     void specialKeys_data();
     void specialKeys();
+    void rangeFieldKeepsTheDigitsTyped_data();
+    void rangeFieldKeepsTheDigitsTyped();
     void refusedKeystrokeRestoresTextAndCaret_data();
     void refusedKeystrokeRestoresTextAndCaret();
     void setValue_data();
@@ -35,7 +37,8 @@ private Q_SLOTS:
     void sameTextChangesNothing();
     void paste_data();
     void paste();
-    void contextMenuPasteIsFiltered();
+    void contextMenuPaste_data();
+    void contextMenuPaste();
     void inputsOtherThanKeys_data();
     void inputsOtherThanKeys();
     void clickAndExit();
@@ -159,12 +162,14 @@ void TestNumberEdit::specialKeys_data()
     QTest::newRow("enter") << int(Qt::Key_Enter) << none << 3 << "123";
     QTest::newRow("space") << int(Qt::Key_Space) << none << 3 << "123";
     QTest::newRow("minus") << int(Qt::Key_Minus) << none << 0 << "123";
-    QTest::newRow("ctrl+v") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
-                            << "123";
-    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                  << 3 << "123";
-    QTest::newRow("ctrl+x") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
-                            << "123";
+    QTest::newRow("ctrl+v pastes")
+        << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3 << "1237";
+    QTest::newRow("shift+insert pastes")
+        << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << "1723";
+    QTest::newRow("ctrl+x cuts") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                 << 3 << "";
+    QTest::newRow("ctrl+z undoes nothing")
+        << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3 << "123";
 }
 
 void TestNumberEdit::specialKeys()
@@ -184,6 +189,49 @@ void TestNumberEdit::specialKeys()
         edit->setCursorPosition(caret);
     QTest::keyClick(edit.get(), Qt::Key(key), modifiers);
     QCOMPARE(edit->text(), shown);
+}
+
+void TestNumberEdit::rangeFieldKeepsTheDigitsTyped_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // -1: none, the text is no number of the range
+    QTest::addColumn<qint32>("number");
+
+    QTest::newRow("dec 255") << Kind::Dec << "255"
+                             << "255" << 255;
+    QTest::newRow("dec 256 stays as typed") << Kind::Dec << "256"
+                                            << "256" << -1;
+    QTest::newRow("dec twelve nines, none cut") << Kind::Dec << "999999999999"
+                                                << "999999999999" << -1;
+    QTest::newRow("dec letters and signs dropped") << Kind::Dec << "-1a2 "
+                                                   << "12" << 12;
+    QTest::newRow("hex abc") << Kind::Hex << "abc"
+                             << "abc" << -1;
+    QTest::newRow("hex leading zero") << Kind::Hex << "0fF"
+                                      << "0fF" << 255;
+    QTest::newRow("bin nine ones") << Kind::Bin << "111111111"
+                                   << "111111111" << -1;
+    QTest::newRow("bin ff dropped") << Kind::Bin << "ff"
+                                    << "" << -1;
+}
+
+void TestNumberEdit::rangeFieldKeepsTheDigitsTyped()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(qint32, number);
+
+    const auto edit = shownEdit(kind, 0, QString());
+    QVERIFY(edit);
+    edit->setRangeTop(255);
+    QTest::keyClicks(edit.get(), typed);
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->numberInRange().value_or(-1), number);
+    QCOMPARE(edit->hasAcceptableInput(), number >= 0);
 }
 
 void TestNumberEdit::refusedKeystrokeRestoresTextAndCaret_data()
@@ -319,47 +367,93 @@ void TestNumberEdit::sameTextChangesNothing()
 void TestNumberEdit::paste_data()
 {
     QTest::addColumn<Kind>("kind");
+    QTest::addColumn<qint32>("maxValue");
+    QTest::addColumn<qint32>("rangeTop");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("shown");
+    // What pasteRefused() said, if anything.
+    QTest::addColumn<QStringList>("refused");
 
-    QTest::newRow("digits") << Kind::Dec << "34"
-                            << "1234";
-    QTest::newRow("digits with surrounding blanks") << Kind::Dec << " 34\n"
-                                                    << "1234";
-    QTest::newRow("sign refused whole") << Kind::Dec << "-5"
-                                        << "12";
-    QTest::newRow("inner blank refused whole") << Kind::Dec << "3 4"
-                                               << "12";
-    QTest::newRow("beyond 32 bits") << Kind::Dec << "99999999999"
-                                    << "12";
-    QTest::newRow("hex digits") << Kind::Hex << "aF"
-                                << "12aF";
-    QTest::newRow("hex prefix refused whole") << Kind::Hex << "0x1F"
-                                              << "12";
-    QTest::newRow("binary refused whole") << Kind::Bin << "102"
-                                          << "12";
+    // Every field starts with "10", the caret at its end.
+    const QStringList none;
+    const auto refused = [](const char *text) { return QStringList{QLatin1String(text)}; };
+    QTest::newRow("digits") << Kind::Dec << 0 << 0 << "34"
+                            << "1034" << none;
+    QTest::newRow("digits with surrounding blanks") << Kind::Dec << 0 << 0 << " 34\n"
+                                                    << "1034" << none;
+    QTest::newRow("sign refused whole") << Kind::Dec << 0 << 0 << "-5"
+                                        << "10" << refused("-5");
+    QTest::newRow("inner blank refused whole") << Kind::Dec << 0 << 0 << "3 4"
+                                               << "10" << refused("3 4");
+    QTest::newRow("beyond 32 bits") << Kind::Dec << 0 << 0 << "99999999999"
+                                    << "10" << refused("99999999999");
+    QTest::newRow("hex digits") << Kind::Hex << 0 << 0 << "aF"
+                                << "10aF" << none;
+    QTest::newRow("hex prefix refused whole") << Kind::Hex << 0 << 0 << "0x1F"
+                                              << "10" << refused("0x1F");
+    QTest::newRow("binary refused whole") << Kind::Bin << 0 << 0 << "102"
+                                          << "10" << refused("102");
+    QTest::newRow("empty clipboard") << Kind::Dec << 0 << 0 << ""
+                                     << "10" << none;
+    // A limit refuses a paste as it refuses a key.
+    QTest::newRow("shift count up to its limit") << Kind::Dec << 100000000 << 0 << "0000000"
+                                                 << "100000000" << none;
+    QTest::newRow("shift count over its limit") << Kind::Dec << 100000000 << 0 << "00000001"
+                                                << "10" << refused("00000001");
+    // With a range the digits stay, to be judged when used.
+    QTest::newRow("range: digits beyond it stay") << Kind::Dec << 0 << 255 << "99999999999"
+                                                  << "1099999999999" << none;
+    QTest::newRow("range: letters refused whole") << Kind::Bin << 0 << 255 << "abc"
+                                                  << "10" << refused("abc");
 }
 
 void TestNumberEdit::paste()
 {
     QFETCH(Kind, kind);
+    QFETCH(qint32, maxValue);
+    QFETCH(qint32, rangeTop);
     QFETCH(QString, clipboard);
     QFETCH(QString, shown);
+    QFETCH(QStringList, refused);
 
     NumberEdit edit(kind);
-    edit.setText(QStringLiteral("12"));
+    edit.setMaxValue(maxValue);
+    edit.setRangeTop(rangeTop);
+    edit.setText(QStringLiteral("10"));
+    edit.end(false);
     QGuiApplication::clipboard()->setText(clipboard);
+    QStringList said;
+    connect(&edit, &NumberEdit::pasteRefused, &edit, [&](const QString &text) { said << text; });
 
     edit.pasteFiltered();
 
     QCOMPARE(edit.text(), shown);
+    QCOMPARE(said, refused);
 }
 
-void TestNumberEdit::contextMenuPasteIsFiltered()
+void TestNumberEdit::contextMenuPaste_data()
 {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("refusals");
+
+    QTest::newRow("digits taken") << "5"
+                                  << "125" << 0;
+    QTest::newRow("sign refused whole") << "-5"
+                                        << "12" << 1;
+}
+
+void TestNumberEdit::contextMenuPaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(int, refusals);
+
     const auto edit = shownEdit(Kind::Dec, 0, QStringLiteral("12"));
     QVERIFY(edit);
-    QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+    edit->end(false);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy refused(edit.get(), &NumberEdit::pasteRefused);
 
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             edit->mapToGlobal(QPoint(2, 2)));
@@ -378,7 +472,8 @@ void TestNumberEdit::contextMenuPasteIsFiltered()
     (*paste)->trigger();
     menu->close();
 
-    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(refused.count(), refusals);
 }
 
 void TestNumberEdit::inputsOtherThanKeys_data()

@@ -4,9 +4,11 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -42,15 +44,47 @@ private slots:
     void otherLampsWriteNothing_data();
     void otherLampsWriteNothing();
     void scrollBarWritesTheDataRegister();
+    void wheelMovesTheScrollBarOnlyWithFocus();
     void clickIntoFieldFreezesIt_data();
     void clickIntoFieldFreezesIt();
     void applyingAField_data();
     void applyingAField();
+    void pastedTexts_data();
+    void pastedTexts();
+    void typingIntoAFieldReachedByTab();
     void errorBox();
 
 private:
+    void finishEdit(Field field, Finish finish) const;
+    // The texts of the field's row: decimal, hexadecimal and binary.
+    QString rowTexts(Field field) const;
+
     std::unique_ptr<MonitorFixture> m;
 };
+
+void TestPortEditing::finishEdit(Field field, Finish finish) const
+{
+    switch (finish) {
+    case Finish::Leave:
+        m->leave();
+        break;
+    case Finish::PressButton:
+        QTest::mouseClick(m->group->applyButton(field), Qt::LeftButton);
+        break;
+    case Finish::ProgramClick:
+        m->group->applyButton(field)->click();
+        break;
+    }
+}
+
+QString TestPortEditing::rowTexts(Field field) const
+{
+    QStringList texts;
+    for (int base = 0; base < NumberBaseCount; ++base)
+        texts << m->field(MonitorControls::fieldAt(NumberBase(base), MonitorControls::rowOf(field)))
+                     ->text();
+    return texts.join(QLatin1Char(' '));
+}
 
 void TestPortEditing::initTestCase()
 {
@@ -146,6 +180,30 @@ void TestPortEditing::scrollBarWritesTheDataRegister()
     QCOMPARE(bar->value(), 255);
 }
 
+void TestPortEditing::wheelMovesTheScrollBarOnlyWithFocus()
+{
+    QScrollBar *bar = m->group->scrollBar();
+    QCOMPARE(bar->accessibleName(), QStringLiteral("Data register value"));
+    QVERIFY(bar->toolTip().startsWith(QStringLiteral("Data register value")));
+    const auto turnWheel = [bar] {
+        const QPointF at = QRectF(bar->rect()).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+
+    // The focus is in another control: the wheel passes the bar by.
+    turnWheel();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(m->rig.log.joined(), QString());
+
+    bar->setFocus(Qt::TabFocusReason);
+    turnWheel();
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(m->rig.log.joined(),
+             QStringLiteral("W 378 %1").arg(bar->value(), 2, 16, QLatin1Char('0')).toUpper());
+}
+
 void TestPortEditing::clickIntoFieldFreezesIt_data()
 {
     QTest::addColumn<Field>("field");
@@ -182,92 +240,134 @@ void TestPortEditing::applyingAField_data()
     QTest::addColumn<QString>("writes");
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<bool>("staysFrozen");
-    // The row's decimal field right after, and after the next tick.
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("decimalAfterTick");
+    // The row's decimal, hexadecimal and binary texts right after, and after
+    // the next tick.
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("rowAfterTick");
 
     const Finish leave = Finish::Leave;
     const Finish press = Finish::PressButton;
     const Finish program = Finish::ProgramClick;
     const QStringList none;
-    const QString empty = QStringLiteral("'' is not a valid integer value.");
+    const auto refused = [](const char *field, const char *base, const QString &text) {
+        static const QMap<QString, QString> ranges{
+            {"decimal", "0 to 255"}, {"hex", "00 to FF"}, {"binary", "00000000 to 11111111"}};
+        return QStringList{
+            QStringLiteral("%1 register (%2): '%3' is not a byte: %4")
+                .arg(QLatin1String(field), QLatin1String(base), text, ranges[QLatin1String(base)])};
+    };
 
     // The registers start at data 0x5A (90), status 0x78 (120), control 0x08.
+    const QString data = QStringLiteral("90 5a 1011010");
+    const QString status = QStringLiteral("120 78 1111000");
+    const QString control = QStringLiteral("8 8 1000");
     QTest::newRow("1f in hex378, <")
-        << Field::hex378 << "1f" << press << "W 378 1F" << none << false << "31"
-        << "31";
+        << Field::hex378 << "1f" << press << "W 378 1F" << none << false << "31 1f 11111"
+        << "31 1f 11111";
+    QTest::newRow("0ff in hex378, <: leading zero")
+        << Field::hex378 << "0ff" << press << "W 378 FF" << none << false << "255 ff 11111111"
+        << "255 ff 11111111";
     QTest::newRow("hex378 left without <")
-        << Field::hex378 << "1f" << leave << "" << none << true << "90"
-        << "90";
-    QTest::newRow("hex378 beyond 32 bits writes 255")
-        << Field::hex378 << "fffffffff" << press << "W 378 FF" << none << false << "2147483647"
-        << "255";
-    QTest::newRow("b378, <") << Field::b378 << "10000001" << program << "W 378 81" << none << false
-                             << "129"
-                             << "129";
+        << Field::hex378 << "1f" << leave << "" << none << true << "90 1f 1011010" << data;
+    QTest::newRow("abc in hex378: refused")
+        << Field::hex378 << "abc" << press << "" << refused("Data", "hex", "abc") << false
+        << "90 abc 1011010" << data;
+    QTest::newRow("256 in hex378: refused")
+        << Field::hex378 << "256" << press << "" << refused("Data", "hex", "256") << false
+        << "90 256 1011010" << data;
+    QTest::newRow("1e3 in hex378: refused")
+        << Field::hex378 << "1e3" << press << "" << refused("Data", "hex", "1e3") << false
+        << "90 1e3 1011010" << data;
+    QTest::newRow("hex378 beyond 32 bits: refused")
+        << Field::hex378 << "fffffffff" << press << "" << refused("Data", "hex", "fffffffff")
+        << false << "90 fffffffff 1011010" << data;
+    QTest::newRow("emptied hex378: refused")
+        << Field::hex378 << "\b" << press << "" << refused("Data", "hex", "") << false
+        << "90  1011010" << data;
+    QTest::newRow("b378, < by the program")
+        << Field::b378 << "10000001" << program << "W 378 81" << none << false << "129 81 10000001"
+        << "129 81 10000001";
+    QTest::newRow("eight ones in b378")
+        << Field::b378 << "11111111" << program << "W 378 FF" << none << false << "255 ff 11111111"
+        << "255 ff 11111111";
+    QTest::newRow("nine ones in b378: refused")
+        << Field::b378 << "111111111" << program << "" << refused("Data", "binary", "111111111")
+        << false << "90 5a 111111111" << data;
     QTest::newRow("b378 left without <")
-        << Field::b378 << "1" << leave << "" << none << true << "90"
-        << "90";
-    QTest::newRow("300 in dec378, left")
-        << Field::dec378 << "300" << leave << "W 378 2C" << none << false << "300"
-        << "44";
-    QTest::newRow("300 in dec378, < from inside: exit, then button")
-        << Field::dec378 << "300" << press << "W 378 2C | W 378 2C" << none << false << "300"
-        << "44";
+        << Field::b378 << "1" << leave << "" << none << true << "90 5a 1" << data;
+    QTest::newRow("255 in dec378, left")
+        << Field::dec378 << "255" << leave << "W 378 FF" << none << false << "255 ff 11111111"
+        << "255 ff 11111111";
+    QTest::newRow("255 in dec378, < from inside: exit, then button")
+        << Field::dec378 << "255" << press << "W 378 FF | W 378 FF" << none << false
+        << "255 ff 11111111"
+        << "255 ff 11111111";
+    QTest::newRow("256 in dec378, left: refused")
+        << Field::dec378 << "256" << leave << "" << refused("Data", "decimal", "256") << false
+        << "256 5a 1011010" << data;
+    QTest::newRow("300 in dec378, < from inside: one refusal")
+        << Field::dec378 << "300" << press << "" << refused("Data", "decimal", "300") << false
+        << "300 5a 1011010" << data;
+    QTest::newRow("eight ones in dec378: refused")
+        << Field::dec378 << "11111111" << leave << "" << refused("Data", "decimal", "11111111")
+        << false << "11111111 5a 1011010" << data;
+    QTest::newRow("twelve nines in dec378: refused whole")
+        << Field::dec378 << "999999999999" << leave << ""
+        << refused("Data", "decimal", "999999999999") << false << "999999999999 5a 1011010" << data;
     QTest::newRow("dec379 left without <")
-        << Field::dec379 << "5" << leave << "" << none << true << "5"
-        << "5";
+        << Field::dec379 << "5" << leave << "" << none << true << "5 78 1111000" << status;
     QTest::newRow("dec379, <") << Field::dec379 << "5" << press << "W 379 05" << none << false
-                               << "5"
-                               << "5";
+                               << "5 5 101"
+                               << "5 5 101";
     QTest::newRow("dec37a, left") << Field::dec37a << "12" << leave << "W 37A 0C" << none << false
-                                  << "12"
-                                  << "12";
+                                  << "12 c 1100"
+                                  << "12 c 1100";
     QTest::newRow("dec37a, < by the program")
-        << Field::dec37a << "12" << program << "W 37A 0C" << none << true << "12"
-        << "12";
+        << Field::dec37a << "12" << program << "W 37A 0C" << none << false << "12 c 1100"
+        << "12 c 1100";
     QTest::newRow("hex379 applies its own text when left")
-        << Field::hex379 << "f0" << leave << "W 379 F0" << none << false << "240"
-        << "240";
+        << Field::hex379 << "f0" << leave << "W 379 F0" << none << false << "240 f0 11110000"
+        << "240 f0 11110000";
     QTest::newRow("hex379 applies its own text on <")
-        << Field::hex379 << "f0" << press << "W 379 F0 | W 379 F0" << none << false << "240"
-        << "240";
+        << Field::hex379 << "f0" << press << "W 379 F0 | W 379 F0" << none << false
+        << "240 f0 11110000"
+        << "240 f0 11110000";
+    QTest::newRow("100 in hex379, left: refused")
+        << Field::hex379 << "100" << leave << "" << refused("Status", "hex", "100") << false
+        << "120 100 1111000" << status;
     QTest::newRow("b379 applies its own text when left")
-        << Field::b379 << "101" << leave << "W 379 05" << none << false << "5"
-        << "5";
+        << Field::b379 << "101" << leave << "W 379 05" << none << false << "5 5 101"
+        << "5 5 101";
     QTest::newRow("hex37a applies its own text when left")
-        << Field::hex37a << "c" << leave << "W 37A 0C" << none << false << "12"
-        << "12";
+        << Field::hex37a << "c" << leave << "W 37A 0C" << none << false << "12 c 1100"
+        << "12 c 1100";
     QTest::newRow("b37a applies its own text on <")
-        << Field::b37a << "100" << press << "W 37A 04 | W 37A 04" << none << false << "4"
-        << "4";
+        << Field::b37a << "100" << press << "W 37A 04 | W 37A 04" << none << false << "4 4 100"
+        << "4 4 100";
     QTest::newRow("b37a applies its own text, < by the program")
-        << Field::b37a << "100" << program << "W 37A 04" << none << false << "4"
-        << "4";
-    QTest::newRow("emptied dec37a, left: error, nothing written")
-        << Field::dec37a << "\b" << leave << "" << QStringList{empty} << false << ""
-        << "8";
-    QTest::newRow("emptied dec378, < pressed: one error, nothing written")
-        << Field::dec378 << "\b" << press << "" << QStringList{empty} << false << ""
-        << "90";
-    QTest::newRow("emptied dec37a, < pressed: one error, nothing written")
-        << Field::dec37a << "\b" << press << "" << QStringList{empty} << false << ""
-        << "8";
-    QTest::newRow("emptied dec379, <: error, nothing written")
-        << Field::dec379 << "\b" << program << "" << QStringList{empty} << false << ""
-        << "120";
-    QTest::newRow("emptied hex378 is zero")
-        << Field::hex378 << "\b" << press << "W 378 00" << none << false << "0"
-        << "0";
-    QTest::newRow("refused keys in dec378 leave the register as it was")
-        << Field::dec378 << "-a x" << leave << "W 378 5A" << none << false << "90"
-        << "90";
-    QTest::newRow("refused keys in hex378 leave the register as it was")
-        << Field::hex378 << "-gx " << press << "W 378 5A" << none << false << "90"
-        << "90";
-    QTest::newRow("a decimal that overflows keeps its first nine digits")
-        << Field::dec378 << "99999999999" << leave << "W 378 FF" << none << false << "999999999"
-        << "255";
+        << Field::b37a << "100" << program << "W 37A 04" << none << false << "4 4 100"
+        << "4 4 100";
+    QTest::newRow("emptied b37a, left: refused")
+        << Field::b37a << "\b" << leave << "" << refused("Control", "binary", "") << false << "8 8 "
+        << control;
+    QTest::newRow("emptied dec37a, left: refused")
+        << Field::dec37a << "\b" << leave << "" << refused("Control", "decimal", "") << false
+        << " 8 1000" << control;
+    QTest::newRow("emptied dec378, < pressed: one refusal")
+        << Field::dec378 << "\b" << press << "" << refused("Data", "decimal", "") << false
+        << " 5a 1011010" << data;
+    QTest::newRow("emptied dec37a, < pressed: one refusal")
+        << Field::dec37a << "\b" << press << "" << refused("Control", "decimal", "") << false
+        << " 8 1000" << control;
+    QTest::newRow("emptied dec379, <: refused")
+        << Field::dec379 << "\b" << program << "" << refused("Status", "decimal", "") << false
+        << " 78 1111000" << status;
+    QTest::newRow("keys that are no digits leave the field as it was")
+        << Field::dec378 << "-a x" << leave << "W 378 5A" << none << false << data << data;
+    QTest::newRow("keys that are no hex digits leave the field as it was")
+        << Field::hex378 << "-gx " << press << "W 378 5A" << none << false << data << data;
+    QTest::newRow("keys that are no binary digits leave the field as it was")
+        << Field::b378 << "abc-5 7" << press << "W 378 5A" << none << false << data << data;
 }
 
 void TestPortEditing::applyingAField()
@@ -278,39 +378,108 @@ void TestPortEditing::applyingAField()
     QFETCH(QString, writes);
     QFETCH(QStringList, errors);
     QFETCH(bool, staysFrozen);
-    QFETCH(QString, decimal);
-    QFETCH(QString, decimalAfterTick);
+    QFETCH(QString, row);
+    QFETCH(QString, rowAfterTick);
 
     m->setRegisters(0x5A, 0x78, 0x08);
     m->group->AnimTimer1Timer();
-    const Field decimalField =
-        MonitorControls::fieldAt(NumberBase::Dec, MonitorControls::rowOf(field));
     const QColor face = m->field(field)->color();
 
     m->clickInto(field);
     QTest::keyClicks(m->field(field), typed);
-    switch (finish) {
-    case Finish::Leave:
-        m->leave();
-        break;
-    case Finish::PressButton:
-        QTest::mouseClick(m->group->applyButton(field), Qt::LeftButton);
-        break;
-    case Finish::ProgramClick:
-        m->group->applyButton(field)->click();
-        break;
-    }
+    finishEdit(field, finish);
 
     QCOMPARE(m->rig.log.joined(), writes);
     QCOMPARE(m->errors, errors);
     QCOMPARE(!m->group->refreshFlag(field), staysFrozen);
     QCOMPARE(m->field(field)->color(), staysFrozen ? Fuchsia : face);
-    QCOMPARE(m->field(decimalField)->text(), decimal);
+    QCOMPARE(rowTexts(field), row);
 
     m->group->AnimTimer1Timer();
-    QCOMPARE(m->field(decimalField)->text(), decimalAfterTick);
-    if (staysFrozen)
-        QCOMPARE(m->field(field)->text(), typed);
+    QCOMPARE(rowTexts(field), staysFrozen ? row : rowAfterTick);
+}
+
+void TestPortEditing::pastedTexts_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("row");
+
+    const QKeyCombination ctrlV(Qt::ControlModifier, Qt::Key_V);
+    const QKeyCombination shiftInsert(Qt::ShiftModifier, Qt::Key_Insert);
+    const QString binaryRange = QStringLiteral("' is not a byte: 00000000 to 11111111");
+    const auto binary = [&](const char *text) {
+        return QStringList{QStringLiteral("Data register (binary): '") + QLatin1String(text) +
+                           binaryRange};
+    };
+    const QString data = QStringLiteral("90 5a 1011010");
+
+    // Each paste replaces the field's selected text; then its "<" is pressed.
+    QTest::newRow("ff into hex378, Ctrl+V")
+        << Field::hex378 << "ff" << ctrlV << "W 378 FF" << QStringList() << "255 ff 11111111";
+    QTest::newRow("101 with blanks into b37a, Shift+Insert")
+        << Field::b37a << " 101\n"
+        << shiftInsert << "W 37A 05" << QStringList() << "5 5 101";
+    QTest::newRow("256 into dec378: refused when applied")
+        << Field::dec378 << "256" << ctrlV << ""
+        << QStringList{"Data register (decimal): '256' is not a byte: 0 to 255"}
+        << "256 5a 1011010";
+    QTest::newRow("abc into b378: refused when pasted")
+        << Field::b378 << "abc" << ctrlV << "W 378 5A" << binary("abc") << data;
+    QTest::newRow("-5 into b378: refused when pasted")
+        << Field::b378 << "-5" << ctrlV << "W 378 5A" << binary("-5") << data;
+    QTest::newRow("256 into b378: refused when pasted")
+        << Field::b378 << "256" << shiftInsert << "W 378 5A" << binary("256") << data;
+    QTest::newRow("ff into b378: refused when pasted")
+        << Field::b378 << "ff" << ctrlV << "W 378 5A" << binary("ff") << data;
+    QTest::newRow("7 with blanks into b378: refused when pasted")
+        << Field::b378 << " 7 " << ctrlV << "W 378 5A" << binary("7") << data;
+}
+
+void TestPortEditing::pastedTexts()
+{
+    QFETCH(Field, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, writes);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, row);
+
+    m->setRegisters(0x5A, 0x78, 0x08);
+    m->group->AnimTimer1Timer();
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    m->clickInto(field);
+    QTest::keyClick(m->field(field), keys.key(), keys.keyboardModifiers());
+    finishEdit(field, Finish::ProgramClick);
+
+    QCOMPARE(m->rig.log.joined(), writes);
+    QCOMPARE(m->errors, errors);
+    QCOMPARE(rowTexts(field), row);
+}
+
+void TestPortEditing::typingIntoAFieldReachedByTab()
+{
+    m->setRegisters(0x05, 0x78, 0x08);
+    m->group->AnimTimer1Timer();
+    NumberEdit *dec378 = m->field(Field::dec378);
+    dec378->setFocus(Qt::TabFocusReason);
+    QVERIFY(m->group->refreshFlag(Field::dec378));
+    dec378->end(false);
+
+    // Typing holds the field as a click would: the refresh leaves it alone.
+    QTest::keyClick(dec378, Qt::Key_0);
+    QVERIFY(!m->group->refreshFlag(Field::dec378));
+    QCOMPARE(dec378->color(), Fuchsia);
+    m->group->AnimTimer1Timer();
+    QCOMPARE(dec378->text(), QStringLiteral("50"));
+
+    QTest::keyClick(dec378, Qt::Key_Tab);
+    QCOMPARE(m->rig.log.joined(), QStringLiteral("W 378 32"));
+    QVERIFY(m->group->refreshFlag(Field::dec378));
 }
 
 void TestPortEditing::errorBox()
@@ -353,7 +522,7 @@ void TestPortEditing::errorBox()
     QTest::mouseClick(elsewhere, Qt::LeftButton);
 
     QCOMPARE(title, QStringLiteral("Tavelo"));
-    QCOMPARE(text, QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(text, QStringLiteral("Control register (decimal): '' is not a byte: 0 to 255"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(rig.log.joined(), QString());
     QVERIFY(group->refreshFlag(MonitorGroup::dec37a));
