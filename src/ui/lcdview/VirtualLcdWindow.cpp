@@ -36,6 +36,8 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_panel, 1);
     layout->addLayout(side);
+    // The design size is too narrow for the dots of a 40-column module.
+    resize(size().expandedTo(sizeHint()));
 
     connect(m_choices, &ModuleChoices::oscillatorChosen, this, &VirtualLcdWindow::chooseOscillator);
     connect(m_choices, &ModuleChoices::romChosen, this, &VirtualLcdWindow::chooseRom);
@@ -80,7 +82,9 @@ void showBeside(QWidget *window, const QWidget *mainWindow)
 {
     const QScreen *screen = mainWindow->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (available.isValid())
+    if (available.isValid()) {
+        window->resize(window->size().boundedTo(available.size()));
         window->move(placeBeside(mainWindow->frameGeometry(), window->size(), available));
+    }
     window->show();
 }
