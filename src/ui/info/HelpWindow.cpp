@@ -4,6 +4,7 @@
 #include "ui/info/LinkAddresses.h"
 #include "ui/widgets/LinkLabel.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -28,4 +29,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_hyperlinkLabel1->place({16, 440});
     m_hyperlinkLabel2->setObjectName(QStringLiteral("HyperlinkLabel2"));
     m_hyperlinkLabel2->place({16, 464});
+
+    // The window has no button to close it with.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 }
