@@ -2,6 +2,7 @@
 
 #include "ui/info/HelpText.h"
 #include "ui/info/LinkAddresses.h"
+#include "ui/widgets/FocusMarker.h"
 #include "ui/widgets/LinkLabel.h"
 
 #include <QShortcut>
@@ -24,6 +25,8 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_rtfLabel1->setPalette(palette);
     writeHelpText(*m_rtfLabel1->document());
     m_rtfLabel1->setGeometry(0, 0, 580, 432);
+    // Without a frame the text would not show that it has the focus.
+    FocusMarker::follow(m_rtfLabel1);
 
     m_hyperlinkLabel1->setObjectName(QStringLiteral("HyperlinkLabel1"));
     m_hyperlinkLabel1->place({16, 440});

@@ -7,6 +7,7 @@
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/ModuleChoices.h"
 #include "ui/lcdview/WindowPlacement.h"
+#include "ui/widgets/FocusMarker.h"
 
 #include <QHBoxLayout>
 #include <QScreen>
@@ -25,6 +26,8 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     , m_display(display)
 {
     m_panel = new LcdPanel(controller, this);
+    // The panel takes the focus, for a screen reader to read its rows.
+    FocusMarker::follow(m_panel);
     m_state = new ControllerStateView(controller, this);
     m_choices = new ModuleChoices(this);
     m_choices->setOscillatorKhz(controller.oscillatorKhz());
