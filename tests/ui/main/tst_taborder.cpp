@@ -17,6 +17,7 @@
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -203,6 +204,9 @@ void TestTabOrder::tabReachesEveryAction()
         QVERIFY2(walk.reached.contains(name), qPrintable(name + QLatin1String(" not reached")));
     for (const QString &name : std::as_const(notReached))
         QVERIFY2(!walk.reached.contains(name), qPrintable(name + QLatin1String(" reached")));
+    // Tab left every text box without typing into it.
+    for (const QPlainTextEdit *text : shown->findChildren<QPlainTextEdit *>())
+        QVERIFY2(!text->toPlainText().contains(QLatin1Char('\t')), qPrintable(text->objectName()));
 }
 
 void TestTabOrder::demoCoversFromTheKeyboard_data()
