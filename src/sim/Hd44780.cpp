@@ -73,6 +73,7 @@ void Hd44780::powerOn()
     m_busyUntilNs = 0;
     m_lastLatchNs = 0;
     m_lostCount = 0;
+    m_lostSinceClear = 0;
     m_lastLost.reset();
     ++m_changeCount;
 }
@@ -93,6 +94,7 @@ bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs)
             ++m_changeCount;
     } else {
         ++m_lostCount;
+        ++m_lostSinceClear;
         m_lastLost = Latch{isData, value, timeUs, false};
     }
     if (m_latchObserver)
@@ -200,6 +202,7 @@ bool Hd44780::writeData(std::uint8_t value)
 
 bool Hd44780::clearDisplay()
 {
+    m_lostSinceClear = 0;
     auto &ddram = m_state.ddram;
     bool changed = std::any_of(ddram.begin(), ddram.end(), [](auto c) { return c != Blank; });
     ddram.fill(Blank);

@@ -50,6 +50,9 @@ public:
     std::uint64_t changeCount() const { return m_changeCount; }
     std::uint64_t lostCount() const { return m_lostCount; }
     std::optional<Latch> lastLost() const { return m_lastLost; }
+    // Lost since the last clear-display instruction that was executed (or
+    // since power-on): a clear starts the picture afresh.
+    std::uint64_t lostSinceClear() const { return m_lostSinceClear; }
     // Called for every latched byte, executed or lost (for traces).
     void setLatchObserver(LatchObserver observer) { m_latchObserver = std::move(observer); }
 
@@ -117,6 +120,7 @@ private:
     std::uint64_t m_lastLatchNs = 0;
     std::uint64_t m_changeCount = 0;
     std::uint64_t m_lostCount = 0;
+    std::uint64_t m_lostSinceClear = 0;
     std::optional<Latch> m_lastLost;
     LatchObserver m_latchObserver;
     int m_oscillatorKhz = DefaultOscillatorKhz;

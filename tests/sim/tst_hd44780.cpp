@@ -44,6 +44,8 @@ private slots:
     void busyTime_data();
     void busyTime();
     void lostByteIsRecordedNotExecuted();
+    void lostSinceClear_data();
+    void lostSinceClear();
     void lostByteDoesNotExtendBusyTime();
     void restartedClockFindsControllerIdle();
     void changeCount_data();
@@ -327,6 +329,37 @@ void TestHd44780::lostByteIsRecordedNotExecuted()
     QCOMPARE(c.lostCount(), 1u);
     const Hd44780::Latch expected{false, 0x01, 20, false};
     QCOMPARE(c.lastLost(), std::optional(expected));
+}
+
+void TestHd44780::lostSinceClear_data()
+{
+    QTest::addColumn<QString>("latches");
+    QTest::addColumn<int>("sinceClear");
+    QTest::addColumn<int>("total");
+
+    // Each latch at its time in microseconds; a byte takes about 40 us, a
+    // clear about 1.5 ms.
+    QTest::newRow("lost, no clear since") << "D41@0 D42@10" << 1 << 1;
+    QTest::newRow("a clear after them") << "D41@0 D42@10 I01@2000" << 0 << 1;
+    QTest::newRow("lost after the clear") << "D41@0 D42@10 I01@2000 D43@2010" << 1 << 2;
+    QTest::newRow("the clear itself lost") << "D41@0 D42@10 I01@20" << 2 << 2;
+    QTest::newRow("home is no clear") << "D41@0 D42@10 I02@2000" << 1 << 1;
+}
+
+void TestHd44780::lostSinceClear()
+{
+    QFETCH(QString, latches);
+    QFETCH(int, sinceClear);
+    QFETCH(int, total);
+
+    Hd44780 c;
+    for (const QString &latch : latches.split(QLatin1Char(' '))) {
+        const QStringList parts = latch.mid(1).split(QLatin1Char('@'));
+        c.latch(latch.startsWith(QLatin1Char('D')), std::uint8_t(parts[0].toUInt(nullptr, 16)),
+                parts[1].toULongLong());
+    }
+    QCOMPARE(c.lostSinceClear(), std::uint64_t(sinceClear));
+    QCOMPARE(c.lostCount(), std::uint64_t(total));
 }
 
 void TestHd44780::lostByteDoesNotExtendBusyTime()

@@ -28,8 +28,9 @@ DemoLauncher::DemoLauncher(const Design &design, const QIcon &stopPicture, const
     m_panel->setDesignGeometry(design.panelGeometry);
     m_panel->setMoveLength(100);
     m_panel->setMovePerTick(10);
-    m_panel->setAccessibleName(QLatin1String(design.panel));
+    m_panel->setAccessibleName(design.caption);
     m_panel->setAccessibleDescription(tr("%1: a click starts it").arg(design.caption));
+    m_panel->setCoveredWidgets({m_stop});
 
     m_picture->setObjectName(QLatin1String(design.picture));
     m_picture->setGeometry(design.pictureGeometry);

@@ -4,8 +4,10 @@
 #include "ui/info/LinkAddresses.h"
 #include "ui/widgets/LinkLabel.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QShortcut>
 #include <QShowEvent>
 
 namespace {
@@ -46,12 +48,21 @@ AboutWindow::AboutWindow(QWidget *parent)
     credit->setPalette(palette);
     credit->adjustSize();
 
+    auto *version = new QLabel(tr("Version %1").arg(QCoreApplication::applicationVersion()), group);
+    version->setObjectName(QStringLiteral("versionLabel"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    version->move(76, 80);
+    version->adjustSize();
+
     auto *web = new LinkLabel(webAddress(), group);
     web->setObjectName(QStringLiteral("HyperlinkLabel3"));
     web->place({76, 118});
     auto *mail = new LinkLabel(mailAddress(), group);
     mail->setObjectName(QStringLiteral("HyperlinkLabel2"));
     mail->place({76, 142});
+
+    // The window has no button to close it with.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 }
 
 void AboutWindow::showEvent(QShowEvent *event)

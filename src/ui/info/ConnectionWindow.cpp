@@ -11,10 +11,14 @@
 namespace {
 
 // A wiring list, one connection per line: long lines scroll rather than wrap.
+// Read-only, so that what it says is always the program's wiring; the
+// keyboard still moves and selects in it, to copy a line.
 TextBox *wiringText(const QStringList &lines, const char *name, const QString &description,
                     QWidget *parent)
 {
     auto *text = new TextBox(lines.join(QLatin1Char('\n')), parent);
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setObjectName(QLatin1String(name));
     text->setAccessibleName(QLatin1String(name));
     text->setAccessibleDescription(description);

@@ -2,8 +2,10 @@
 
 #include "ui/info/HelpText.h"
 #include "ui/info/LinkAddresses.h"
+#include "ui/widgets/FocusMarker.h"
 #include "ui/widgets/LinkLabel.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -23,9 +25,14 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_rtfLabel1->setPalette(palette);
     writeHelpText(*m_rtfLabel1->document());
     m_rtfLabel1->setGeometry(0, 0, 580, 432);
+    // Without a frame the text would not show that it has the focus.
+    FocusMarker::follow(m_rtfLabel1);
 
     m_hyperlinkLabel1->setObjectName(QStringLiteral("HyperlinkLabel1"));
     m_hyperlinkLabel1->place({16, 440});
     m_hyperlinkLabel2->setObjectName(QStringLiteral("HyperlinkLabel2"));
     m_hyperlinkLabel2->place({16, 464});
+
+    // The window has no button to close it with.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 }

@@ -41,17 +41,22 @@ void ControllerStateView::refresh()
 {
     const std::uint64_t changeCount = m_controller.changeCount();
     const std::uint64_t lostCount = m_controller.lostCount();
-    if (m_shown && changeCount == m_changeCount && lostCount == m_lostCount)
+    const std::uint64_t lostSinceClear = m_controller.lostSinceClear();
+    if (m_shown && changeCount == m_changeCount && lostCount == m_lostCount &&
+        lostSinceClear == m_lostSinceClear)
         return;
     m_shown = true;
     m_changeCount = changeCount;
     m_lostCount = lostCount;
+    m_lostSinceClear = lostSinceClear;
     const QList<ControllerStateText::Line> lines = ControllerStateText::lines(m_controller);
     for (qsizetype i = 0; i < lines.size() && i < m_values.size(); ++i) {
         if (m_values[i]->text() != lines[i].value)
             m_values[i]->setText(lines[i].value);
     }
-    const QString hint = ControllerStateText::lostHint(lostCount);
+    // The advice lasts until the next clear (Clear, Init Display): by then the
+    // user has raised the delay and starts afresh. The count above keeps all.
+    const QString hint = ControllerStateText::lostHint(lostSinceClear);
     if (m_hint->text() != hint)
         m_hint->setText(hint);
     m_hint->setVisible(!hint.isEmpty());

@@ -85,7 +85,13 @@ void LcdPanel::refresh()
 
 QSize LcdPanel::sizeHint() const
 {
-    return PanelLayout(PreferredDot, m_type.rows, m_type.columns).size();
+    // Room for every module type at the preferred dot, not only this one: the
+    // window opens at a size where a 40-column module reads well, and a change
+    // of type does not ask it to change size.
+    QSize size = PanelLayout(PreferredDot, m_type.rows, m_type.columns).size();
+    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
+        size = size.expandedTo(PanelLayout(PreferredDot, type.rows, type.columns).size());
+    return size;
 }
 
 QSize LcdPanel::minimumSizeHint() const

@@ -21,6 +21,7 @@ class LcdPanel : public QWidget {
     Q_OBJECT
 
 public:
+    // The smallest dot in pixels at which a module reads well.
     static constexpr int PreferredDot = 3;
 
     // Milliseconds of a monotonic clock, for the blink.

@@ -7,6 +7,7 @@
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/ModuleChoices.h"
 #include "ui/lcdview/WindowPlacement.h"
+#include "ui/widgets/FocusMarker.h"
 
 #include <QHBoxLayout>
 #include <QScreen>
@@ -25,6 +26,8 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     , m_display(display)
 {
     m_panel = new LcdPanel(controller, this);
+    // The panel takes the focus, for a screen reader to read its rows.
+    FocusMarker::follow(m_panel);
     m_state = new ControllerStateView(controller, this);
     m_choices = new ModuleChoices(this);
     m_choices->setOscillatorKhz(controller.oscillatorKhz());
@@ -36,6 +39,8 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_panel, 1);
     layout->addLayout(side);
+    // The design size is too narrow for the dots of a 40-column module.
+    resize(size().expandedTo(sizeHint()));
 
     connect(m_choices, &ModuleChoices::oscillatorChosen, this, &VirtualLcdWindow::chooseOscillator);
     connect(m_choices, &ModuleChoices::romChosen, this, &VirtualLcdWindow::chooseRom);
@@ -80,7 +85,9 @@ void showBeside(QWidget *window, const QWidget *mainWindow)
 {
     const QScreen *screen = mainWindow->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (available.isValid())
+    if (available.isValid()) {
+        window->resize(window->size().boundedTo(available.size()));
         window->move(placeBeside(mainWindow->frameGeometry(), window->size(), available));
+    }
     window->show();
 }

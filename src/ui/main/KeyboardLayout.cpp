@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -90,4 +91,29 @@ QRect keyRect(const KeyboardKey &key, QSize size)
     const int top = int(std::lround(key.row * rowHeight));
     const int bottom = int(std::lround((key.row + 1) * rowHeight));
     return {left, top, right - left - 1, bottom - top - 1};
+}
+
+std::size_t keyNeighbour(std::size_t index, KeyStep step)
+{
+    const KeyboardKey &from = Keys[index];
+    // The table lists each row from left to right.
+    if (step == KeyStep::Left)
+        return index > 0 && Keys[index - 1].row == from.row ? index - 1 : index;
+    if (step == KeyStep::Right)
+        return index + 1 < Keys.size() && Keys[index + 1].row == from.row ? index + 1 : index;
+    const int row = from.row + (step == KeyStep::Up ? -1 : 1);
+    // Twice the middle, so that it stays a whole number.
+    const int middle = 2 * from.column + from.width;
+    std::size_t nearest = index;
+    int distance = 0;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (Keys[i].row != row)
+            continue;
+        const int d = std::abs(2 * Keys[i].column + Keys[i].width - middle);
+        if (nearest == index || d < distance) {
+            nearest = i;
+            distance = d;
+        }
+    }
+    return nearest;
 }

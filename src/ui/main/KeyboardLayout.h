@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstddef>
 #include <span>
 
 // One key of the on-screen keyboard and its place on a grid of half-key
@@ -31,3 +32,10 @@ char keyCharacter(const KeyboardKey &key, bool shift, bool caps);
 // Where a key sits on a keyboard of the given size, a pixel of gap to the
 // right and below.
 QRect keyRect(const KeyboardKey &key, QSize size);
+
+enum class KeyStep { Left, Right, Up, Down };
+
+// The key that an arrow key moves to from keyboardKeys()[index]: the next one
+// along its row, or the one above or below whose middle lies nearest (the
+// left one of two as near). At an edge it stays where it is.
+std::size_t keyNeighbour(std::size_t index, KeyStep step);

@@ -1,8 +1,12 @@
 #include "ui/main/OnScreenKeyboard.h"
 
 #include "ui/main/KeyboardLayout.h"
+#include "ui/widgets/FocusMarker.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -37,17 +41,36 @@ QString specialAccessibleName(KeyboardKey::Kind kind)
     }
 }
 
+std::optional<KeyStep> arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return KeyStep::Left;
+    case Qt::Key_Right:
+        return KeyStep::Right;
+    case Qt::Key_Up:
+        return KeyStep::Up;
+    case Qt::Key_Down:
+        return KeyStep::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 OnScreenKeyboard::OnScreenKeyboard(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Keyboard1"));
-    setAccessibleName(QStringLiteral("Keyboard1"));
-    setAccessibleDescription(QStringLiteral("On-screen keyboard: each key sends its character "
-                                            "to the LCD"));
+    setAccessibleName(tr("On-screen keyboard"));
+    setAccessibleDescription(tr("Each key sends its character to the LCD; the arrow keys choose "
+                                "a key, Space or Enter presses it"));
+    setFocusPolicy(Qt::TabFocus);
     for (const KeyboardKey &key : keyboardKeys())
         m_keys.push_back(makeKey(key));
+    // Made after the keys, so that it lies over them.
+    m_focusMarker = new FocusMarker(this);
     updateKeys();
 }
 
@@ -132,4 +155,45 @@ void OnScreenKeyboard::resizeEvent(QResizeEvent *event)
     const auto keys = keyboardKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         m_keys[i]->setGeometry(keyRect(keys[i], size()));
+    if (hasFocus())
+        markCurrentKey();
+}
+
+void OnScreenKeyboard::keyPressEvent(QKeyEvent *event)
+{
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const std::optional<KeyStep> step = arrowStep(event->key())) {
+        m_current = keyNeighbour(m_current, *step);
+        markCurrentKey();
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Held down, the key presses once, as a button does.
+        if (!event->isAutoRepeat())
+            currentKey()->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OnScreenKeyboard::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    markCurrentKey();
+}
+
+void OnScreenKeyboard::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    m_focusMarker->hide();
+}
+
+void OnScreenKeyboard::markCurrentKey()
+{
+    m_focusMarker->mark(currentKey()->geometry());
 }

@@ -27,8 +27,7 @@ ShiftPanel::ShiftPanel(LcdLink &link, MessageWait &ritar, QWidget *parent)
 
 void ShiftPanel::createControls()
 {
-    // Made in their tab order, which the cover leaves in place: the keyboard
-    // reaches them while the mouse cannot.
+    // Made in their tab order; the cover keeps the focus from them while down.
     m_checkBox1 = new QCheckBox(DisplayShiftCaption, this);
     m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
     m_checkBox1->setGeometry(24, 15, 142, 17);
@@ -81,8 +80,9 @@ void ShiftPanel::createCover()
     m_cover->setDesignGeometry({0, 1, 167, 79});
     m_cover->setMovePerTick(10);
     m_cover->setMoveLength(100);
-    m_cover->setAccessibleName(QStringLiteral("antMovablePanel1"));
+    m_cover->setAccessibleName(tr("Shift control"));
     m_cover->setAccessibleDescription(tr("Cover over the shift control; a click slides it up"));
+    m_cover->setCoveredWidgets({m_checkBox1, m_shpos, m_left, m_right, m_checkBox2, m_bitBtn1});
 
     m_image1 = new QLabel(m_cover);
     m_image1->setObjectName(QStringLiteral("Image1"));

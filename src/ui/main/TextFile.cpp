@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 
 namespace {
@@ -13,7 +14,18 @@ QString failure(const QString &fileName, QString reason)
     return QStringLiteral("Cannot open \"%1\": %2.").arg(fileName, reason);
 }
 
+QString tooLarge(const QString &fileName)
+{
+    return failure(
+        fileName, QStringLiteral("File too large: Load takes at most %1").arg(textFileSizeLimit()));
+}
+
 } // namespace
+
+QString textFileSizeLimit()
+{
+    return QLocale::c().formattedDataSize(MaxTextFileSize, 0);
+}
 
 QString decodeText(const QByteArray &bytes)
 {
@@ -33,6 +45,11 @@ QString unifyLineBreaks(QString text)
     return text;
 }
 
+bool looksBinary(const QByteArray &bytes)
+{
+    return bytes.contains('\0');
+}
+
 TextFile readTextFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -44,12 +61,18 @@ TextFile readTextFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return {{}, failure(fileName, file.errorString())};
     if (file.size() > MaxTextFileSize)
-        return {{}, failure(fileName, QStringLiteral("File too large"))};
+        return {{}, tooLarge(fileName)};
 
     const QByteArray bytes = file.read(MaxTextFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return {{}, failure(fileName, file.errorString())};
     if (bytes.size() > MaxTextFileSize)
-        return {{}, failure(fileName, QStringLiteral("File too large"))};
+        return {{}, tooLarge(fileName)};
+    // The text box would end the text at its first NUL without a word.
+    if (looksBinary(bytes))
+        return {{},
+                QStringLiteral("\"%1\" looks like a binary file, not text: it holds NUL bytes. "
+                               "Nothing was loaded.")
+                    .arg(fileName)};
     return {unifyLineBreaks(decodeText(bytes)), {}};
 }

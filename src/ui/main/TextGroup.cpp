@@ -25,6 +25,7 @@ TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &rita
     , m_button7(new QPushButton(tr("&Send Data"), this))
     , m_edit2(new TextBox(DesignText, this))
     , m_loop(new QCheckBox(tr("Loop"), this))
+    , m_reportError([this](const QString &message) { showErrorBox(this, message); })
 {
     setObjectName(QStringLiteral("GroupBox3"));
     const int down = titleClearance(this);
@@ -138,7 +139,7 @@ bool TextGroup::loadFile(const QString &fileName)
 {
     const TextFile file = readTextFile(fileName);
     if (!file.error.isEmpty()) {
-        showErrorBox(this, file.error);
+        m_reportError(file.error);
         return false;
     }
     m_edit2->setPlainText(file.text);

@@ -26,6 +26,7 @@ public:
     enum class LoadResult { Failed, Cancelled, Loaded };
     // Asks the user for the file to load: its name, or nothing when cancelled.
     using FileChooser = std::function<std::optional<QString>(QWidget *parent)>;
+    using ErrorReporter = std::function<void(const QString &message)>;
 
     TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar,
               QWidget *parent = nullptr);
@@ -45,6 +46,8 @@ public:
     static std::unique_ptr<QFileDialog> createLoadDialog(QWidget *parent);
     // The default runs createLoadDialog()'s dialog.
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // The default shows the program's error box.
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
 public slots:
     // Asks for a text file and puts its content into the text box. Failed
@@ -68,5 +71,6 @@ private:
     QPlainTextEdit *m_edit2;
     QCheckBox *m_loop;
     FileChooser m_chooseFile;
+    ErrorReporter m_reportError;
     bool m_designTextUntouched = true;
 };

@@ -49,6 +49,8 @@ void StateMachineWindow::createControls()
     m_led->setColorOn(QColor(0x00, 0xff, 0x00));
     m_led->setColorOff(QColor(0x80, 0x00, 0x80));
     m_led->move(384, 110);
+    // Only a sign here, with nothing to do from the keyboard.
+    m_led->setFocusPolicy(Qt::NoFocus);
 
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,8 @@
 #include "ui/widgets/SlidingPanel.h"
 
+#include "ui/widgets/FocusMarker.h"
+
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,8 +10,11 @@
 
 SlidingPanel::SlidingPanel(QWidget *parent)
     : QFrame(parent)
+    , m_focusMarker(new FocusMarker(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // Tab only: a click on the panel leaves the focus where the user had it.
+    setFocusPolicy(Qt::TabFocus);
     setAutoFillBackground(true);
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &SlidingPanel::tick);
@@ -44,9 +50,52 @@ int SlidingPanel::nextRaise(int raisedBy, int target, int step)
     return std::max(raisedBy - step, target);
 }
 
+void SlidingPanel::setCoveredWidgets(const QList<QWidget *> &widgets)
+{
+    m_covered.clear();
+    for (QWidget *widget : widgets)
+        m_covered.push_back({widget, widget->focusPolicy()});
+    passFocus();
+}
+
+bool SlidingPanel::focusIsCovered() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    return std::any_of(m_covered.begin(), m_covered.end(), [focus](const Covered &covered) {
+        return covered.widget && (covered.widget == focus || covered.widget->isAncestorOf(focus));
+    });
+}
+
+void SlidingPanel::passFocus()
+{
+    const bool covering = m_target == 0;
+    const bool hadFocus = hasFocus();
+    const bool coveredHadFocus = focusIsCovered();
+    setFocusPolicy(covering ? Qt::TabFocus : Qt::NoFocus);
+    for (const Covered &covered : m_covered) {
+        if (covered.widget)
+            covered.widget->setFocusPolicy(covering ? Qt::NoFocus : covered.policy);
+    }
+    if (covering && coveredHadFocus) {
+        setFocus(Qt::OtherFocusReason);
+    } else if (!covering && hadFocus) {
+        for (const Covered &covered : m_covered) {
+            if (covered.widget && (covered.policy & Qt::TabFocus)) {
+                covered.widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
 void SlidingPanel::moveTowards(int target)
 {
+    const bool turns = target != m_target;
     m_target = target;
+    if (turns)
+        passFocus();
     if (m_raisedBy == m_target)
         m_timer.stop();
     else if (!m_timer.isActive())
@@ -86,4 +135,37 @@ void SlidingPanel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (m_click.release(event, rect()))
         emit clicked();
+}
+
+void SlidingPanel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Held down, the key clicks once, as on a button.
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+void SlidingPanel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    m_focusMarker->mark(rect());
+}
+
+void SlidingPanel::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    m_focusMarker->hide();
+}
+
+void SlidingPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_focusMarker->isVisible())
+        m_focusMarker->mark(rect());
 }

@@ -5,11 +5,15 @@
 
 TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
-{}
+{
+    setTabChangesFocus(true);
+}
 
 TextBox::TextBox(const QString &text, QWidget *parent)
     : QPlainTextEdit(text, parent)
-{}
+{
+    setTabChangesFocus(true);
+}
 
 bool TextBox::canInsertFromMimeData(const QMimeData *source) const
 {
@@ -31,7 +35,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    // QPlainTextEdit keeps the focus while it is editable; QWidget moves it.
+    // QWidget moves the focus on Tab alone; QPlainTextEdit would take Ctrl+Tab.
     if (tab && modifiers == Qt::ControlModifier) {
         QWidget::focusNextPrevChild(true);
         return;

@@ -9,6 +9,7 @@
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/TextBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -25,7 +26,8 @@ class TestInfoWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void connectionMemoIsEditable();
+    void connectionMemosAreReadOnly_data();
+    void connectionMemosAreReadOnly();
     void connectionCloseHides();
     void connectionTurnsToTheBridge();
     void helpParagraphs();
@@ -35,6 +37,9 @@ private slots:
     void links_data();
     void links();
     void aboutTexts();
+    void aboutShowsTheVersion();
+    void escapeCloses_data();
+    void escapeCloses();
     void aboutPicturePlaysOnce();
 };
 
@@ -47,22 +52,40 @@ QTextDocument *helpDocument(HelpWindow &help)
 
 } // namespace
 
-void TestInfoWindows::connectionMemoIsEditable()
+void TestInfoWindows::connectionMemosAreReadOnly_data()
 {
-    ConnectionWindow window;
-    auto *memo = window.findChild<TextBox *>(QStringLiteral("Memo1"));
-    QVERIFY(memo);
-    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), connectionLines());
-    QVERIFY(!memo->isReadOnly());
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<bool>("bridge");
 
-    // What the user types survives closing and showing the window again.
+    QTest::newRow("parallel port wiring") << "Memo1" << false;
+    QTest::newRow("serial bridge wiring") << "BridgeMemo" << true;
+}
+
+void TestInfoWindows::connectionMemosAreReadOnly()
+{
+    QFETCH(QString, memo);
+    QFETCH(bool, bridge);
+
+    ConnectionWindow window;
+    auto *text = window.findChild<TextBox *>(memo);
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText().split(QLatin1Char('\n')),
+             bridge ? bridgeLines() : connectionLines());
+    QVERIFY(text->isReadOnly());
+
     window.show();
-    memo->moveCursor(QTextCursor::End);
-    QTest::keyClick(memo, Qt::Key_Return);
-    QTest::keyClicks(memo, QStringLiteral("my note"));
-    window.close();
-    window.show();
-    QVERIFY(memo->toPlainText().endsWith(QStringLiteral("pin 3\nmy note")));
+    if (bridge)
+        window.findChild<QPushButton *>(QStringLiteral("WiringButton"))->click();
+    text->setFocus();
+    const QString before = text->toPlainText();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("my note"));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(text->toPlainText(), before);
+    // The keyboard still selects, to copy a line.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(text->textCursor().hasSelection());
 }
 
 void TestInfoWindows::connectionCloseHides()
@@ -257,6 +280,58 @@ void TestInfoWindows::aboutTexts()
     QVERIFY(!credit->text().isEmpty());
     QVERIFY(credit->font().bold());
     QCOMPARE(credit->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+}
+
+void TestInfoWindows::aboutShowsTheVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    AboutWindow about;
+    QCoreApplication::setApplicationVersion(version);
+
+    auto *label = about.findChild<QLabel *>(QStringLiteral("versionLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Version 1.2.3"));
+    about.show();
+    QVERIFY(label->isVisible());
+    // Clear of the links below it and inside the window.
+    QVERIFY(about.rect().contains(label->mapTo(&about, label->rect().bottomRight())));
+    for (LinkLabel *link : about.findChildren<LinkLabel *>()) {
+        QVERIFY(!QRect(label->mapTo(&about, QPoint()), label->size())
+                     .intersects(QRect(link->mapTo(&about, QPoint()), link->size())));
+    }
+}
+
+void TestInfoWindows::escapeCloses_data()
+{
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("help") << "help";
+    QTest::newRow("about") << "about";
+}
+
+void TestInfoWindows::escapeCloses()
+{
+    QFETCH(QString, window);
+
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("help"))
+        shown = std::make_unique<HelpWindow>();
+    else
+        shown = std::make_unique<AboutWindow>();
+    const auto focused = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus : shown.get();
+    };
+    // Wherever the focus is in it: where it first lands, on the next control.
+    for (int tabs = 0; tabs < 2; ++tabs) {
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QVERIFY2(shown->isHidden(), qPrintable(QString::number(tabs)));
+    }
 }
 
 void TestInfoWindows::aboutPicturePlaysOnce()

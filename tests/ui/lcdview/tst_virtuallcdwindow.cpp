@@ -1,12 +1,14 @@
 #include "ControllerScript.h"
 #include "FindControl.h"
 #include "PaintCounter.h"
+#include "SimulatedModuleRig.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LcdLink.h"
 #include "platform/SimulatedLcdPort.h"
 #include "sim/LcdBoard.h"
 #include "ui/lcdview/LcdPanel.h"
+#include "ui/lcdview/PanelLayout.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/lcdview/WindowPlacement.h"
 #include "ui/main/MainWindow.h"
@@ -67,6 +69,10 @@ private slots:
     void followsTheDisplayType();
     void showsTheControllerState();
     void lostBytesGiveTheHint();
+    void hintLastsUntilAClear_data();
+    void hintLastsUntilAClear();
+    void dotsReadableAtTheDefaultSize_data();
+    void dotsReadableAtTheDefaultSize();
     void choicesReachTheModule();
     void noPaintWhileNothingChanges();
     void createdBesideTheMainWindow();
@@ -129,6 +135,78 @@ void TestVirtualLcdWindow::lostBytesGiveTheHint()
     QVERIFY(!rig.find<QLabel>("lostHint")->isHidden());
     QCOMPARE(rig.label("lostHint"),
              QStringLiteral("2 bytes arrived while the controller was busy: raise the delay"));
+}
+
+void TestVirtualLcdWindow::hintLastsUntilAClear_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("hint");
+
+    QTest::newRow("Clear clears it") << "clear" << false;
+    QTest::newRow("Init Display clears it") << "init_display" << false;
+    QTest::newRow("Home leaves it") << "home" << true;
+}
+
+void TestVirtualLcdWindow::hintLastsUntilAClear()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, hint);
+
+    SimulatedModuleRig module(1);
+    const ProgramWindows windows = createProgramWindows(module.link, &module.io.board());
+    const std::unique_ptr<MainWindow> mainWindow(windows.main);
+    const auto lostHint = [&] {
+        windows.virtualLcd->refresh();
+        return findControl<QLabel>(windows.virtualLcd, "lostHint");
+    };
+    // The on-screen keyboard does not pause: a key comes while the controller
+    // still executes the byte before it.
+    const Hd44780 &controller = module.io.board().controller();
+    QCOMPARE(controller.lostCount(), 0u);
+    clickControl(windows.main, "keyA");
+    clickControl(windows.main, "keyB");
+    const std::uint64_t lost = controller.lostCount();
+    QVERIFY(lost > 0);
+    QVERIFY(!lostHint()->isHidden());
+
+    // A user's hand takes longer than the controller to the next button.
+    module.nowUs += 100000;
+    clickControl(windows.main, qPrintable(button));
+    QCOMPARE(!lostHint()->isHidden(), hint);
+    // The count of every byte lost stays.
+    QCOMPARE(controller.lostCount(), lost);
+    QCOMPARE(findControl<QLabel>(windows.virtualLcd, "stateLost")->text(), QString::number(lost));
+}
+
+void TestVirtualLcdWindow::dotsReadableAtTheDefaultSize_data()
+{
+    QTest::addColumn<QString>("type");
+
+    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes) {
+        const std::string caption = PanelGeometry::caption(type);
+        QTest::newRow(caption.c_str()) << QString::fromStdString(caption);
+    }
+}
+
+void TestVirtualLcdWindow::dotsReadableAtTheDefaultSize()
+{
+    QFETCH(QString, type);
+
+    WindowRig rig;
+    rig.display.SelectDisplayType(type);
+    rig.window.refresh();
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    const auto dot = [&] {
+        const PanelGeometry::DisplayType shown = rig.window.panel()->displayType();
+        return PanelLayout::fit(rig.window.panel()->size(), shown.rows, shown.columns).dot();
+    };
+    const int atDefault = dot();
+    QVERIFY2(atDefault >= LcdPanel::PreferredDot, qPrintable(QString::number(atDefault)));
+
+    // The panel takes what the window gains.
+    rig.window.resize(rig.window.size() * 2);
+    QTRY_VERIFY(dot() > atDefault);
 }
 
 void TestVirtualLcdWindow::choicesReachTheModule()

@@ -66,9 +66,8 @@ void TestFocus::tabReachesEveryControl()
     for (int step = 0; step < 200; ++step) {
         QWidget *focus = QApplication::focusWidget();
         reached << focus->objectName();
-        // The text box types Tab; Ctrl+Tab leaves it.
-        const bool textBox = focus->objectName() == QLatin1String("Edit2");
-        QTest::keyClick(focus, Qt::Key_Tab, textBox ? Qt::ControlModifier : Qt::NoModifier);
+        // The text box too: a tab in a text only ends the row.
+        QTest::keyClick(focus, Qt::Key_Tab);
         if (QApplication::focusWidget() == first)
             break;
     }

@@ -26,6 +26,10 @@ private slots:
     void keysThatSendNothing();
     void shiftLastsOneKeyPressCapsStays();
     void keysFitAndReadAtTheDesignSize();
+    void arrowsMoveBetweenKeys_data();
+    void arrowsMoveBetweenKeys();
+    void keysFromTheKeyboard_data();
+    void keysFromTheKeyboard();
 
 private:
     QString dataWrite(char byte) const
@@ -185,6 +189,133 @@ void TestKeyboard::keysFitAndReadAtTheDesignSize()
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 4 <= rect.width(),
                  key.name);
     }
+}
+
+void TestKeyboard::arrowsMoveBetweenKeys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("right along the row") << "keyQ"
+                                         << "RR"
+                                         << "keyE";
+    QTest::newRow("left along the row") << "keyE"
+                                        << "L"
+                                        << "keyW";
+    QTest::newRow("left edge stays") << "keyGrave"
+                                     << "L"
+                                     << "keyGrave";
+    QTest::newRow("right edge stays") << "keyBackspace"
+                                      << "R"
+                                      << "keyBackspace";
+    QTest::newRow("the row's end is not the next row") << "keyBackslash"
+                                                       << "R"
+                                                       << "keyBackslash";
+    QTest::newRow("down to the key below") << "key2"
+                                           << "D"
+                                           << "keyQ";
+    QTest::newRow("down a half key, the left of two as near") << "keyS"
+                                                              << "D"
+                                                              << "keyZ";
+    QTest::newRow("up from the space bar, to its middle") << "keySpace"
+                                                          << "U"
+                                                          << "keyB";
+    QTest::newRow("down from Shift to the space bar") << "keyShift"
+                                                      << "D"
+                                                      << "keySpace";
+    QTest::newRow("down from the bottom row stays") << "keySpace"
+                                                    << "D"
+                                                    << "keySpace";
+    QTest::newRow("up from the top row stays") << "key5"
+                                               << "U"
+                                               << "key5";
+    QTest::newRow("Tab key down to Caps") << "keyTab"
+                                          << "D"
+                                          << "keyCaps";
+    QTest::newRow("Enter up, the left of two as near") << "keyEnter"
+                                                       << "U"
+                                                       << "keyRightBracket";
+}
+
+void TestKeyboard::arrowsMoveBetweenKeys()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, arrows);
+    QFETCH(QString, to);
+
+    const auto keys = keyboardKeys();
+    const auto indexOf = [&](const QString &name) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (name == QLatin1String(keys[i].name))
+                return i;
+        }
+        qFatal("no key %s", qPrintable(name));
+    };
+    std::size_t at = indexOf(from);
+    for (const QChar arrow : arrows) {
+        const KeyStep step = arrow == QLatin1Char('L')   ? KeyStep::Left
+                             : arrow == QLatin1Char('R') ? KeyStep::Right
+                             : arrow == QLatin1Char('U') ? KeyStep::Up
+                                                         : KeyStep::Down;
+        at = keyNeighbour(at, step);
+    }
+    QCOMPARE(QLatin1String(keys[at].name), to);
+}
+
+void TestKeyboard::keysFromTheKeyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("sent");
+
+    const int space = Qt::Key_Space;
+    QTest::newRow("Space presses the first key") << QList<int>{space} << "keyGrave"
+                                                 << "`";
+    QTest::newRow("arrows, then Enter")
+        << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter} << "keyW"
+        << "w";
+    QTest::newRow("Return as Enter")
+        << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << "keyQ"
+        << "q";
+    QTest::newRow("Shift from the keyboard, for one key")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, space, Qt::Key_Right, space, space}
+        << "keyZ"
+        << "Zz";
+    QTest::newRow("arrows alone send nothing")
+        << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right} << "key1"
+        << "";
+}
+
+void TestKeyboard::keysFromTheKeyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, current);
+    QFETCH(QString, sent);
+
+    auto *keyboard = m_rig->find<OnScreenKeyboard>("Keyboard1");
+    QString characters;
+    connect(keyboard, &OnScreenKeyboard::Key, this,
+            [&](quint8 character) { characters += QLatin1Char(char(character)); });
+    m_rig->window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_rig->window));
+    keyboard->setFocus(Qt::TabFocusReason);
+
+    for (const int key : keys)
+        QTest::keyClick(keyboard, Qt::Key(key));
+
+    QCOMPARE(keyboard->currentKey()->objectName(), current);
+    QCOMPARE(characters, sent);
+    // The focus stays on the keyboard, shown on the current key.
+    QCOMPARE(QApplication::focusWidget(), keyboard);
+    auto *marker = keyboard->findChild<QWidget *>(QStringLiteral("focusMarker"));
+    QVERIFY(marker && marker->isVisible());
+    QCOMPARE(marker->geometry(), keyboard->currentKey()->geometry());
+    // On top of the keys.
+    QCOMPARE(keyboard->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).constLast(), marker);
+
+    keyboard->clearFocus();
+    QVERIFY(!marker->isVisible());
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -6,10 +6,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 // Load: a file's text into the box, line breaks and encodings, files that
 // cannot be read, and binary and large files.
@@ -23,22 +21,23 @@ private slots:
 
     void loads_data();
     void loads();
-    void unreadable_data();
-    void unreadable();
-    void binaryFileKeepsEveryByte();
+    void refused_data();
+    void refused();
+    void everyByteButNulKept();
     void largeFile_data();
     void largeFile();
     void dialogOffersTextFilesFirst();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
-    // Runs load, closing the error box that it may show; returns the box's
-    // title, icon and text, or nothing when no box came up.
-    QStringList loadWithErrorBox(const QString &fileName);
+    // Runs Load on the file as if the user had chosen it; m_shown collects
+    // what the error box would have said.
+    TextGroup::LoadResult loadAsChosen(const QString &fileName);
     QPlainTextEdit *box() const { return m_rig->window.textGroup()->textBox(); }
 
     std::unique_ptr<MainWindowRig> m_rig;
     std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_shown;
 };
 
 void TestLoad::initTestCase()
@@ -51,10 +50,14 @@ void TestLoad::init()
     m_rig = std::make_unique<MainWindowRig>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // No test waits on a real error box.
+    m_rig->window.textGroup()->setErrorReporter(
+        [this](const QString &message) { m_shown << message; });
 }
 
 void TestLoad::cleanup()
 {
+    m_shown.clear();
     m_rig.reset();
     m_dir.reset();
 }
@@ -67,19 +70,11 @@ QString TestLoad::writeFile(const QString &name, const QByteArray &bytes)
     return file.fileName();
 }
 
-QStringList TestLoad::loadWithErrorBox(const QString &fileName)
+TextGroup::LoadResult TestLoad::loadAsChosen(const QString &fileName)
 {
-    QStringList shown;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown << box->windowTitle() << QString::number(box->icon()) << box->text();
-            box->close();
-        }
-    });
-    poll.start(10);
-    m_rig->window.textGroup()->loadFile(fileName);
-    return shown;
+    TextGroup *group = m_rig->window.textGroup();
+    group->setFileChooser([fileName](QWidget *) { return std::optional<QString>(fileName); });
+    return group->Load();
 }
 
 void TestLoad::loads_data()
@@ -123,25 +118,28 @@ void TestLoad::loads()
     QCOMPARE(m_rig->window.sender().SendBuffer, sendBuffer);
 }
 
-void TestLoad::unreadable_data()
+void TestLoad::refused_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("missing") << "missing"
-                             << "No such file or directory";
-    QTest::newRow("a directory") << "directory"
-                                 << "File to open is a directory";
-    QTest::newRow("no permission") << "no permission"
-                                   << "Permission denied";
-    QTest::newRow("above the size limit") << "too large"
-                                          << "File too large";
+    const QString cannotOpen = QStringLiteral("Cannot open \"%1\": ");
+    QTest::newRow("missing") << "missing" << cannotOpen + "No such file or directory.";
+    QTest::newRow("a directory") << "directory" << cannotOpen + "File to open is a directory.";
+    QTest::newRow("no permission") << "no permission" << cannotOpen + "Permission denied.";
+    QTest::newRow("a byte above the size limit")
+        << "too large" << cannotOpen + "File too large: Load takes at most 4 MiB.";
+    const QString binary =
+        QStringLiteral("\"%1\" looks like a binary file, not text: it holds NUL bytes. "
+                       "Nothing was loaded.");
+    QTest::newRow("binary: a NUL among text") << "nul inside" << binary;
+    QTest::newRow("binary: a lone NUL at the end") << "nul at the end" << binary;
 }
 
-void TestLoad::unreadable()
+void TestLoad::refused()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, reason);
+    QFETCH(QString, message);
 
     QString fileName = m_dir->filePath(QStringLiteral("missing.txt"));
     if (kind == QLatin1String("directory")) {
@@ -156,21 +154,30 @@ void TestLoad::unreadable()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(MaxTextFileSize + 1));
         fileName = file.fileName();
+    } else if (kind == QLatin1String("nul inside")) {
+        fileName = writeFile(QStringLiteral("image.txt"), QByteArray("PNG\r\n\0\0\x01text", 12));
+    } else if (kind == QLatin1String("nul at the end")) {
+        fileName = writeFile(QStringLiteral("tail.txt"), QByteArray("Hello\0", 6));
     }
     box()->setPlainText(QStringLiteral("kept"));
 
-    const QStringList shown = loadWithErrorBox(fileName);
-    QCOMPARE(shown, (QStringList{"Tavelo", QString::number(QMessageBox::Critical),
-                                 QStringLiteral("Cannot open \"%1\": %2.").arg(fileName, reason)}));
+    QCOMPARE(loadAsChosen(fileName), TextGroup::LoadResult::Failed);
+    QCOMPARE(m_shown, QStringList{message.arg(fileName)});
     QCOMPARE(box()->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(m_rig->rig.log.isEmpty());
 }
 
-void TestLoad::binaryFileKeepsEveryByte()
+void TestLoad::everyByteButNulKept()
 {
+    // Control bytes are text enough: only a NUL makes a file binary.
     QByteArray bytes;
-    for (int i = 0; i < 4 * 256; ++i)
-        bytes.append(char(i));
-    QVERIFY(m_rig->window.textGroup()->loadFile(writeFile(QStringLiteral("b.bin"), bytes)));
+    for (int i = 0; i < 4 * 256; ++i) {
+        if (i % 256 != 0)
+            bytes.append(char(i));
+    }
+    QCOMPARE(loadAsChosen(writeFile(QStringLiteral("b.bin"), bytes)),
+             TextGroup::LoadResult::Loaded);
+    QVERIFY(m_shown.isEmpty());
 
     // Every byte a character, each CR and LF made a line break of its own.
     QByteArray expected;
@@ -187,7 +194,7 @@ void TestLoad::largeFile_data()
 
     // One long line takes the box far longer to lay out than many short ones.
     QTest::newRow("short lines up to the size limit") << true << MaxTextFileSize;
-    QTest::newRow("one line of random bytes") << false << qint64(1024 * 1024);
+    QTest::newRow("one line of random bytes but NUL") << false << qint64(1024 * 1024);
 }
 
 void TestLoad::largeFile()
@@ -205,7 +212,7 @@ void TestLoad::largeFile()
             bytes[i] = char(seed >> 24);
     }
     if (!lines)
-        bytes.replace('\n', ' ').replace('\r', ' ');
+        bytes.replace('\n', ' ').replace('\r', ' ').replace('\0', ' ');
     m_rig->window.show();
     QVERIFY(m_rig->window.textGroup()->loadFile(writeFile(QStringLiteral("big"), bytes)));
     QTest::qWait(1);

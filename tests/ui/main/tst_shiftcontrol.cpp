@@ -318,7 +318,10 @@ void TestShiftControl::cover()
 void TestShiftControl::keyboardUnderTheCover()
 {
     showWindow();
-    displayShift()->setFocus();
+    // The cover opens from the keyboard and hands the focus on.
+    theCover()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(theCover(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), displayShift());
     QStringList reached{QApplication::focusWidget()->objectName()};
     for (int step = 0; step < 5; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -333,7 +336,13 @@ void TestShiftControl::keyboardUnderTheCover()
     clearLoopAfter(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(log(), joined({"W 378 1C", CountedPulse, LoopedPulse}));
-    QCOMPARE(theCover()->raisedBy(), 0);
+
+    // Close, from the keyboard too, gives the focus back to the cover.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), theCover());
+    QTRY_COMPARE(theCover()->raisedBy(), 0);
 }
 
 void TestShiftControl::shposRefusesWhatItsLimitRefuses_data()

@@ -1,15 +1,18 @@
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/MenuDispatch.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/PinLamp.h"
 #include "ui/statemachine/StateDiagram.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -52,6 +55,8 @@ private slots:
     void endingStopsTheRun_data();
     void endingStopsTheRun();
     void closingTheWindowLeavesItRunning();
+    void stopAfterCloseAndShow_data();
+    void stopAfterCloseAndShow();
 
 private:
     StateMachineWindow *window() const { return m_windows.stateMachine; }
@@ -352,6 +357,56 @@ void TestStateMachine::closingTheWindowLeavesItRunning()
     QVERIFY(!window()->isVisible());
     QCOMPARE(m_waits.size(), 11);
     QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+}
+
+void TestStateMachine::stopAfterCloseAndShow_data()
+{
+    QTest::addColumn<QString>("press");
+
+    QTest::newRow("Stop clicked") << "click";
+    QTest::newRow("Alt+T") << "alt+t";
+    QTest::newRow("Tab to Stop, Space") << "tab space";
+}
+
+// As a user does it, through the window system: Start, the close box, the
+// menu, Stop. The machine runs by itself meanwhile, its waits real ones.
+void TestStateMachine::stopAfterCloseAndShow()
+{
+    QFETCH(QString, press);
+
+    m_windows.main->show();
+    window()->showAndRaise();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    const auto clickAt = [this](const char *name) {
+        auto *button = window()->findChild<QPushButton *>(QLatin1String(name));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(window(), button->rect().center()));
+    };
+    clickAt("Button1");
+    QTRY_VERIFY(m_waits.size() > 3);
+
+    window()->windowHandle()->close();
+    QVERIFY(window()->isHidden());
+    const qsizetype closedAt = m_waits.size();
+    QTRY_VERIFY(m_waits.size() > closedAt + 3);
+    QVERIFY(machine()->isActive());
+
+    m_windows.main->menuDispatch()->IAeverMainMenuSe1SelectItem(QStringLiteral("State Machine"));
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    if (press == QLatin1String("click")) {
+        clickAt("Button2");
+    } else if (press == QLatin1String("alt+t")) {
+        QTest::keyClick(window(), Qt::Key_T, Qt::AltModifier);
+    } else {
+        window()->findChild<QPushButton *>(QStringLiteral("Button1"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    runUntilStopped();
+    const qsizetype stoppedAt = m_waits.size();
+    QTest::qWait(20);
+    QCOMPARE(m_waits.size(), stoppedAt);
 }
 
 QTEST_MAIN(TestStateMachine)

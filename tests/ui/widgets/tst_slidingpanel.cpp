@@ -1,12 +1,18 @@
 #include "ui/widgets/SlidingPanel.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
 
-// The sliding panel: its steps, where each move ends, and a move that turns
-// back or has nowhere to go.
+// The sliding panel: its steps, where each move ends, a move that turns back
+// or has nowhere to go, and the keyboard: its keys and who takes the focus.
 class TestSlidingPanel : public QObject {
     Q_OBJECT
 
@@ -15,6 +21,9 @@ private slots:
     void nextRaise();
     void moves_data();
     void moves();
+    void keysClick_data();
+    void keysClick();
+    void focusFollowsTheCover();
 };
 
 namespace {
@@ -122,6 +131,90 @@ void TestSlidingPanel::moves()
     QCOMPARE(watcher.heights, heights);
     const int end = heights.isEmpty() ? (startUp ? 100 : 0) : heights.constLast();
     QCOMPARE(panel->pos(), QPoint(0, 1 - end));
+}
+
+void TestSlidingPanel::keysClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("clicks");
+
+    const auto none = Qt::KeyboardModifiers();
+    QTest::newRow("space") << int(Qt::Key_Space) << none << false << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << false << 1;
+    QTest::newRow("held down: one click only") << int(Qt::Key_Space) << none << true << 0;
+    QTest::newRow("ctrl+space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << false << 0;
+}
+
+void TestSlidingPanel::keysClick()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, clicks);
+
+    SlidingPanel panel;
+    QSignalSpy clicked(&panel, &SlidingPanel::clicked);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(&panel, &press);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestSlidingPanel::focusFollowsTheCover()
+{
+    QWidget window;
+    auto *elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 100, 100, 20);
+    auto *box = new QCheckBox(QStringLiteral("box"), &window);
+    box->setGeometry(10, 10, 60, 20);
+    auto *button = new QPushButton(QStringLiteral("button"), &window);
+    button->setGeometry(10, 40, 60, 20);
+    auto *panel = new SlidingPanel(&window);
+    panel->setDesignGeometry({0, 0, 100, 80});
+    const Qt::FocusPolicy boxPolicy = box->focusPolicy();
+    panel->setCoveredWidgets({box, button});
+    connect(panel, &SlidingPanel::clicked, panel, &SlidingPanel::DoMove);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Down, the panel is the one stop: what it covers takes no focus.
+    QCOMPARE(panel->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    elsewhere->setFocus();
+    QTest::keyClick(elsewhere, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel);
+    auto *marker = panel->findChild<QWidget *>(QStringLiteral("focusMarker"));
+    QVERIFY(marker && marker->isVisible());
+    QCOMPARE(marker->geometry(), panel->rect());
+
+    // Opened from the keyboard, it hands the focus to the first control.
+    QTest::keyClick(panel, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->focusPolicy(), boxPolicy);
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!marker->isVisible());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    // Going down, it takes the focus back from what it covers again.
+    panel->UndoMove();
+    QCOMPARE(QApplication::focusWidget(), panel);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QTRY_VERIFY(!panel->isMoving());
+
+    // A click leaves the focus where the user had it.
+    elsewhere->setFocus();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, {50, 70});
+    QVERIFY(panel->isMoving());
+    QCOMPARE(QApplication::focusWidget(), elsewhere);
+    panel->UndoMove();
+    QCOMPARE(QApplication::focusWidget(), elsewhere);
 }
 
 QTEST_MAIN(TestSlidingPanel)

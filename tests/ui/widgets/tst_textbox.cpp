@@ -133,8 +133,9 @@ void TestTextBox::tabKeys_data()
 
     const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
     const auto ctrlShift = Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::newRow("tab types a tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "box"
-                                     << "abc\t";
+    QTest::newRow("tab leaves forward, typing nothing")
+        << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "after"
+        << "abc";
     QTest::newRow("ctrl+tab leaves forward") << int(Qt::Key_Tab) << ctrl << "after"
                                              << "abc";
     QTest::newRow("ctrl+shift+tab leaves backward") << int(Qt::Key_Backtab) << ctrlShift << "before"
