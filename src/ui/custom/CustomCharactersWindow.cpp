@@ -27,6 +27,7 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
     , m_cycles(link)
     , m_demos(new CharacterDemos(m_cycles, m_bitmap, this))
     , m_reportError([this](const QString &message) { showErrorBox(this, message); })
+    , m_focus(this)
 {
     auto *group = new QGroupBox(tr("Bitmap Calculator"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -175,10 +176,12 @@ void CustomCharactersWindow::followActivity(LinkActivity activity)
 {
     // What writes the port waits while anything runs; the Stop buttons stay.
     const bool idle = activity == LinkActivity::Idle;
+    if (!idle)
+        m_focus.hold();
     for (QPushButton *send : m_send)
         send->setEnabled(idle);
-    m_demo1->panel()->setEnabled(idle);
-    m_demo2->panel()->setEnabled(idle);
+    if (idle)
+        m_focus.giveBack();
 }
 
 void CustomCharactersWindow::giveStopKey(Demo demo)
@@ -189,6 +192,11 @@ void CustomCharactersWindow::giveStopKey(Demo demo)
 
 void CustomCharactersWindow::runDemo(Demo demo)
 {
+    // A cover clicked while anything runs, this demonstration included,
+    // starts nothing: the covers stay enabled, as the running one's Stop
+    // lies under its cover.
+    if (m_cycles.link().busy())
+        return;
     giveStopKey(demo);
     if (demo == Demo::Ship)
         m_demos->movClick();

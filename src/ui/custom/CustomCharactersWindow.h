@@ -3,6 +3,7 @@
 #include "ui/custom/CharacterBitmap.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCycles.h"
+#include "ui/widgets/FocusKeeper.h"
 #include "ui/widgets/SecondaryWindow.h"
 
 #include <array>
@@ -83,4 +84,5 @@ private:
     Press m_mainData;
     Press m_mainInstruction;
     ErrorReporter m_reportError;
+    FocusKeeper m_focus;
 };

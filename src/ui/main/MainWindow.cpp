@@ -13,6 +13,7 @@
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
+#include "ui/widgets/FocusKeeper.h"
 #include "ui/widgets/ReturnPressesButton.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     , m_status(new StatusPanels(this))
     , m_delay(new DelayPanel(this))
     , m_ritar(10, link.ending())
+    , m_focus(this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavelo"));
@@ -130,12 +132,16 @@ void MainWindow::followActivity(LinkActivity activity)
     // Whatever would write the port waits until the running activity ends;
     // Stop, the Loop boxes and the delay stay.
     const bool idle = activity == LinkActivity::Idle;
+    if (!idle)
+        m_focus.hold();
     m_instructions->setWritable(idle);
     m_text->setWritable(idle);
     m_keyboard->setEnabled(idle);
     m_shift->setWritable(idle);
     m_monitor->setWritable(idle);
     m_dispatch->setWritable(idle);
+    if (idle)
+        m_focus.giveBack();
 }
 
 void MainWindow::setWindows(const ProgramWindows &windows)

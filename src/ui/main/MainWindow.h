@@ -4,6 +4,7 @@
 #include "lcd/MessageWait.h"
 #include "sim/PanelGeometry.h"
 #include "ui/widgets/DesignSize.h"
+#include "ui/widgets/FocusKeeper.h"
 
 #include <QWidget>
 
@@ -87,5 +88,6 @@ private:
     MainMenu *m_menu = nullptr;
     MenuDispatch *m_dispatch = nullptr;
     MessageWait m_ritar;
+    FocusKeeper m_focus;
     bool m_startedUp = false;
 };

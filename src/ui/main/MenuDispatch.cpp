@@ -142,18 +142,15 @@ MenuDispatch::Action MenuDispatch::setAddress(std::uint8_t command)
         // The field's text as it stands, applied or not.
         const QString text = m_window.monitor()->field(MonitorGroup::dec378)->text();
         const std::optional<qint32> number = NumberText::strictDecimal(text);
-        if (!number) {
-            showErrorBox(&m_window, NumberText::conversionError(text));
-            return false;
-        }
         // An address past the memory would wrap into another instruction.
         const bool cgram = command == LcdLink::SetCgramAddress;
         const int last = cgram ? 63 : 127;
-        if (*number < 0 || *number > last) {
-            showErrorBox(&m_window, tr("Set %1 Address: '%2' is not an address: 0 to %3")
-                                        .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
-                                        .arg(text.trimmed())
-                                        .arg(last));
+        if (!number || *number < 0 || *number > last) {
+            showErrorBox(&m_window,
+                         tr("Set %1 Address: '%2' is not an address: 0 to %3")
+                             .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
+                             .arg(text.trimmed())
+                             .arg(last));
             return false;
         }
         m_window.link().WriteInstruction(std::uint8_t(*number + command));
@@ -174,8 +171,7 @@ MenuDispatch::Action MenuDispatch::selectPort(int base)
 MenuDispatch::Action MenuDispatch::selectDisplay(const QString &caption)
 {
     return [this, caption] {
-        m_window.selectDisplayType(
-            *PanelGeometry::displayTypeFromCaption(caption.toStdString()));
+        m_window.selectDisplayType(*PanelGeometry::displayTypeFromCaption(caption.toStdString()));
         return true;
     };
 }

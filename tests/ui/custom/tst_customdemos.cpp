@@ -104,7 +104,7 @@ private slots:
     void pictureClickStartsNothing();
     void stopKeys_data();
     void stopKeys();
-    void nestedDemosStopTogether();
+    void aSecondDemoWaitsWhileOneRuns();
     void closing_data();
     void closing();
 
@@ -249,26 +249,24 @@ void TestCustomDemos::stopKeys()
     }
 }
 
-void TestCustomDemos::nestedDemosStopTogether()
+void TestCustomDemos::aSecondDemoWaitsWhileOneRuns()
 {
     m_rig->onWait = [this](int wait) {
         if (wait == 2)
             window()->mov2Click();
-        else if (wait == 4)
-            m_rig->click("BitBtn10");
+        else if (wait == 3)
+            m_rig->click("BitBtn9");
     };
     window()->movClick();
 
-    QCOMPARE(m_rig->waits.size(), 4);
-    QCOMPARE(m_rig->statuses,
-             QStringList({Downloading, Running, Downloading, Running, Ready, Ready}));
+    // The second cover's click in the first one's turn started nothing.
+    QCOMPARE(m_rig->waits.size(), 3);
+    QCOMPARE(m_rig->statuses, QStringList({Downloading, Running, Ready}));
     QCOMPARE(window()->demos().runs(Demo::Ship), 0);
     QCOMPARE(window()->demos().runs(Demo::RoundFigure), 0);
-    // The first demonstration's last turn latched what the second left on
-    // the data register.
-    const QStringList entries = m_rig->rig.log.entries();
-    QCOMPARE(entries.mid(entries.size() - 3), ShipTurn);
-    QCOMPARE(m_rig->rig.io.value(0x378), 0x10);
+    QCOMPARE(m_rig->rig.log.joined(),
+             (uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
+                 .join(QStringLiteral(" | ")));
 }
 
 void TestCustomDemos::closing_data()

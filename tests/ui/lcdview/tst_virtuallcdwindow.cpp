@@ -11,8 +11,12 @@
 #include "ui/lcdview/PanelLayout.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/lcdview/WindowPlacement.h"
+#include "ui/main/DelayPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/TextGroup.h"
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <QComboBox>
 #include <QLabel>
@@ -159,18 +163,21 @@ void TestVirtualLcdWindow::hintLastsUntilAClear()
         windows.virtualLcd->refresh();
         return findControl<QLabel>(windows.virtualLcd, "lostHint");
     };
-    // The on-screen keyboard does not pause: a key comes while the controller
-    // still executes the byte before it.
+    // At delay 0 a send waits for nothing: a character comes while the
+    // controller still executes the one before it.
     const Hd44780 &controller = module.io.board().controller();
     QCOMPARE(controller.lostCount(), 0u);
-    clickControl(windows.main, "keyA");
-    clickControl(windows.main, "keyB");
+    windows.main->delayPanel()->ritardo()->setValue(0);
+    windows.main->textGroup()->textBox()->setPlainText(QStringLiteral("AB"));
+    clickControl(windows.main, "Button7");
     const std::uint64_t lost = controller.lostCount();
     QVERIFY(lost > 0);
     QVERIFY(!lostHint()->isHidden());
 
-    // A user's hand takes longer than the controller to the next button.
+    // A user's hand takes longer than the controller to the next button,
+    // and the delay is back at its default.
     module.nowUs += 100000;
+    windows.main->delayPanel()->ritardo()->setValue(10);
     clickControl(windows.main, qPrintable(button));
     QCOMPARE(!lostHint()->isHidden(), hint);
     // The count of every byte lost stays.

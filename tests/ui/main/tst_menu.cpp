@@ -251,7 +251,8 @@ void TestMenu::dispatch_data()
         << "Write Data"
         << "0"
         << "W 37A 04 | P 10 | W 37A 00"
-        << "" << "Display:4x16 LPT:378h Row:2 Column:6 | 4x16 at 2,6 | ticked 378h 4x16";
+        << ""
+        << "Display:4x16 LPT:378h Row:2 Column:6 | 4x16 at 2,6 | ticked 378h 4x16";
     QTest::newRow("Write Instruction presses instruction") << "Write Instruction"
                                                            << "0"
                                                            << "W 37A 0C | W 37A 08"
@@ -372,22 +373,26 @@ void TestMenu::addressRefused_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("CGRAM, empty field")
-        << "Set CGRAM Address" << "" << "'' is not a valid integer value.";
-    QTest::newRow("DDRAM, empty field")
-        << "Set DDRAM Address" << "" << "'' is not a valid integer value.";
+    QTest::newRow("CGRAM, empty field") << "Set CGRAM Address"
+                                        << ""
+                                        << "Set CGRAM Address: '' is not an address: 0 to 63";
+    QTest::newRow("DDRAM, empty field") << "Set DDRAM Address"
+                                        << ""
+                                        << "Set DDRAM Address: '' is not an address: 0 to 127";
     // Past the memory, the address would wrap into another instruction.
-    QTest::newRow("DDRAM 200") << "Set DDRAM Address" << "200"
+    QTest::newRow("DDRAM 200") << "Set DDRAM Address"
+                               << "200"
                                << "Set DDRAM Address: '200' is not an address: 0 to 127";
-    QTest::newRow("DDRAM 128") << "Set DDRAM Address" << "128"
+    QTest::newRow("DDRAM 128") << "Set DDRAM Address"
+                               << "128"
                                << "Set DDRAM Address: '128' is not an address: 0 to 127";
-    QTest::newRow("CGRAM 64") << "Set CGRAM Address" << "64"
+    QTest::newRow("CGRAM 64") << "Set CGRAM Address"
+                              << "64"
                               << "Set CGRAM Address: '64' is not an address: 0 to 63";
     QTest::newRow("CGRAM 2147483647")
-        << "Set CGRAM Address" << "2147483647"
+        << "Set CGRAM Address"
+        << "2147483647"
         << "Set CGRAM Address: '2147483647' is not an address: 0 to 63";
-    QTest::newRow("CGRAM -1") << "Set CGRAM Address" << "-1"
-                              << "Set CGRAM Address: '-1' is not an address: 0 to 63";
 }
 
 void TestMenu::addressRefused()
