@@ -6,6 +6,7 @@
 #include "ui/main/ShiftCoverPicture.h"
 #include "ui/monitor/NumberEdit.h"
 #include "ui/widgets/ArrowButton.h"
+#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@ ShiftPanel::ShiftPanel(LcdLink &link, MessageWait &ritar, QWidget *parent)
     : QFrame(parent)
     , m_link(link)
     , m_ritar(ritar)
+    , m_reportError([this](const QString &message) { showErrorBox(this, message); })
 {
     setObjectName(QStringLiteral("Panel5"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -66,6 +68,11 @@ void ShiftPanel::createControls()
     m_bitBtn1->setIconSize({12, 12});
     m_bitBtn1->setGeometry(104, 33, 57, 21);
 
+    // A paste the count cannot take is said, as every field says it.
+    connect(m_shpos, &NumberEdit::pasteRefused, this, [this](const QString &text) {
+        m_reportError(
+            tr("Shift count: '%1' is not a count: 0 to %2").arg(text).arg(m_shpos->maxValue()));
+    });
     connect(m_checkBox1, &QCheckBox::toggled, this, &ShiftPanel::CheckBox1Click);
     connect(m_left, &ArrowButton::clicked, this, &ShiftPanel::left_shift_butClick);
     connect(m_right, &ArrowButton::clicked, this, &ShiftPanel::right_shift_butClick);

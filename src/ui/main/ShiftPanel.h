@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include <cstdint>
+#include <functional>
 
 class ArrowButton;
 class LcdLink;
@@ -34,6 +35,9 @@ public:
     SlidingPanel *cover() const { return m_cover; }
     // The arrows write the port: they wait while something else runs.
     void setWritable(bool writable);
+    // Replaces the error box that refuses a pasted count (for tests).
+    using ErrorReporter = std::function<void(const QString &message)>;
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
     // The instruction an arrow sends: a display shift or a cursor move.
     static std::uint8_t shiftInstruction(bool right, bool displayShift);
@@ -56,6 +60,7 @@ private:
 
     LcdLink &m_link;
     MessageWait &m_ritar;
+    ErrorReporter m_reportError;
     QCheckBox *m_checkBox1 = nullptr;
     QCheckBox *m_checkBox2 = nullptr;
     NumberEdit *m_shpos = nullptr;

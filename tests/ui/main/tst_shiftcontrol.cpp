@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QTimer>
 
 // The shift control: the bytes an arrow puts on the bus, counted and looped,
@@ -31,6 +32,7 @@ private slots:
     void cover_data();
     void cover();
     void keyboardUnderTheCover();
+    void pastedCountRefusedInABox();
     void shposRefusesWhatItsLimitRefuses_data();
     void shposRefusesWhatItsLimitRefuses();
 
@@ -343,6 +345,17 @@ void TestShiftControl::keyboardUnderTheCover()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), theCover());
     QTRY_COMPARE(theCover()->raisedBy(), 0);
+}
+
+void TestShiftControl::pastedCountRefusedInABox()
+{
+    QStringList said;
+    m_rig->window.shiftPanel()->setErrorReporter([&](const QString &text) { said << text; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+    shpos()->setText(QStringLiteral("3"));
+    shpos()->pasteFiltered();
+    QCOMPARE(said, QStringList{"Shift count: '-5' is not a count: 0 to 100000000"});
+    QCOMPARE(shpos()->text(), QStringLiteral("3"));
 }
 
 void TestShiftControl::shposRefusesWhatItsLimitRefuses_data()
