@@ -56,9 +56,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(dir);
     for (const auto type : PanelGeometry::DisplayTypes) {
         StreamPort port;
-        LcdLink link(port, [&port](std::chrono::microseconds us, const ProgramEnding &) {
-            port.pause(us);
-        });
+        LcdLink link(
+            port, [&port](std::chrono::microseconds us, const ProgramEnding &) { port.pause(us); });
         // At the port the stream's registers count from.
         link.SetPortBase(Base);
         link.InitializeDisplay(InitVariant::StartUp);

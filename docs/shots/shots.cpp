@@ -111,10 +111,9 @@ int main(int argc, char *argv[])
     ObservedPortIo observed(io, [&now] { return now; });
     BusRecorder recorder;
     observed.addObserver(&recorder);
-    LcdLink link(observed,
-                 [&now](std::chrono::microseconds us, const ProgramEnding &) {
-                     now += std::uint64_t(us.count());
-                 });
+    LcdLink link(observed, [&now](std::chrono::microseconds us, const ProgramEnding &) {
+        now += std::uint64_t(us.count());
+    });
     const ChangeFeed changeFeed(observed, link.changes());
     const ProgramWindows windows = createProgramWindows(link, &io.board(), &recorder);
     showProgramWindows(windows);

@@ -33,8 +33,7 @@ QuitOnSignal::QuitOnSignal(ProgramEnding &ending, QObject *parent)
     signalEnding = &ending;
     // Headless there is no event loop to tell: the raised notice alone ends
     // the send, and the program ends as it does after a send.
-    if (QCoreApplication::instance() &&
-        ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+    if (QCoreApplication::instance() && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
         m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignal::readSignal);
     }

@@ -17,9 +17,9 @@ constexpr std::uint64_t StillForUs = 100'000;
 
 } // namespace
 
-static_assert(LcdLink::SlowestOscillatorKhz == *std::min_element(
-                                                   Hd44780::CommonOscillatorsKhz.begin(),
-                                                   Hd44780::CommonOscillatorsKhz.end()));
+static_assert(LcdLink::SlowestOscillatorKhz ==
+              *std::min_element(Hd44780::CommonOscillatorsKhz.begin(),
+                                Hd44780::CommonOscillatorsKhz.end()));
 
 LcdLink::LcdLink(PortIo &io, Sleep sleep, QObject *parent)
     : QObject(parent)
@@ -106,8 +106,7 @@ bool LcdLink::readyToPump(microseconds ahead)
     if (!busy() || !m_pump)
         return false;
     // Still while the activity, this pause included, stays short.
-    if (m_clock &&
-        m_clock() - m_activityStartMicros + std::uint64_t(ahead.count()) < StillForUs)
+    if (m_clock && m_clock() - m_activityStartMicros + std::uint64_t(ahead.count()) < StillForUs)
         return false;
     announceActivity();
     return true;

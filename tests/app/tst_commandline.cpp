@@ -482,8 +482,8 @@ void TestCommandLine::printEndsOnATerminationSignal()
                               Display::None);
     QVERIFY(process->waitForStarted());
     // The first byte of the start-up, 0x30, on the data register (K).
-    QVERIFY(QTest::qWaitFor([&] { return readTrace(path).contains(QStringLiteral("r48 K")); },
-                            20000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return readTrace(path).contains(QStringLiteral("r48 K")); }, 20000));
     QElapsedTimer took;
     took.start();
     process->terminate();

@@ -24,8 +24,8 @@ void TestDisplayModel::selectType_data()
 
     for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes) {
         const QByteArray caption = QByteArray::fromStdString(PanelGeometry::caption(type));
-        QTest::newRow(caption.constData()) << QString::fromLatin1(caption) << type.rows
-                                           << type.columns;
+        QTest::newRow(caption.constData())
+            << QString::fromLatin1(caption) << type.rows << type.columns;
     }
 }
 
@@ -110,8 +110,8 @@ void TestDisplayModel::followsLatches_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("inCgram");
 
-    QTest::newRow("three characters") << "4x16" << QStringList{"D41", "D42", "D43"} << 1 << 3
-                                      << false;
+    QTest::newRow("three characters")
+        << "4x16" << QStringList{"D41", "D42", "D43"} << 1 << 3 << false;
     QTest::newRow("clear") << "4x16" << QStringList{"D41", "D42", "I01"} << 1 << 0 << false;
     QTest::newRow("home") << "4x16" << QStringList{"I8A", "D41", "I02"} << 1 << 0 << false;
     QTest::newRow("row 2 of 4x16") << "4x16" << QStringList{"IC5"} << 2 << 5 << false;
@@ -129,8 +129,8 @@ void TestDisplayModel::followsLatches_data()
         << "2x16" << QStringList{"D41", "I48", "D1F", "D11"} << 1 << 1 << true;
     QTest::newRow("a DDRAM address leaves CGRAM")
         << "2x16" << QStringList{"I40", "D1F", "IC1"} << 2 << 1 << false;
-    QTest::newRow("decrement mode") << "2x16" << QStringList{"I85", "I04", "D41", "D42"} << 1 << 3
-                                    << false;
+    QTest::newRow("decrement mode")
+        << "2x16" << QStringList{"I85", "I04", "D41", "D42"} << 1 << 3 << false;
     QTest::newRow("clear sets increment again")
         << "2x16" << QStringList{"I04", "I01", "D41"} << 1 << 1 << false;
 }
@@ -146,7 +146,8 @@ void TestDisplayModel::followsLatches()
     DisplayModel model;
     QVERIFY(model.SelectDisplayType(type));
     for (const QString &latch : latches)
-        model.follow(latch.startsWith(QLatin1Char('D')), std::uint8_t(latch.mid(1).toUInt(nullptr, 16)));
+        model.follow(latch.startsWith(QLatin1Char('D')),
+                     std::uint8_t(latch.mid(1).toUInt(nullptr, 16)));
     QCOMPARE(model.CursorRow, row);
     QCOMPARE(model.CursorColumn, column);
     QCOMPARE(model.addressInCgram(), inCgram);

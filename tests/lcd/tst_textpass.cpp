@@ -97,8 +97,8 @@ void TestTextPass::pass_data()
     QTest::newRow("Hello World on 2x16 keeps both lines")
         << "2x16" << 1 << 0 << QByteArray("Hello\r\nWorld") << "Hello[C0]World" << 2 << 5;
     QTest::newRow("three lines on 4x20")
-        << "4x20" << 1 << 0 << QByteArray("line1\r\nline2\r\nline3")
-        << "line1[C0]line2[94]line3" << 3 << 5;
+        << "4x20" << 1 << 0 << QByteArray("line1\r\nline2\r\nline3") << "line1[C0]line2[94]line3"
+        << 3 << 5;
     QTest::newRow("a lone CR is one line break")
         << "4x16" << 1 << 0 << QByteArray("A\rB") << "A[C0]B" << 2 << 1;
     QTest::newRow("a lone LF is one line break")
@@ -108,8 +108,8 @@ void TestTextPass::pass_data()
     QTest::newRow("a line break after a full row moves one row")
         << "4x16" << 1 << 0 << alphabet.left(16) + "\r\nB" << chars(0, 16) + "[C0]B" << 2 << 1;
     QTest::newRow("an empty line after a full row")
-        << "4x16" << 1 << 0 << alphabet.left(16) + "\r\n\r\nB" << chars(0, 16) + "[C0][90]B"
-        << 3 << 1;
+        << "4x16" << 1 << 0 << alphabet.left(16) + "\r\n\r\nB" << chars(0, 16) + "[C0][90]B" << 3
+        << 1;
     QTest::newRow("a line break on the last row returns home")
         << "2x16" << 2 << 3 << QByteArray("\r\nB") << "[02]B" << 1 << 1;
     QTest::newRow("70 characters on 4x16")

@@ -21,8 +21,7 @@ struct SimulatedModuleRig {
     std::uint64_t usPerWrite = 0;
     SimulatedLcdPort io{[this] { return nowUs += usPerWrite; }};
     ObservedPortIo observed{io, [this] { return nowUs; }};
-    LcdLink link{observed,
-                 [this](std::chrono::microseconds us, const ProgramEnding &) {
+    LcdLink link{observed, [this](std::chrono::microseconds us, const ProgramEnding &) {
                      nowUs += std::uint64_t(us.count());
                  }};
 };

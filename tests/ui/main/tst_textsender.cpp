@@ -97,8 +97,8 @@ void TestTextSender::send_data()
         << "Hello\nWorld\n"
         << "Hello[C0]World" << QStringList{"Row:2", "Column:5", "Ready", "d"};
     QTest::newRow("an empty line between")
-        << "Hello\n\nWorld" << "Hello[C0][90]World"
-        << QStringList{"Row:3", "Column:5", "Ready", "d"};
+        << "Hello\n\nWorld"
+        << "Hello[C0][90]World" << QStringList{"Row:3", "Column:5", "Ready", "d"};
     QTest::newRow("tab and accented letter end the row")
         << QStringLiteral("A\tB\u00e9C") << "A[C0]B[90]C"
         << QStringList{"Row:3", "Column:1", "Ready", "C"};
