@@ -13,10 +13,18 @@
 
 namespace BridgeHookup {
 
+LcdLink::BoardPause boardPause(BridgePortIo &bridge)
+{
+    return [&bridge](std::chrono::microseconds length) {
+        bridge.pause(std::uint32_t(std::max<std::int64_t>(length.count(), 0)));
+    };
+}
+
 LcdLink::Sleep pause(BridgePortIo &bridge)
 {
-    return [&bridge](std::chrono::microseconds length, const ProgramEnding &ending) {
-        bridge.pause(std::uint32_t(std::max<std::int64_t>(length.count(), 0)));
+    return [board = boardPause(bridge)](std::chrono::microseconds length,
+                                        const ProgramEnding &ending) {
+        board(length);
         sleepMicroseconds(length, ending);
     };
 }

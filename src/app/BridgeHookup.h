@@ -10,6 +10,9 @@ namespace BridgeHookup {
 // The step pause on a bridge: the board pauses between the writes around
 // it, by its own clock, while the program sleeps the same time.
 LcdLink::Sleep pause(BridgePortIo &bridge);
+// Only the board's part, for a link that spends the host's part handling
+// the window's messages.
+LcdLink::BoardPause boardPause(BridgePortIo &bridge);
 
 // A lost board is said on stderr and, once the program runs, in an error box.
 void reportFailures(BridgePortIo &bridge);

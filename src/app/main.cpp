@@ -111,7 +111,11 @@ int main(int argc, char *argv[])
 
     QApplication::setFont(programFont());
 
-    LcdLink link(*io, sleep);
+    // A bridge's board times each pause whole, while the host handles the
+    // window's messages in part of it.
+    LcdLink link(*io, sleepMicroseconds);
+    if (bridge)
+        link.setBoardPause(BridgeHookup::boardPause(*bridge));
     // The windows keep painting through the pauses of a send, a shift or a
     // demonstration, and the link sees how much of a busy time has passed.
     link.setEventPump(pumpWindowMessages);

@@ -88,6 +88,8 @@ void LcdLink::pauseFor(microseconds length)
 {
     if (m_ending.raised())
         return;
+    if (m_boardPause)
+        m_boardPause(length);
     microseconds left = length;
     // Only an activity lets the windows run meanwhile: it has disabled
     // everything else that would write the port.

@@ -186,6 +186,11 @@ public:
     // Real time since the last latch, where there is a clock; without one
     // only the link's own pauses count.
     void setClock(MicrosClock clock) { m_clock = std::move(clock); }
+    // Told every pause whole before it is spent, the part spent handling
+    // messages included: a board that times the pauses itself (the bridge)
+    // queues it there.
+    using BoardPause = std::function<void(std::chrono::microseconds)>;
+    void setBoardPause(BoardPause pause) { m_boardPause = std::move(pause); }
 
     // The slowest oscillator the program offers: the busy times that the
     // link leaves after each latch are taken at it.
@@ -215,6 +220,7 @@ private:
     PortIo &m_io;
     Sleep m_sleep;
     EventPump m_pump;
+    BoardPause m_boardPause;
     MicrosClock m_clock;
     ProgramEnding m_ending;
     int m_portBase = 0;

@@ -20,6 +20,7 @@ private slots:
     void endingStopsAtThePause();
     void waitsForTheBusyController_data();
     void waitsForTheBusyController();
+    void messagesInAPauseKeepItWhole();
 
 private:
     std::unique_ptr<LcdRig> m_rig;
@@ -131,6 +132,26 @@ void TestBusCycles::waitsForTheBusyController()
     m_rig->link.setDelayMs(float(delay));
     cycles(m_rig->link);
     QCOMPARE(m_rig->log.joined(), expected);
+}
+
+// An activity's pause handles the window's messages first and sleeps only
+// the rest; a board that times the pauses itself is told each one whole.
+void TestBusCycles::messagesInAPauseKeepItWhole()
+{
+    LcdLink &link = m_rig->link;
+    link.SetPortBase(0x378);
+    link.setDelayMs(10);
+    link.setClock({});
+    QStringList board;
+    link.setBoardPause(
+        [&](std::chrono::microseconds length) { board << BusLog::pauseEntry(length); });
+    link.setEventPump([](std::chrono::microseconds) { return std::chrono::microseconds(7000); });
+    const LcdLink::Activity sending(link, LinkActivity::Sending);
+    link.WriteData('A', PauseAfterByte);
+    link.WriteInstruction(0x01, PauseAfterByte);
+    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 3 | W 37A 04 | W 37A 00 | "
+                                                 "W 378 01 | P 3 | W 37A 0C | W 37A 08"));
+    QCOMPARE(board, (QStringList{"P 10", "P 10"}));
 }
 
 void TestBusCycles::initialisation_data()
