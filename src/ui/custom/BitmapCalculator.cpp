@@ -133,14 +133,16 @@ void BitmapCalculator::createEditingButtons()
         int left;
         int width;
         EditCommand command;
-        void (CharacterBitmap::*action)();
+        void (*apply)(CharacterBitmap &bitmap);
     };
     const Button buttons[] = {
-        {QT_TR_NOOP("&Reset"), 5, 57, EditCommand::Reset, &CharacterBitmap::reset},
-        {QT_TR_NOOP("&Fill"), 65, 57, EditCommand::Fill, &CharacterBitmap::fill},
-        {QT_TR_NOOP("&Invert"), 125, 55, EditCommand::Invert, &CharacterBitmap::invert},
-        {QT_TR_NOOP("F&lip"), 184, 53, EditCommand::Flip, &CharacterBitmap::flip},
-        {QT_TR_NOOP("&Mirror"), 241, 52, EditCommand::Mirror, &CharacterBitmap::mirror},
+        {QT_TR_NOOP("&Reset"), 5, 57, EditCommand::Reset, [](CharacterBitmap &b) { b.reset(); }},
+        {QT_TR_NOOP("&Fill"), 65, 57, EditCommand::Fill, [](CharacterBitmap &b) { b.fill(); }},
+        {QT_TR_NOOP("&Invert"), 125, 55, EditCommand::Invert,
+         [](CharacterBitmap &b) { b.invert(); }},
+        {QT_TR_NOOP("F&lip"), 184, 53, EditCommand::Flip, [](CharacterBitmap &b) { b.flip(); }},
+        {QT_TR_NOOP("&Mirror"), 241, 52, EditCommand::Mirror,
+         [](CharacterBitmap &b) { b.mirror(); }},
     };
     for (int i = 0; i < 5; ++i) {
         const Button &b = buttons[i];
@@ -154,9 +156,9 @@ void BitmapCalculator::createEditingButtons()
         // typed into.
         button->setFocusPolicy(Qt::TabFocus);
         button->setGeometry(b.left, 202, b.width, 25);
-        connect(button, &QToolButton::clicked, this, [this, action = b.action] {
+        connect(button, &QToolButton::clicked, this, [this, apply = b.apply] {
             if (settle())
-                (m_bitmap.*action)();
+                apply(m_bitmap);
         });
     }
 }
