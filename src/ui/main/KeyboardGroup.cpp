@@ -5,6 +5,8 @@
 
 #include <QVBoxLayout>
 
+#include <optional>
+
 KeyboardGroup::KeyboardGroup(LcdLink &link, QWidget *parent)
     : QGroupBox(tr("Virtual Keyboard"), parent)
     , m_link(link)
@@ -21,10 +23,8 @@ void KeyboardGroup::Keyboard1Key(quint8 character)
 {
     // A key is a character sent at the tracked cursor; only the line feed
     // of a full row pauses, and then the key is an activity of its own.
-    if (m_link.display().rowFull()) {
-        const LcdLink::Activity writing(m_link, LinkActivity::Writing);
-        m_link.putCharacter(character, NoPause);
-        return;
-    }
+    std::optional<LcdLink::Activity> writing;
+    if (m_link.display().rowFull())
+        writing.emplace(m_link, LinkActivity::Writing);
     m_link.putCharacter(character, NoPause);
 }
