@@ -10,8 +10,9 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Each build is a preset of CMakePresets.json; BUILD and the like only move it.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . --preset default -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -40,9 +41,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTAVELO_SANITIZE=address,undefined -DTAVELO_WERROR=OFF -DTAVELO_BENCHMARKS=OFF \
-		-DTAVELO_FUZZERS=OFF $(ASAN_CMAKE_FLAGS) >/dev/null
+	@cmake -S . --preset sanitize -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
@@ -54,9 +53,7 @@ FUZZERS = fuzz_lcdmodule fuzz_textfile fuzz_numbertext
 FUZZ_TARGETS = $(FUZZERS) fuzz_lcdseeds
 
 fuzz-build: deps
-	@CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTAVELO_FUZZERS=ON -DTAVELO_SANITIZE= -DTAVELO_WERROR=OFF -DTAVELO_BENCHMARKS=OFF \
-		-DBUILD_TESTING=OFF $(FUZZ_CMAKE_FLAGS) >/dev/null
+	@cmake -S . --preset fuzz -B $(FUZZ_BUILD) $(FUZZ_CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 fuzz: fuzz-build
@@ -75,8 +72,7 @@ fuzz: fuzz-build
 DEB_BUILD ?= build-deb
 
 deb: deps
-	@cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -DTAVELO_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . --preset package -B $(DEB_BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls $(DEB_BUILD)/packages/*.deb

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PortIo.h"
-#include "platform/SimulatedPortIo.h"
+#include "sim/SimulatedPortIo.h"
 
 #include <benchmark/benchmark.h>
 

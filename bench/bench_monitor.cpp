@@ -3,7 +3,7 @@
 // three registers changing on every tick.
 #include "BenchMain.h"
 #include "lcd/LcdLink.h"
-#include "platform/SimulatedPortIo.h"
+#include "sim/SimulatedPortIo.h"
 #include "ui/monitor/MonitorGroup.h"
 
 #include <QApplication>

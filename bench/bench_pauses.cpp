@@ -8,8 +8,8 @@
 #include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
 #include "platform/MonotonicClock.h"
-#include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
+#include "sim/SimulatedLcdPort.h"
 
 #include <QTimer>
 

@@ -5,10 +5,10 @@
 // disk's.
 #include "WriteCycles.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/SimulatedPortIo.h"
-#include "platform/TextTrace.h"
-#include "platform/TraceFile.h"
-#include "platform/VcdTrace.h"
+#include "sim/SimulatedPortIo.h"
+#include "trace/TextTrace.h"
+#include "trace/TraceFile.h"
+#include "trace/VcdTrace.h"
 
 #include <benchmark/benchmark.h>
 

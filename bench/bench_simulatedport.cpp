@@ -2,7 +2,7 @@
 // attached: the module sees every write and latches on each falling edge of
 // E, so this is the cost that every bus cycle of the program pays.
 #include "platform/MonotonicClock.h"
-#include "platform/SimulatedLcdPort.h"
+#include "sim/SimulatedLcdPort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "BenchMain.h"
 #include "WriteCycles.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/SimulatedPortIo.h"
+#include "sim/SimulatedPortIo.h"
 #include "timeline/BusRecorder.h"
 #include "timeline/RecordingReader.h"
 #include "ui/timeline/TimelineView.h"

@@ -3,11 +3,11 @@
 // program makes them, in the format of PortStream.h. `fuzz_lcdseeds DIR`.
 #include "PortStream.h"
 
+#include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ParallelPort.h"
 #include "platform/PortIo.h"
-#include "sim/PanelGeometry.h"
 
 #include <QCoreApplication>
 #include <QDir>

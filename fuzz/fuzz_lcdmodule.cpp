@@ -6,9 +6,9 @@
 #include "FuzzCheck.h"
 #include "PortStream.h"
 
+#include "hd44780/PanelGeometry.h"
 #include "sim/Hd44780.h"
 #include "sim/LcdBoard.h"
-#include "sim/PanelGeometry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // text in UTF-8.
 #include "FuzzCheck.h"
 
-#include "ui/monitor/NumberText.h"
+#include "text/NumberText.h"
 
 #include <QString>
 

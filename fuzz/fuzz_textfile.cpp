@@ -2,7 +2,7 @@
 // and the text box gets only one kind of line break.
 #include "FuzzCheck.h"
 
-#include "ui/main/TextFile.h"
+#include "text/TextFile.h"
 
 #include <QByteArray>
 #include <QString>

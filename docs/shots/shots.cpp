@@ -4,7 +4,7 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/SimulatedLcdPort.h"
+#include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"

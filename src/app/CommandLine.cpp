@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/PortBackends.h"
 #include "app/QtOptions.h"
 #include "bridge/BridgeBackend.h"
 #include "platform/PortBackend.h"
@@ -31,7 +32,7 @@ QString oneOf(const QStringList &names)
 QStringList backendNames()
 {
     QStringList names;
-    for (const std::string &name : portBackendNames())
+    for (const std::string &name : portBackendNames(programPortBackends({}, {})))
         names << QString::fromStdString(name);
     return names;
 }

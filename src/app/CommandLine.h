@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "app/StartOptions.h"
-#include "sim/CharacterRom.h"
+#include "hd44780/CharacterRom.h"
 
 // What the user asked for on the command line.
 struct CommandLine {

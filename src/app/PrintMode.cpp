@@ -4,12 +4,12 @@
 #include "app/StartOptions.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "panel/PanelImage.h"
+#include "panel/PanelText.h"
 #include "platform/ParallelPort.h"
 #include "sim/Hd44780.h"
-#include "ui/lcdview/PanelImage.h"
-#include "ui/lcdview/PanelText.h"
-#include "ui/main/SendText.h"
-#include "ui/main/TextFile.h"
+#include "text/SendText.h"
+#include "text/TextFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/PanelGeometry.h"
+#include "hd44780/PanelGeometry.h"
 #include "ui/main/ProgramWindows.h"
 
 #include <QCommandLineOption>

@@ -1,6 +1,7 @@
 #include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
 #include "app/FailureReport.h"
+#include "app/PortBackends.h"
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
@@ -12,11 +13,12 @@
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/PortBackend.h"
-#include "platform/PortTrace.h"
-#include "platform/SimulatedLcdPort.h"
 #include "platform/Sleep.h"
 #include "sim/LcdBoard.h"
+#include "sim/SimulatedBackend.h"
+#include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
+#include "trace/PortTrace.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -58,14 +60,12 @@ int main(int argc, char *argv[])
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    std::vector<PortBackendOpener> openers = systemPortBackends(micros);
-    // Only on the user's word: auto never opens a serial device.
-    if (bridgeDevice(options.port.toStdString()))
-        openers.push_back(bridgeBackendOpener(options.port.toStdString()));
-    PortBackend backend = choosePortBackend(options.port.toStdString(), openers);
+    PortBackend backend = choosePortBackend(
+        options.port.toStdString(), programPortBackends(micros, options.port.toStdString()));
     if (!backend.io)
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
-    LcdBoard *lcdBoard = backend.simulated ? &backend.simulated->board() : nullptr;
+    SimulatedLcdPort *simulated = asSimulated(backend.io.get());
+    LcdBoard *lcdBoard = simulated ? &simulated->board() : nullptr;
     if (lcdBoard)
         lcdBoard->controller().setRom(options.rom);
     // Every access passes here, so that traces and recorders can watch it.
@@ -131,9 +131,9 @@ int main(int argc, char *argv[])
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often.
-    const int pollRate = backend.simulated ? 0
-                         : bridge          ? BridgeHookup::pollRate(options.start.monitorRate)
-                                           : options.start.monitorRate;
+    const int pollRate = simulated ? 0
+                         : bridge  ? BridgeHookup::pollRate(options.start.monitorRate)
+                                   : options.start.monitorRate;
     mainWindow->monitor()->setPollRate(pollRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);

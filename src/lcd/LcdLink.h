@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/LcdWiring.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LinkActivity.h"
@@ -7,7 +8,6 @@
 #include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 #include "platform/ProgramEnding.h"
-#include "sim/LcdWiring.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/LcdWiring.h"
+#include "hd44780/LcdWiring.h"
 
 #include <array>
 #include <cstdint>

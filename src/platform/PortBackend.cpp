@@ -2,7 +2,6 @@
 
 #include "platform/DirectPortIo.h"
 #include "platform/ParallelPort.h"
-#include "platform/SimulatedLcdPort.h"
 
 namespace {
 
@@ -42,18 +41,7 @@ OpenedPort openDirect(bool automatic)
     return opened;
 }
 
-OpenedPort openSimulated(const MicrosClock &clock)
-{
-    OpenedPort opened;
-    auto simulated = std::make_unique<SimulatedLcdPort>(clock);
-    opened.simulated = simulated.get();
-    opened.description = "simulated ports at " + ParallelPort::basesText(" and ");
-    opened.io = std::move(simulated);
-    return opened;
-}
-
 struct SystemPorts {
-    MicrosClock clock;
     PpdevPortIo::Paths paths;
 };
 
@@ -66,7 +54,6 @@ struct BackendRow {
 constexpr BackendRow Backends[] = {
     {"ppdev", [](const SystemPorts &system, bool) { return openPpdev(system.paths); }},
     {"direct", [](const SystemPorts &, bool automatic) { return openDirect(automatic); }},
-    {"sim", [](const SystemPorts &system, bool) { return openSimulated(system.clock); }},
 };
 
 PortBackend taken(const std::string &name, OpenedPort &opened)
@@ -74,7 +61,6 @@ PortBackend taken(const std::string &name, OpenedPort &opened)
     PortBackend backend;
     backend.name = name;
     backend.io = std::move(opened.io);
-    backend.simulated = opened.simulated;
     backend.notes = std::move(opened.notes);
     return backend;
 }
@@ -115,10 +101,9 @@ PortBackend choosePortBackend(const std::string &requested,
     return none;
 }
 
-std::vector<PortBackendOpener> systemPortBackends(MicrosClock clock,
-                                                  const PpdevPortIo::Paths &paths)
+std::vector<PortBackendOpener> systemPortBackends(const PpdevPortIo::Paths &paths)
 {
-    const SystemPorts system{std::move(clock), paths};
+    const SystemPorts system{paths};
     std::vector<PortBackendOpener> openers;
     for (const BackendRow &row : Backends) {
         openers.push_back({row.name, [system, open = row.open](bool automatic) {
@@ -128,10 +113,10 @@ std::vector<PortBackendOpener> systemPortBackends(MicrosClock clock,
     return openers;
 }
 
-std::vector<std::string> portBackendNames()
+std::vector<std::string> portBackendNames(const std::vector<PortBackendOpener> &openers)
 {
     std::vector<std::string> names{AutomaticBackend};
-    for (const BackendRow &row : Backends)
-        names.emplace_back(row.name);
+    for (const PortBackendOpener &opener : openers)
+        names.push_back(opener.name);
     return names;
 }

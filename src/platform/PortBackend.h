@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 #include "platform/PpdevPortIo.h"
 
@@ -10,16 +9,11 @@
 #include <string>
 #include <vector>
 
-class SimulatedLcdPort;
-
 // One way of reaching the parallel ports, opened.
 struct OpenedPort {
     std::unique_ptr<PortIo> io; // null when the backend could not be opened
-    // The simulated ports with their LCD module when this is the simulated
-    // backend, so that the module can be shown; null for real ports.
-    SimulatedLcdPort *simulated = nullptr;
-    std::string description; // what was opened, for the user
-    std::string error;       // why not, when io is null
+    std::string description;    // what was opened, for the user
+    std::string error;          // why not, when io is null
     std::vector<std::string> notes;
 };
 
@@ -36,8 +30,7 @@ inline constexpr const char *AutomaticBackend = "auto";
 // The chosen backend, by one of the names of portBackendNames().
 struct PortBackend {
     std::string name;
-    std::unique_ptr<PortIo> io; // null when the requested backend failed
-    SimulatedLcdPort *simulated = nullptr;
+    std::unique_ptr<PortIo> io;     // null when the requested backend failed
     std::string error;              // one line naming the device and the reason
     std::vector<std::string> notes; // lines for stderr: what was taken and why
 };
@@ -47,11 +40,11 @@ struct PortBackend {
 PortBackend choosePortBackend(const std::string &requested,
                               const std::vector<PortBackendOpener> &openers);
 
-// The system's backends in the order that auto tries them: ppdev, direct
-// (only where a port answers, when chosen automatically), sim.
-std::vector<PortBackendOpener>
-systemPortBackends(MicrosClock clock, const PpdevPortIo::Paths &paths = PpdevPortIo::Paths());
+// The system's real ports in the order that auto tries them: ppdev, direct
+// (only where a port answers, when chosen automatically). The program adds
+// the simulated port, and the bridge on the user's word, after them.
+std::vector<PortBackendOpener> systemPortBackends(const PpdevPortIo::Paths &paths = {});
 
-// Every name the user may give: AutomaticBackend first, then the system's
-// backends in the order that it tries them.
-std::vector<std::string> portBackendNames();
+// Every name the user may give: AutomaticBackend first, then the openers'
+// names in the order that it tries them.
+std::vector<std::string> portBackendNames(const std::vector<PortBackendOpener> &openers);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "hd44780/LcdWiring.h"
 #include "sim/Hd44780.h"
-#include "sim/LcdWiring.h"
 #include "sim/PortDevice.h"
 
 // The LCD module on the parallel port, wired as LcdWiring says: on each

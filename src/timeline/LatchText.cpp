@@ -1,6 +1,6 @@
 #include "timeline/LatchText.h"
 
-#include "sim/InstructionDecoder.h"
+#include "hd44780/InstructionDecoder.h"
 
 namespace LatchText {
 

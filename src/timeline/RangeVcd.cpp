@@ -1,7 +1,7 @@
 #include "timeline/RangeVcd.h"
 
-#include "platform/VcdWriter.h"
 #include "timeline/BusRecorder.h"
+#include "trace/VcdWriter.h"
 
 namespace RangeVcd {
 

@@ -1,8 +1,8 @@
 #include "SimulatedModuleRig.h"
 #include "lcd/TextSender.h"
+#include "panel/PanelText.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/PanelLayout.h"
-#include "ui/lcdview/PanelText.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "platform/DirectPortIo.h"
-#include "platform/SimulatedPortIo.h"
+#include "sim/SimulatedPortIo.h"
 
 #include <QTest>
 

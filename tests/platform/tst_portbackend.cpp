@@ -1,5 +1,5 @@
 #include "platform/PortBackend.h"
-#include "platform/SimulatedLcdPort.h"
+#include "sim/SimulatedLcdPort.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +22,7 @@ std::vector<PortBackendOpener> fakeBackends(const QString &working, QStringList 
                                    opened.error = backend + " refused";
                                    return opened;
                                }
-                               auto io = std::make_unique<SimulatedLcdPort>();
-                               if (backend == "sim")
-                                   opened.simulated = io.get();
-                               opened.io = std::move(io);
+                               opened.io = std::make_unique<SimulatedLcdPort>();
                                opened.description = backend + " opened";
                                return opened;
                            }});
@@ -42,8 +39,7 @@ private slots:
     void choice_data();
     void choice();
     void systemPpdevWithoutPorts();
-    void systemSimulation();
-    void namesAreTheSystemBackends();
+    void namesAreTheOpeners();
 };
 
 void TestPortBackend::choice_data()
@@ -124,9 +120,6 @@ void TestPortBackend::choice()
     QCOMPARE(backend.io != nullptr, !taken.isEmpty());
     if (!taken.isEmpty())
         QCOMPARE(QString::fromStdString(backend.name), taken);
-    QCOMPARE(backend.simulated != nullptr, taken == QLatin1String("sim"));
-    if (backend.simulated)
-        QCOMPARE(static_cast<PortIo *>(backend.simulated), backend.io.get());
     QStringList noteLines;
     for (const std::string &note : backend.notes)
         noteLines << QString::fromStdString(note);
@@ -140,36 +133,25 @@ void TestPortBackend::systemPpdevWithoutPorts()
     PpdevPortIo::Paths paths;
     paths.procRoot = dir.path().toStdString();
     paths.devicePrefix = dir.filePath(QStringLiteral("parport")).toStdString();
-    const PortBackend backend = choosePortBackend("ppdev", systemPortBackends({}, paths));
+    const PortBackend backend = choosePortBackend("ppdev", systemPortBackends(paths));
     QVERIFY(!backend.io);
     QCOMPARE(QString::fromStdString(backend.error),
              dir.path() + QStringLiteral(": no parallel port listed (load the parport_pc "
                                          "module: modprobe parport_pc)"));
 }
 
-void TestPortBackend::systemSimulation()
-{
-    std::uint64_t now = 7;
-    const PortBackend backend =
-        choosePortBackend("sim", systemPortBackends([&now] { return now; }));
-    QVERIFY(backend.io);
-    QVERIFY(backend.simulated);
-    QCOMPARE(static_cast<PortIo *>(backend.simulated), backend.io.get());
-    backend.io->write(0x278, 0x5A);
-    QCOMPARE(int(backend.io->read(0x278)), 0x5A);
-    QVERIFY(backend.notes.empty());
-}
-
-void TestPortBackend::namesAreTheSystemBackends()
+void TestPortBackend::namesAreTheOpeners()
 {
     // The command line offers these names: each must reach an opener.
-    QStringList openers{QStringLiteral("auto")};
-    for (const PortBackendOpener &opener : systemPortBackends({}))
-        openers << QString::fromStdString(opener.name);
+    const std::vector<PortBackendOpener> openers = systemPortBackends();
+    QStringList expected{QStringLiteral("auto")};
+    for (const PortBackendOpener &opener : openers)
+        expected << QString::fromStdString(opener.name);
     QStringList names;
-    for (const std::string &name : portBackendNames())
+    for (const std::string &name : portBackendNames(openers))
         names << QString::fromStdString(name);
-    QCOMPARE(names, openers);
+    QCOMPARE(names, expected);
+    QCOMPARE(expected, QStringList({"auto", "ppdev", "direct"}));
 }
 
 QTEST_GUILESS_MAIN(TestPortBackend)

@@ -2,7 +2,7 @@
 #include "RecordingPortIo.h"
 #include "platform/DirectPortIo.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/SimulatedPortIo.h"
+#include "sim/SimulatedPortIo.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "lcd/LcdLink.h"
 #include "platform/ObservedPortIo.h"
-#include "platform/SimulatedLcdPort.h"
+#include "sim/SimulatedLcdPort.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "ui/custom/BitmapCalculator.h"
 
+#include "text/NumberText.h"
 #include "ui/custom/CustomPictures.h"
 #include "ui/custom/ShapeSquare.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/NumberText.h"
 #include "ui/widgets/GridFocus.h"
+#include "ui/widgets/NumberEdit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

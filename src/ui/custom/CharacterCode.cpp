@@ -1,6 +1,6 @@
 #include "ui/custom/CharacterCode.h"
 
-#include "ui/monitor/NumberText.h"
+#include "text/NumberText.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

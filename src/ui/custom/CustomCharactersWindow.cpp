@@ -5,7 +5,7 @@
 #include "ui/custom/CustomPictures.h"
 #include "ui/custom/DemoLauncher.h"
 #include "ui/custom/HelpLines.h"
-#include "ui/main/ButtonPictures.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextBox.h"

@@ -1,6 +1,6 @@
 #include "ui/info/AboutPicture.h"
 
-#include "sim/CharacterRom.h"
+#include "hd44780/CharacterRom.h"
 
 #include <QPainter>
 

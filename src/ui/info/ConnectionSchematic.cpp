@@ -1,8 +1,8 @@
 #include "ui/info/ConnectionSchematic.h"
 
-#include "sim/LcdWiring.h"
+#include "hd44780/LcdWiring.h"
+#include "platform/ParallelPortPins.h"
 #include "ui/info/SchematicParts.h"
-#include "ui/monitor/PinTable.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ QPointF portPin(int pin)
 std::array<int, 8> dataPins()
 {
     std::array<int, 8> pins{};
-    for (const PinTable::Pin &pin : PinTable::pins()) {
-        if (pin.source == PinTable::Source::Data)
+    for (const ParallelPort::Pin &pin : ParallelPort::pins()) {
+        if (pin.source == ParallelPort::PinSource::Data)
             pins[std::size_t(pin.bit)] = pin.number;
     }
     return pins;
@@ -35,8 +35,8 @@ std::array<int, 8> dataPins()
 QList<int> groundPins()
 {
     QList<int> pins;
-    for (const PinTable::Pin &pin : PinTable::pins()) {
-        if (pin.source == PinTable::Source::Ground)
+    for (const ParallelPort::Pin &pin : ParallelPort::pins()) {
+        if (pin.source == ParallelPort::PinSource::Ground)
             pins << pin.number;
     }
     return pins;
@@ -44,7 +44,7 @@ QList<int> groundPins()
 
 void addPort(ConnectionSchematic &s)
 {
-    for (int pin = 1; pin <= PinTable::PinCount; ++pin)
+    for (int pin = 1; pin <= ParallelPort::PinCount; ++pin)
         s.portPins << portPin(pin);
     const qreal left = portPin(1).x() - 12;
     const qreal right = portPin(13).x() + 12;

@@ -3,7 +3,7 @@
 #include "ui/info/BridgeSchematic.h"
 #include "ui/info/ConnectionSchematic.h"
 #include "ui/info/SchematicView.h"
-#include "ui/main/ButtonPictures.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/TextBox.h"
 
 #include <QPushButton>

@@ -1,15 +1,16 @@
 #include "ui/lcdview/LcdPanel.h"
 
+#include "panel/CursorBlink.h"
+#include "panel/PanelText.h"
 #include "sim/Hd44780.h"
-#include "ui/lcdview/CursorBlink.h"
 #include "ui/lcdview/PanelLayout.h"
-#include "ui/lcdview/PanelText.h"
 
 #include <QPainter>
 
 LcdPanel::LcdPanel(const Hd44780 &controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_clock([steady = MonotonicClock()] { return steady.micros(); })
 {
     setObjectName(QStringLiteral("lcdPanel"));
     setAccessibleName(QStringLiteral("LCD panel"));
@@ -17,7 +18,6 @@ LcdPanel::LcdPanel(const Hd44780 &controller, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // paintEvent fills every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_elapsed.start();
     refresh();
 }
 
@@ -36,15 +36,16 @@ void LcdPanel::setModuleColour(ModuleColour colour)
     refresh();
 }
 
-void LcdPanel::setClock(Clock clock)
+void LcdPanel::setClock(MicrosClock clock)
 {
     m_clock = std::move(clock);
     refresh();
 }
 
+// Milliseconds, as the blink counts them.
 std::int64_t LcdPanel::now() const
 {
-    return m_clock ? m_clock() : m_elapsed.elapsed();
+    return std::int64_t(m_clock() / 1000);
 }
 
 LcdPanel::Shown LcdPanel::current() const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sim/PanelGeometry.h"
+#include "hd44780/PanelGeometry.h"
+#include "panel/PanelImage.h"
+#include "platform/MonotonicClock.h"
 #include "ui/lcdview/ModulePalette.h"
-#include "ui/lcdview/PanelImage.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,16 +24,14 @@ public:
     // The smallest dot in pixels at which a module reads well.
     static constexpr int PreferredDot = 3;
 
-    // Milliseconds of a monotonic clock, for the blink.
-    using Clock = std::function<std::int64_t()>;
-
     explicit LcdPanel(const Hd44780 &controller, QWidget *parent = nullptr);
 
     void setDisplayType(PanelGeometry::DisplayType type);
     PanelGeometry::DisplayType displayType() const { return m_type; }
     void setModuleColour(ModuleColour colour);
     ModuleColour moduleColour() const { return m_colour; }
-    void setClock(Clock clock);
+    // The blink's time; the steady clock unless a test gives its own.
+    void setClock(MicrosClock clock);
 
     void refresh();
     const PanelImage &image() const { return m_image; }
@@ -61,8 +59,7 @@ private:
     const Hd44780 &m_controller;
     PanelGeometry::DisplayType m_type{4, 16};
     ModuleColour m_colour = ModuleColour::YellowGreen;
-    Clock m_clock;
-    QElapsedTimer m_elapsed;
+    MicrosClock m_clock;
     Shown m_shown;
     bool m_drawn = false;
     PanelImage m_image;

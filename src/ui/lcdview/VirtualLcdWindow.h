@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/CharacterRom.h"
+#include "hd44780/CharacterRom.h"
 #include "ui/widgets/SecondaryWindow.h"
 
 #include <QTimer>

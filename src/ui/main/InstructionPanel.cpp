@@ -1,9 +1,9 @@
 #include "ui/main/InstructionPanel.h"
 
 #include "lcd/LcdLink.h"
-#include "ui/main/ButtonPictures.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/GroupPlacement.h"
 
 #include <QPushButton>

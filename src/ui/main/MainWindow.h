@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hd44780/PanelGeometry.h"
 #include "lcd/LinkActivity.h"
 #include "lcd/MessageWait.h"
-#include "sim/PanelGeometry.h"
 #include "ui/widgets/DesignSize.h"
 #include "ui/widgets/FocusKeeper.h"
 

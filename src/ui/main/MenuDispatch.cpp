@@ -1,8 +1,9 @@
 #include "ui/main/MenuDispatch.h"
 
+#include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
 #include "platform/ParallelPort.h"
-#include "sim/PanelGeometry.h"
+#include "text/NumberText.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/AboutWindow.h"
 #include "ui/info/ConnectionWindow.h"
@@ -14,11 +15,10 @@
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/NumberText.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/NumberEdit.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/main/MenuTree.h"
 
+#include "hd44780/PanelGeometry.h"
 #include "platform/ParallelPort.h"
-#include "sim/PanelGeometry.h"
 
 #include <algorithm>
 

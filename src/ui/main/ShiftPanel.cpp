@@ -2,11 +2,11 @@
 
 #include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
-#include "ui/main/ButtonPictures.h"
 #include "ui/main/ShiftCoverPicture.h"
-#include "ui/monitor/NumberEdit.h"
 #include "ui/widgets/ArrowButton.h"
+#include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QCheckBox>

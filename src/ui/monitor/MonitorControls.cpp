@@ -1,9 +1,11 @@
 #include "ui/monitor/MonitorControls.h"
 
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/PinLamp.h"
+#include "platform/ParallelPortPins.h"
+#include "ui/monitor/PinTable.h"
 #include "ui/widgets/GridFocus.h"
 #include "ui/widgets/GroupPlacement.h"
+#include "ui/widgets/NumberEdit.h"
+#include "ui/widgets/PinLamp.h"
 #include "ui/widgets/ScrollBar.h"
 
 #include <QFrame>
@@ -174,13 +176,13 @@ QPushButton *addButton(QGroupBox *group, const RowPlaces &places, MonitorControl
     return button;
 }
 
-QString lampDescription(const PinTable::Pin &pin)
+QString lampDescription(const ParallelPort::Pin &pin)
 {
     const QString name = QString::fromLatin1(pin.hint);
-    if (pin.source == PinTable::Source::Ground)
+    if (pin.source == ParallelPort::PinSource::Ground)
         return QObject::tr("Pin %1, ground: always green").arg(pin.number);
     QString text = QObject::tr("%1: red while the pin is high, green while it is low").arg(name);
-    if (pin.source == PinTable::Source::Data)
+    if (pin.source == ParallelPort::PinSource::Data)
         text += QObject::tr("; a click flips the data bit");
     return text;
 }
@@ -193,7 +195,7 @@ void addLamps(QGroupBox *group, MonitorControls &controls)
     panel->setAccessibleDescription(QObject::tr("The pins of the 25-pin port connector"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(LampPanel);
-    for (const PinTable::Pin &pin : PinTable::pins()) {
+    for (const ParallelPort::Pin &pin : ParallelPort::pins()) {
         auto *lamp = new PinLamp(panel);
         lamp->setObjectName(QStringLiteral("AMAdvLed%1").arg(pin.number));
         lamp->setAccessibleName(QObject::tr("Pin %1").arg(pin.number));

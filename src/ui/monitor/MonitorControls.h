@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ui/monitor/NumberBase.h"
-#include "ui/monitor/PinTable.h"
+#include "platform/ParallelPortPins.h"
+#include "text/NumberBase.h"
+
+#include <QString>
 
 #include <array>
 
@@ -40,7 +42,7 @@ struct MonitorControls {
     // The "<" button beside each field.
     std::array<QPushButton *, FieldCount> buttons{};
     // lamps[n - 1] is the lamp of pin n.
-    std::array<PinLamp *, PinTable::PinCount> lamps{};
+    std::array<PinLamp *, ParallelPort::PinCount> lamps{};
     QScrollBar *scrollBar = nullptr;
 
     // Creates every control as a child of group and places it.

@@ -2,9 +2,9 @@
 #include "ui/monitor/MonitorGroup.h"
 
 #include "lcd/LcdLink.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/PinLamp.h"
 #include "ui/monitor/RegisterText.h"
+#include "ui/widgets/NumberEdit.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QApplication>
 #include <QPushButton>

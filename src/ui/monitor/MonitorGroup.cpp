@@ -1,10 +1,11 @@
 #include "ui/monitor/MonitorGroup.h"
 
 #include "lcd/LcdLink.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/PinLamp.h"
+#include "platform/ParallelPortPins.h"
 #include "ui/monitor/RegisterText.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/NumberEdit.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,12 +47,12 @@ void MonitorGroup::setPollRate(int hz)
 
 void MonitorGroup::collectRowLamps()
 {
-    for (const PinTable::Pin &pin : PinTable::pins()) {
+    for (const ParallelPort::Pin &pin : ParallelPort::pins()) {
         // Ground lamps are never set.
-        if (pin.source == PinTable::Source::Ground)
+        if (pin.source == ParallelPort::PinSource::Ground)
             continue;
         // The pin table's sources run in the rows' order.
-        const Row row = Row(int(pin.source) - int(PinTable::Source::Data));
+        const Row row = Row(int(pin.source) - int(ParallelPort::PinSource::Data));
         RowLamps &lamps = m_rowLamps[row];
         lamps.lamps[std::size_t(lamps.count++)] = {lamp(pin.number), &pin};
     }
@@ -84,7 +85,7 @@ void MonitorGroup::connectHandlers()
 
 void MonitorGroup::showLampHints()
 {
-    for (const PinTable::Pin &pin : PinTable::pins())
+    for (const ParallelPort::Pin &pin : ParallelPort::pins())
         lamp(pin.number)->setToolTip(QString::fromLatin1(pin.hint));
 }
 
@@ -141,7 +142,7 @@ void MonitorGroup::showRegister(Row row, std::uint8_t value)
     const RowLamps &lamps = m_rowLamps[row];
     for (int i = 0; i < lamps.count; ++i) {
         const RowLamp &rowLamp = lamps.lamps[std::size_t(i)];
-        rowLamp.lamp->setLedOn(PinTable::isHigh(*rowLamp.pin, value));
+        rowLamp.lamp->setLedOn(ParallelPort::isHigh(*rowLamp.pin, value));
     }
 }
 

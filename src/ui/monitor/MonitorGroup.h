@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ParallelPortPins.h"
 #include "ui/monitor/MonitorControls.h"
 
 #include <QColor>
@@ -66,7 +67,7 @@ public:
 private:
     struct RowLamp {
         PinLamp *lamp = nullptr;
-        const PinTable::Pin *pin = nullptr;
+        const ParallelPort::Pin *pin = nullptr;
     };
     struct RowLamps {
         std::array<RowLamp, 8> lamps{};

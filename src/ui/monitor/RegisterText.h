@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/monitor/NumberBase.h"
+#include "text/NumberBase.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "ui/statemachine/StateMachineWindow.h"
 
-#include "ui/monitor/PinLamp.h"
 #include "ui/statemachine/StateDiagram.h"
 #include "ui/statemachine/WriteCycleMachine.h"
 #include "ui/widgets/GroupPlacement.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QGroupBox>
 #include <QLabel>

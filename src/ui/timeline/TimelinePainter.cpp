@@ -1,7 +1,7 @@
 #include "ui/timeline/TimelinePainter.h"
 
+#include "hd44780/LcdWiring.h"
 #include "sim/Hd44780.h"
-#include "sim/LcdWiring.h"
 #include "timeline/LatchText.h"
 
 #include <QPainter>

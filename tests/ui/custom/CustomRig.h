@@ -3,13 +3,13 @@
 #include "FindControl.h"
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
+#include "text/NumberText.h"
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/NumberText.h"
+#include "ui/widgets/NumberEdit.h"
 
 #include "ui/custom/ShapeSquare.h"
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "ui/custom/DemoLauncher.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QPushButton>

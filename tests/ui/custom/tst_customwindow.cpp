@@ -3,7 +3,7 @@
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/ShapeSquare.h"
 #include "ui/main/DelayPanel.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 
 #include <QClipboard>
 #include <QGroupBox>

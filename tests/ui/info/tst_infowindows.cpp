@@ -1,4 +1,4 @@
-#include "sim/CharacterRom.h"
+#include "hd44780/CharacterRom.h"
 #include "ui/info/AboutPicture.h"
 #include "ui/info/AboutWindow.h"
 #include "ui/info/BridgeSchematic.h"

@@ -17,7 +17,7 @@ struct ShownPanel {
     {
         time = runScript(controller, script);
         panel.setDisplayType({2, 16});
-        panel.setClock([this] { return nowMs; });
+        panel.setClock([this] { return std::uint64_t(nowMs) * 1000; });
         panel.resize(400, 120);
         panel.show();
         if (!QTest::qWaitForWindowExposed(&panel))

@@ -1,7 +1,7 @@
 #include "MainWindowRig.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/monitor/PinLamp.h"
+#include "ui/widgets/PinLamp.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
-#include "ui/main/TextFile.h"
+#include "text/TextFile.h"
 #include "ui/main/TextGroup.h"
 #include "ui/widgets/ProgramFont.h"
 

@@ -10,7 +10,7 @@
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SideBarMenu.h"
 #include "ui/widgets/SlidingPanel.h"

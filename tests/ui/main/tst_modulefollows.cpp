@@ -1,8 +1,8 @@
 #include "FindControl.h"
 #include "SimulatedModuleRig.h"
+#include "panel/PanelText.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
-#include "ui/lcdview/PanelText.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
@@ -10,7 +10,7 @@
 #include "ui/main/ShiftPanel.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Latches.h"
 #include "MainWindowRig.h"
 #include "ui/main/ShiftPanel.h"
-#include "ui/monitor/NumberEdit.h"
+#include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SlidingPanel.h"
 

@@ -1,7 +1,7 @@
 #include "Latches.h"
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
-#include "ui/main/SendText.h"
+#include "text/SendText.h"
 #include "ui/main/TextGroup.h"
 #include "ui/widgets/ProgramFont.h"
 

@@ -2,8 +2,8 @@
 
 #include "LcdRig.h"
 #include "ui/monitor/MonitorGroup.h"
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/PinLamp.h"
+#include "ui/widgets/NumberEdit.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QLineEdit>
 #include <QList>

@@ -1,4 +1,5 @@
-#include "ui/monitor/NumberText.h"
+#include "platform/ParallelPortPins.h"
+#include "text/NumberText.h"
 #include "ui/monitor/PinTable.h"
 #include "ui/monitor/RegisterText.h"
 
@@ -245,8 +246,8 @@ void TestMonitorHelpers::pinLevel()
     QFETCH(int, registerValue);
     QFETCH(bool, high);
 
-    QCOMPARE(PinTable::pin(pin).number, pin);
-    QCOMPARE(PinTable::isHigh(PinTable::pin(pin), std::uint8_t(registerValue)), high);
+    QCOMPARE(ParallelPort::pin(pin).number, pin);
+    QCOMPARE(ParallelPort::isHigh(ParallelPort::pin(pin), std::uint8_t(registerValue)), high);
 }
 
 void TestMonitorHelpers::lampOffset_data()

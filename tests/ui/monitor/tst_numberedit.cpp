@@ -1,5 +1,5 @@
-#include "ui/monitor/NumberEdit.h"
-#include "ui/monitor/NumberText.h"
+#include "text/NumberText.h"
+#include "ui/widgets/NumberEdit.h"
 
 #include <QAction>
 #include <QApplication>

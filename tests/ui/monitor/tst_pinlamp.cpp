@@ -1,5 +1,5 @@
 #include "PaintCounter.h"
-#include "ui/monitor/PinLamp.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,10 +3,10 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
 #include "ui/main/ProgramWindows.h"
-#include "ui/monitor/PinLamp.h"
 #include "ui/statemachine/StateDiagram.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
+#include "ui/widgets/PinLamp.h"
 
 #include <QApplication>
 #include <QLabel>
