@@ -1,5 +1,7 @@
 #include "hd44780/InstructionDecoder.h"
 
+#include "hd44780/Instruction.h"
+
 namespace InstructionDecoder {
 
 namespace {
@@ -23,31 +25,32 @@ const char *onOff(bool on)
 std::string entryMode(std::uint8_t instruction)
 {
     std::string text = "entry mode: ";
-    text += (instruction & 0x02) ? "increment" : "decrement";
-    text += (instruction & 0x01) ? ", display shift" : ", no shift";
+    text += (instruction & Instruction::IncrementBit) ? "increment" : "decrement";
+    text += (instruction & Instruction::EntryShiftBit) ? ", display shift" : ", no shift";
     return text;
 }
 
 std::string displayControl(std::uint8_t instruction)
 {
-    return std::string("display ") + onOff(instruction & 0x04) + ", cursor " +
-           onOff(instruction & 0x02) + ", blink " + onOff(instruction & 0x01);
+    return std::string("display ") + onOff(instruction & Instruction::DisplayOnBit) + ", cursor " +
+           onOff(instruction & Instruction::CursorOnBit) + ", blink " +
+           onOff(instruction & Instruction::BlinkOnBit);
 }
 
 std::string shift(std::uint8_t instruction)
 {
     std::string text = "shift ";
-    text += (instruction & 0x08) ? "display" : "cursor";
-    text += (instruction & 0x04) ? " right" : " left";
+    text += (instruction & Instruction::ShiftDisplayBit) ? "display" : "cursor";
+    text += (instruction & Instruction::ShiftRightBit) ? " right" : " left";
     return text;
 }
 
 std::string functionSet(std::uint8_t instruction)
 {
     std::string text = "function set: ";
-    text += (instruction & 0x10) ? "8-bit" : "4-bit";
-    text += (instruction & 0x08) ? ", 2 lines" : ", 1 line";
-    text += (instruction & 0x04) ? ", 5x10" : ", 5x8";
+    text += (instruction & Instruction::EightBitDataBit) ? "8-bit" : "4-bit";
+    text += (instruction & Instruction::TwoLinesBit) ? ", 2 lines" : ", 1 line";
+    text += (instruction & Instruction::Font5x10Bit) ? ", 5x10" : ", 5x8";
     return text;
 }
 
@@ -60,22 +63,27 @@ std::string describe(bool isData, std::uint8_t value)
 
 std::string describeInstruction(std::uint8_t instruction)
 {
-    if (instruction & 0x80)
-        return "set DDRAM address " + hex(instruction & 0x7F);
-    if (instruction & 0x40)
-        return "set CGRAM address " + hex(instruction & 0x3F);
-    if (instruction & 0x20)
+    using Instruction::Kind;
+    switch (Instruction::kindOf(instruction)) {
+    case Kind::SetDdramAddress:
+        return "set DDRAM address " + hex(Instruction::address(instruction));
+    case Kind::SetCgramAddress:
+        return "set CGRAM address " + hex(Instruction::address(instruction));
+    case Kind::FunctionSet:
         return functionSet(instruction);
-    if (instruction & 0x10)
+    case Kind::CursorOrDisplayShift:
         return shift(instruction);
-    if (instruction & 0x08)
+    case Kind::DisplayControl:
         return displayControl(instruction);
-    if (instruction & 0x04)
+    case Kind::EntryModeSet:
         return entryMode(instruction);
-    if (instruction & 0x02)
+    case Kind::ReturnHome:
         return "return home";
-    if (instruction & 0x01)
+    case Kind::ClearDisplay:
         return "clear display";
+    case Kind::None:
+        break;
+    }
     return "no instruction";
 }
 

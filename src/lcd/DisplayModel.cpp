@@ -1,13 +1,12 @@
 #include "lcd/DisplayModel.h"
 
+#include "hd44780/Instruction.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::uint8_t ClearDisplay = 0x01;
-constexpr std::uint8_t ReturnHome = 0x02;
-constexpr std::uint8_t SetDdramAddress = 0x80;
-constexpr int LineBit = 0x40;
+constexpr int LineBit = 0x40; // of a DDRAM address: the second line
 
 } // namespace
 
@@ -32,8 +31,8 @@ std::optional<std::uint8_t> DisplayModel::lineFeed() const
     // The 1-based row just ended is the 0-based index of the next one.
     const int start = PanelGeometry::rowStart(type(), CursorRow);
     if (CursorRow >= DisplayRows || start < 0)
-        return ReturnHome;
-    return std::uint8_t(SetDdramAddress | start);
+        return Instruction::returnHome();
+    return Instruction::setDdramAddress(start);
 }
 
 std::uint8_t DisplayModel::cursorAddress() const
@@ -41,7 +40,7 @@ std::uint8_t DisplayModel::cursorAddress() const
     const int start = PanelGeometry::rowStart(type(), CursorRow - 1);
     if (start < 0)
         return 0;
-    return std::uint8_t((start + CursorColumn) & 0x7F);
+    return std::uint8_t((start + CursorColumn) & Instruction::DdramAddressMask);
 }
 
 void DisplayModel::moveTo(int row, int column)
@@ -84,26 +83,40 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
         if (m_inCgram)
             return false;
         moveTo(CursorRow, std::max(0, CursorColumn + (m_increment ? 1 : -1)));
-    } else if (value & SetDdramAddress) {
+        return true;
+    }
+    using Instruction::Kind;
+    switch (Instruction::kindOf(value)) {
+    case Kind::SetDdramAddress:
         m_inCgram = false;
-        moveToAddress(value & 0x7F);
-    } else if (value & LineBit) {
+        moveToAddress(Instruction::address(value));
+        return true;
+    case Kind::SetCgramAddress:
         m_inCgram = true;
         return false;
-    } else if (value == ClearDisplay) {
+    case Kind::ClearDisplay:
         m_inCgram = false;
         m_increment = true;
         moveTo(1, 0);
-    } else if ((value & 0xFE) == ReturnHome) {
+        return true;
+    case Kind::ReturnHome:
         m_inCgram = false;
         moveTo(1, 0);
-    } else if ((value & 0xF8) == 0x10 && !m_inCgram) {
+        return true;
+    case Kind::CursorOrDisplayShift:
         // A cursor move; a display shift leaves the address where it is.
-        moveTo(CursorRow, std::max(0, CursorColumn + ((value & 0x04) ? 1 : -1)));
-    } else {
-        if ((value & 0xFC) == 0x04)
-            m_increment = (value & 0x02) != 0;
+        if ((value & Instruction::ShiftDisplayBit) || m_inCgram)
+            return false;
+        moveTo(CursorRow,
+               std::max(0, CursorColumn + ((value & Instruction::ShiftRightBit) ? 1 : -1)));
+        return true;
+    case Kind::EntryModeSet:
+        m_increment = (value & Instruction::IncrementBit) != 0;
         return false;
+    case Kind::DisplayControl:
+    case Kind::FunctionSet:
+    case Kind::None:
+        break;
     }
-    return true;
+    return false;
 }

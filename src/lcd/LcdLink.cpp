@@ -1,5 +1,6 @@
 #include "lcd/LcdLink.h"
 
+#include "hd44780/Instruction.h"
 #include "sim/Hd44780.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void LcdLink::latched(bool isData, std::uint8_t value)
     m_sinceLatch = microseconds(0);
     if (m_clock)
         m_latchMicros = m_clock();
-    if (!isData && (value & 0xF8) == DisplayControl)
+    if (!isData && Instruction::kindOf(value) == Instruction::Kind::DisplayControl)
         m_displayControl = value & (DisplayOnBit | CursorOnBit | BlinkOnBit);
     if (m_display.follow(isData, value))
         emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
@@ -57,17 +58,16 @@ public:
     static constexpr std::uint8_t InstructionEnableLow = LcdWiring::SelectBit;
     static constexpr std::uint8_t DataEnableHigh = LcdWiring::EnableBit;
     static constexpr std::uint8_t DataEnableLow = 0;
-    static constexpr std::array<std::uint8_t, 8> InitSequence{0x30, 0x30, 0x30, 0x38,
-                                                              0x08, 0x01, 0x06, 0x0C};
+    static constexpr std::array<std::uint8_t, 8> InitSequence = Instruction::InitSequence;
     // The instructions that carry an address in their low bits.
-    static constexpr std::uint8_t SetCgramAddress = 0x40;
-    static constexpr std::uint8_t SetDdramAddress = 0x80;
-    static constexpr std::uint8_t ReturnHome = 0x02;
+    static constexpr std::uint8_t SetCgramAddress = Instruction::setCgramAddress(0);
+    static constexpr std::uint8_t SetDdramAddress = Instruction::setDdramAddress(0);
+    static constexpr std::uint8_t ReturnHome = Instruction::returnHome();
     // Display control: the instruction and its three bits.
-    static constexpr std::uint8_t DisplayControl = 0x08;
-    static constexpr std::uint8_t DisplayOnBit = 0x04;
-    static constexpr std::uint8_t CursorOnBit = 0x02;
-    static constexpr std::uint8_t BlinkOnBit = 0x01;
+    static constexpr std::uint8_t DisplayControl = Instruction::displayControl(false, false, false);
+    static constexpr std::uint8_t DisplayOnBit = Instruction::DisplayOnBit;
+    static constexpr std::uint8_t CursorOnBit = Instruction::CursorOnBit;
+    static constexpr std::uint8_t BlinkOnBit = Instruction::BlinkOnBit;
 
     LcdLink(PortIo &io, Sleep sleep, QObject *parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "sim/Hd44780.h"
 
+#include "hd44780/Instruction.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,8 +10,8 @@ namespace {
 constexpr std::uint8_t Blank = 0x20;
 constexpr int OneLineLength = Hd44780::DdramSize;
 constexpr int SecondLineStart = 0x40;
-constexpr std::uint64_t LongExecutionNs = 1'520'000; // clear display, return home
-constexpr std::uint64_t ShortExecutionNs = 37'000;   // everything else
+constexpr std::uint64_t LongExecutionNs = 1'520'000; // Instruction::Execution::Long
+constexpr std::uint64_t ShortExecutionNs = 37'000;   // Short, and every data byte
 
 template <typename T> bool assign(T &field, T value)
 {
@@ -110,7 +112,7 @@ bool Hd44780::isBusy(std::uint64_t timeUs) const
 
 std::uint64_t Hd44780::executionTimeNs(bool isData, std::uint8_t value, int oscillatorKhz)
 {
-    const bool slow = !isData && (value == 0x01 || (value & 0xFE) == 0x02);
+    const bool slow = !isData && Instruction::executionOf(value) == Instruction::Execution::Long;
     const std::uint64_t atDefault = slow ? LongExecutionNs : ShortExecutionNs;
     const auto khz =
         static_cast<std::uint64_t>(oscillatorKhz > 0 ? oscillatorKhz : DefaultOscillatorKhz);
@@ -164,23 +166,28 @@ CharacterRom::Glyph Hd44780::glyph(std::uint8_t code) const
 
 bool Hd44780::execute(std::uint8_t instruction)
 {
-    if (instruction & 0x80)
-        return setDdramAddress(instruction & 0x7F);
-    if (instruction & 0x40)
-        return setCgramAddress(instruction & 0x3F);
-    if (instruction & 0x20)
+    using Instruction::Kind;
+    switch (Instruction::kindOf(instruction)) {
+    case Kind::SetDdramAddress:
+        return setDdramAddress(Instruction::address(instruction));
+    case Kind::SetCgramAddress:
+        return setCgramAddress(Instruction::address(instruction));
+    case Kind::FunctionSet:
         return functionSet(instruction);
-    if (instruction & 0x10)
+    case Kind::CursorOrDisplayShift:
         return cursorOrDisplayShift(instruction);
-    if (instruction & 0x08)
+    case Kind::DisplayControl:
         return displayControl(instruction);
-    if (instruction & 0x04)
+    case Kind::EntryModeSet:
         return entryModeSet(instruction);
-    if (instruction & 0x02)
+    case Kind::ReturnHome:
         return returnHome();
-    if (instruction & 0x01)
+    case Kind::ClearDisplay:
         return clearDisplay();
-    return false; // 0x00 is no instruction
+    case Kind::None:
+        break;
+    }
+    return false;
 }
 
 bool Hd44780::writeData(std::uint8_t value)
@@ -223,23 +230,23 @@ bool Hd44780::returnHome()
 
 bool Hd44780::entryModeSet(std::uint8_t instruction)
 {
-    bool changed = assign(m_state.increment, (instruction & 0x02) != 0);
-    changed |= assign(m_state.entryShift, (instruction & 0x01) != 0);
+    bool changed = assign(m_state.increment, (instruction & Instruction::IncrementBit) != 0);
+    changed |= assign(m_state.entryShift, (instruction & Instruction::EntryShiftBit) != 0);
     return changed;
 }
 
 bool Hd44780::displayControl(std::uint8_t instruction)
 {
-    bool changed = assign(m_state.displayOn, (instruction & 0x04) != 0);
-    changed |= assign(m_state.cursorOn, (instruction & 0x02) != 0);
-    changed |= assign(m_state.blinkOn, (instruction & 0x01) != 0);
+    bool changed = assign(m_state.displayOn, (instruction & Instruction::DisplayOnBit) != 0);
+    changed |= assign(m_state.cursorOn, (instruction & Instruction::CursorOnBit) != 0);
+    changed |= assign(m_state.blinkOn, (instruction & Instruction::BlinkOnBit) != 0);
     return changed;
 }
 
 bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction)
 {
-    const bool right = (instruction & 0x04) != 0;
-    if (instruction & 0x08)
+    const bool right = (instruction & Instruction::ShiftRightBit) != 0;
+    if (instruction & Instruction::ShiftDisplayBit)
         shiftDisplay(!right);
     else
         stepAddress(right);
@@ -249,9 +256,9 @@ bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction)
 bool Hd44780::functionSet(std::uint8_t instruction)
 {
     // The interface width is only recorded: the board wires all eight lines.
-    bool changed = assign(m_state.eightBit, (instruction & 0x10) != 0);
-    changed |= assign(m_state.twoLines, (instruction & 0x08) != 0);
-    changed |= assign(m_state.largeFont, (instruction & 0x04) != 0);
+    bool changed = assign(m_state.eightBit, (instruction & Instruction::EightBitDataBit) != 0);
+    changed |= assign(m_state.twoLines, (instruction & Instruction::TwoLinesBit) != 0);
+    changed |= assign(m_state.largeFont, (instruction & Instruction::Font5x10Bit) != 0);
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/custom/CharacterDemos.h"
 
+#include "hd44780/Instruction.h"
 #include "ui/custom/CustomCycles.h"
 
 // Slot 0 a small ship; slots 1 to 3 side by side one figure three cells wide.
@@ -107,7 +108,7 @@ void CharacterDemos::movClick()
 void CharacterDemos::drawShipScene()
 {
     m_cycles.CustomPause();
-    m_cycles.WriteInstruction(0x01, AllPauses);
+    m_cycles.WriteInstruction(Instruction::clearDisplay(), AllPauses);
     m_cycles.WriteData(0x00, AllPauses);
     // Eight blanks, two per byte put on the register.
     for (int block = 0; block < 4; ++block) {
@@ -122,7 +123,7 @@ void CharacterDemos::drawShipScene()
     m_cycles.WriteData(0x03, AllPauses);
     m_cycles.CustomPause();
     // Display shift right, for the loop's strobes.
-    m_cycles.setData(0x1C);
+    m_cycles.setData(Instruction::shift(true, true));
 }
 
 void CharacterDemos::shipTurn()
@@ -141,14 +142,13 @@ void CharacterDemos::mov2Click()
 void CharacterDemos::drawRoundFigureScene()
 {
     m_cycles.CustomPause();
-    m_cycles.WriteInstruction(0x01, AllPauses);
+    m_cycles.WriteInstruction(Instruction::clearDisplay(), AllPauses);
     // Dots in all eighty cells of the display memory.
     for (int cell = 0; cell < 80; ++cell) {
         m_cycles.setData(0x02);
         m_presses.data();
     }
-    // Return home.
-    m_cycles.setData(0x02);
+    m_cycles.setData(Instruction::returnHome());
     m_cycles.StrobeInstruction(NoPause);
     m_cycles.CustomPause();
     m_cycles.setData(0x03);
@@ -168,14 +168,14 @@ void CharacterDemos::roundFigureTurn()
     m_cycles.setData(0x01);
     m_presses.data();
     m_cycles.CustomPause();
-    m_cycles.setData(0x10);
+    m_cycles.setData(Instruction::shift(false, false));
     m_presses.instruction();
-    m_cycles.setData(0x1C);
+    m_cycles.setData(Instruction::shift(true, true));
     m_cycles.CustomPause();
     m_presses.instruction();
     m_cycles.setData(0x00);
     m_presses.data();
     m_cycles.CustomPause();
-    m_cycles.setData(0x10);
+    m_cycles.setData(Instruction::shift(false, false));
     m_presses.instruction();
 }

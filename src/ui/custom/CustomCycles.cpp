@@ -1,5 +1,6 @@
 #include "ui/custom/CustomCycles.h"
 
+#include "hd44780/Instruction.h"
 #include "ui/custom/CharacterBitmap.h"
 
 void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
@@ -8,7 +9,7 @@ void CustomCycles::UploadSlot(int slot, const CharacterBitmap &bitmap)
     const auto stopped = [this] { return m_link.stopRequested(); };
     CustomPause();
     for (int row = 0; row < CharacterBitmap::Rows && !stopped(); ++row) {
-        WriteInstruction(std::uint8_t(LcdLink::SetCgramAddress + 8 * slot + row), AllPauses);
+        WriteInstruction(Instruction::setCgramAddress(8 * slot + row), AllPauses);
         if (stopped())
             return;
         // The last row's data goes without the pause after its latch.

@@ -1,5 +1,6 @@
 #include "ui/main/InstructionPanel.h"
 
+#include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
@@ -69,12 +70,12 @@ void InstructionPanel::setWritable(bool writable)
 // Clear and Home move the tracked cursor as the controller latches them.
 void InstructionPanel::clearClick()
 {
-    m_link.WriteInstruction(0x01);
+    m_link.WriteInstruction(Instruction::clearDisplay());
 }
 
 void InstructionPanel::homeClick()
 {
-    m_link.WriteInstruction(LcdLink::ReturnHome);
+    m_link.WriteInstruction(Instruction::returnHome());
 }
 
 void InstructionPanel::instructionClick()

@@ -1,5 +1,6 @@
 #include "ui/main/MenuDispatch.h"
 
+#include "hd44780/Instruction.h"
 #include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
 #include "platform/ParallelPort.h"
@@ -144,7 +145,7 @@ MenuDispatch::Action MenuDispatch::setAddress(std::uint8_t command)
         const std::optional<qint32> number = NumberText::strictDecimal(text);
         // An address past the memory would wrap into another instruction.
         const bool cgram = command == LcdLink::SetCgramAddress;
-        const int last = cgram ? 63 : 127;
+        const int last = cgram ? Instruction::CgramAddressMask : Instruction::DdramAddressMask;
         if (!number || *number < 0 || *number > last) {
             showErrorBox(&m_window,
                          tr("Set %1 Address: '%2' is not an address: 0 to %3")

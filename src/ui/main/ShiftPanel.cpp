@@ -1,5 +1,6 @@
 #include "ui/main/ShiftPanel.h"
 
+#include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
 #include "ui/main/ShiftCoverPicture.h"
@@ -183,8 +184,7 @@ void ShiftPanel::left_shift_butClick()
 
 std::uint8_t ShiftPanel::shiftInstruction(bool right, bool displayShift)
 {
-    // Cursor or display shift (bit 3), to the right (bit 2).
-    return std::uint8_t(0x10 | (displayShift ? 0x08 : 0) | (right ? 0x04 : 0));
+    return Instruction::shift(displayShift, right);
 }
 
 void ShiftPanel::setWritable(bool writable)

@@ -1,5 +1,6 @@
 #include "ui/timeline/TimelinePainter.h"
 
+#include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
 #include "sim/Hd44780.h"
 #include "timeline/LatchText.h"
@@ -226,7 +227,7 @@ LatchMarks latchMarks(const TimelineScale &scale, int width,
         // The longest a byte keeps the controller busy: clear display at the
         // slowest oscillator in use.
         const double longestBusyUs =
-            double(Hd44780::executionTimeNs(false, 0x01,
+            double(Hd44780::executionTimeNs(false, Instruction::clearDisplay(),
                                             std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
             1000.0;
         marks.busy = visibleLatches(scale, width, latches, longestBusyUs, &LatchText::lostNote);
