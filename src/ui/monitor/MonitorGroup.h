@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/LcdWiring.h"
 #include "ui/monitor/MonitorControls.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class LcdLink;
-class PortRegister;
 class QTimer;
 
 // The "Parallel Port Monitor" group of the main window: the data, status and
@@ -83,7 +83,7 @@ private:
     // Reads data, status and control once each and shows them; with
     // changedOnly, only the rows whose byte differs from the one shown.
     void readRegisters(bool changedOnly);
-    PortRegister &portRegister(Row row) const;
+    static LcdWiring::Register portRegister(Row row);
 
     void freeze(Field field);
     void resume(Field field);
