@@ -45,7 +45,7 @@ void BM_BridgeTextToModule(benchmark::State &state)
         return;
     }
     bench.link.setDelayMs(0);
-    bench.link.display().SelectDisplayType(QStringLiteral("4x20"));
+    bench.link.display().selectType({4, 20});
     TextSender sender(bench.link);
     const QByteArray text(80, 'x');
     double emulatedUs = 0;

@@ -3,7 +3,6 @@
 // handful per second for the blink.
 #include "BenchMain.h"
 #include "PaintCounter.h"
-#include "lcd/DisplayModel.h"
 #include "sim/Hd44780.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 
@@ -35,9 +34,7 @@ void paintsWhileIdle(benchmark::State &state, std::uint8_t displayControl)
     for (char c : {'H', 'e', 'l', 'l', 'o'})
         controller.latch(true, std::uint8_t(c), timeUs += 2000);
     controller.latch(false, displayControl, timeUs += 2000);
-    DisplayModel display;
-    display.SelectDisplayType(QStringLiteral("4x16"));
-    VirtualLcdWindow window(controller, display);
+    VirtualLcdWindow window(controller, {4, 16});
     window.show();
     runEventLoopFor(200); // first paint and settling
     PaintCounter paints(&window);

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
         link.SetPortBase(Base);
         link.InitializeDisplay(InitVariant::StartUp);
         const QString caption = QString::fromStdString(PanelGeometry::caption(type));
-        link.display().SelectDisplayType(caption);
+        link.display().selectType(type);
         TextSender sender(link);
         sender.send("Hello, world!\r\nA text that runs over every row of the display \xA5\x7E.");
         if (!save(dir + QStringLiteral("/wrap-") + caption, port.bytes)) {

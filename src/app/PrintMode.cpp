@@ -6,7 +6,6 @@
 #include "lcd/TextSender.h"
 #include "panel/PanelImage.h"
 #include "panel/PanelText.h"
-#include "platform/ParallelPort.h"
 #include "sim/Hd44780.h"
 #include "text/SendText.h"
 #include "text/TextFile.h"
@@ -58,11 +57,8 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
     // A signal ends the send as closing the window does: pauses cut short,
     // nothing more written, the trace closed as after any send.
     const QuitOnSignal endOnSignal(link.ending());
-    link.setDelayMs(float(options.delayMs));
-    link.SetPortBase(ParallelPort::DefaultBase);
-    link.display().selectType(options.display);
-    if (options.init)
-        link.InitializeDisplay(InitVariant::StartUp);
+    link.startUp(options.choices());
+    link.initializeAtStart();
     TextSender sender(link);
     sender.send(sendTextBytes(text));
     if (!controller)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hd44780/PanelGeometry.h"
-#include "ui/main/ProgramWindows.h"
+#include "lcd/StartChoices.h"
 
 #include <QCommandLineOption>
 #include <QList>
@@ -22,6 +22,8 @@ struct StartOptions {
     std::optional<QString> printText;
     bool init = true;  // false with --no-init
     bool dots = false; // --dots: the simulated module's dots, not its text
+
+    StartChoices choices() const { return {delayMs, display, init}; }
 };
 
 QList<QCommandLineOption> startOptions();

@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
     const ChangeFeed changeFeed(observedIo, link.changes());
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows = createProgramWindows(
-        link, lcdBoard, &recorder, {options.start.delayMs, options.start.display});
+    const ProgramWindows windows =
+        createProgramWindows(link, lcdBoard, &recorder, options.start.choices());
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is

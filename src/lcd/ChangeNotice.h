@@ -7,9 +7,8 @@
 #include <atomic>
 
 // Tells the views that what they show may have changed: a register written
-// through the program (and with it the simulated module's glass), the
-// display type. Any
-// number of notices before the event loop gets back to the views make one
+// through the program (and with it the simulated module's glass), another
+// port base. Any number of notices before the event loop gets back to the views make one
 // changed(), so a burst of writes costs one refresh, and while nothing is
 // written nothing runs at all. Inside a message-processing wait the views
 // still follow a looping send, write by write.

@@ -10,44 +10,34 @@ constexpr int LineBit = 0x40; // of a DDRAM address: the second line
 
 } // namespace
 
-bool DisplayModel::SelectDisplayType(const QString &caption)
-{
-    const auto type = PanelGeometry::displayTypeFromCaption(caption.toStdString());
-    if (!type)
-        return false;
-    selectType(*type);
-    return true;
-}
-
 void DisplayModel::selectType(PanelGeometry::DisplayType type)
 {
-    DisplayRows = type.rows;
-    DisplayColumns = type.columns;
+    m_type = type;
     moveTo(1, 0);
 }
 
 std::optional<std::uint8_t> DisplayModel::lineFeed() const
 {
     // The 1-based row just ended is the 0-based index of the next one.
-    const int start = PanelGeometry::rowStart(type(), CursorRow);
-    if (CursorRow >= DisplayRows || start < 0)
+    const int start = PanelGeometry::rowStart(type(), m_cursorRow);
+    if (m_cursorRow >= m_type.rows || start < 0)
         return Instruction::returnHome();
     return Instruction::setDdramAddress(start);
 }
 
 std::uint8_t DisplayModel::cursorAddress() const
 {
-    const int start = PanelGeometry::rowStart(type(), CursorRow - 1);
+    const int start = PanelGeometry::rowStart(type(), m_cursorRow - 1);
     if (start < 0)
         return 0;
-    return std::uint8_t((start + CursorColumn) & Instruction::DdramAddressMask);
+    return std::uint8_t((start + m_cursorColumn) & Instruction::DdramAddressMask);
 }
 
 void DisplayModel::moveTo(int row, int column)
 {
     m_endedByBreak = false;
-    CursorRow = row;
-    CursorColumn = column;
+    m_cursorRow = row;
+    m_cursorColumn = column;
 }
 
 void DisplayModel::moveToAddress(int address)
@@ -57,11 +47,11 @@ void DisplayModel::moveToAddress(int address)
     // the next character starts the row after it.
     int bestRow = -1;
     int bestStart = -1;
-    for (int row = 0; row < DisplayRows; ++row) {
+    for (int row = 0; row < m_type.rows; ++row) {
         const int start = PanelGeometry::rowStart(type(), row);
         if (start < 0 || (start & LineBit) != (address & LineBit) || start > address)
             continue;
-        if (address < start + DisplayColumns) {
+        if (address < start + m_type.columns) {
             moveTo(row + 1, address - start);
             return;
         }
@@ -73,7 +63,7 @@ void DisplayModel::moveToAddress(int address)
     if (bestRow >= 0)
         moveTo(bestRow + 1, address - bestStart);
     else
-        moveTo(DisplayRows, DisplayColumns);
+        moveTo(m_type.rows, m_type.columns);
 }
 
 bool DisplayModel::follow(bool isData, std::uint8_t value)
@@ -82,7 +72,7 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
         // A character for CGRAM moves the CGRAM address, not the cursor.
         if (m_inCgram)
             return false;
-        moveTo(CursorRow, std::max(0, CursorColumn + (m_increment ? 1 : -1)));
+        moveTo(m_cursorRow, std::max(0, m_cursorColumn + (m_increment ? 1 : -1)));
         return true;
     }
     using Instruction::Kind;
@@ -107,8 +97,8 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
         // A cursor move; a display shift leaves the address where it is.
         if ((value & Instruction::ShiftDisplayBit) || m_inCgram)
             return false;
-        moveTo(CursorRow,
-               std::max(0, CursorColumn + ((value & Instruction::ShiftRightBit) ? 1 : -1)));
+        moveTo(m_cursorRow,
+               std::max(0, m_cursorColumn + ((value & Instruction::ShiftRightBit) ? 1 : -1)));
         return true;
     case Kind::EntryModeSet:
         m_increment = (value & Instruction::IncrementBit) != 0;

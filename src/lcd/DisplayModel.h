@@ -2,8 +2,6 @@
 
 #include "hd44780/PanelGeometry.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -12,26 +10,26 @@
 // byte the controller latched (follow()), whoever sent it: the text sender,
 // the keyboard, Home, an address instruction, a shift or an upload.
 //
-// CursorColumn may stand at DisplayColumns: the row is full (or was ended by
-// a line break) and the next character first starts a new row.
+// The cursor's column may stand at the width: the row is full (or was ended
+// by a line break) and the next character first starts a new row. Rows count
+// from 1, columns from 0.
 class DisplayModel {
 public:
-    int DisplayRows = 0;
-    int DisplayColumns = 0;
-    int CursorRow = 0;
-    int CursorColumn = 0;
+    int rows() const { return m_type.rows; }
+    int columns() const { return m_type.columns; }
+    PanelGeometry::DisplayType type() const { return m_type; }
+    int cursorRow() const { return m_cursorRow; }
+    int cursorColumn() const { return m_cursorColumn; }
 
-    PanelGeometry::DisplayType type() const { return {DisplayRows, DisplayColumns}; }
-
-    // Applies a display type by its caption; false (and nothing changed) for
-    // a caption that is not a display type. The cursor starts over at row 1,
-    // column 0 of the new type.
-    bool SelectDisplayType(const QString &caption);
+    // The cursor starts over at row 1, column 0 of the new type. Captions
+    // are the menu's and the command line's business, not the model's.
     void selectType(PanelGeometry::DisplayType type);
+    // Where the controller's cursor is known to stand, without a latch.
+    void placeCursor(int row, int column) { moveTo(row, column); }
 
     // A row counts as full once the column has reached the width; after a
     // change to a narrower type the column can stand beyond it.
-    bool rowFull() const { return CursorColumn >= DisplayColumns; }
+    bool rowFull() const { return m_cursorColumn >= m_type.columns; }
 
     // The instruction that starts the row after the tracked one: the next
     // row's address, or return home after the last row. The cursor moves
@@ -39,7 +37,7 @@ public:
     std::optional<std::uint8_t> lineFeed() const;
 
     // Control bytes other than line breaks mark the row full.
-    void EndRow() { CursorColumn = DisplayColumns; }
+    void EndRow() { m_cursorColumn = m_type.columns; }
     // A line break ends the row once: a row the characters filled is ended
     // already, and only a row that a line break ended before gets a line
     // feed of its own (an empty line).
@@ -64,6 +62,9 @@ private:
     void moveToAddress(int address);
     void moveTo(int row, int column);
 
+    PanelGeometry::DisplayType m_type;
+    int m_cursorRow = 0;
+    int m_cursorColumn = 0;
     bool m_inCgram = false;
     bool m_increment = true;
     bool m_endedByBreak = false;

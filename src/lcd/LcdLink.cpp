@@ -1,9 +1,11 @@
 #include "lcd/LcdLink.h"
 
 #include "hd44780/Instruction.h"
+#include "platform/ParallelPort.h"
 #include "sim/Hd44780.h"
 
 #include <algorithm>
+#include <utility>
 
 using std::chrono::microseconds;
 
@@ -25,9 +27,9 @@ static_assert(LcdLink::SlowestOscillatorKhz ==
 LcdLink::LcdLink(PortIo &io, Sleep sleep, QObject *parent)
     : QObject(parent)
     , m_tap(*this, io)
-    , DataPort(m_tap)
-    , StatusPort(m_tap)
-    , ControlPort(m_tap)
+    , m_dataPort(m_tap)
+    , m_statusPort(m_tap)
+    , m_controlPort(m_tap)
     , m_io(io)
     , m_sleep(std::move(sleep))
 {}
@@ -46,15 +48,73 @@ void LcdLink::LatchTap::write(std::uint16_t address, std::uint8_t value)
         m_link.latched(latch->isData, latch->value);
 }
 
+PortRegister &LcdLink::portRegister(LcdWiring::Register reg)
+{
+    switch (reg) {
+    case LcdWiring::Status:
+        return m_statusPort;
+    case LcdWiring::Control:
+        return m_controlPort;
+    case LcdWiring::Data:
+        break;
+    }
+    return m_dataPort;
+}
+
+void LcdLink::write(LcdWiring::Register reg, std::uint8_t value)
+{
+    portRegister(reg).write(value);
+}
+
+std::uint8_t LcdLink::read(LcdWiring::Register reg)
+{
+    return portRegister(reg).read();
+}
+
+std::uint16_t LcdLink::registerAddress(LcdWiring::Register reg) const
+{
+    return const_cast<LcdLink *>(this)->portRegister(reg).address();
+}
+
 void LcdLink::SetPortBase(int base)
 {
+    const bool changed = base != m_portBase;
     m_portBase = base;
-    DataPort.PortAddress = std::uint16_t(m_portBase);
-    StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
-    ControlPort.PortAddress = std::uint16_t(m_portBase + 2);
+    m_dataPort.moveTo(std::uint16_t(base + LcdWiring::Data));
+    m_statusPort.moveTo(std::uint16_t(base + LcdWiring::Status));
+    m_controlPort.moveTo(std::uint16_t(base + LcdWiring::Control));
     m_io.portChosen();
-    // The views show other registers now.
+    // The views read the registers again, at the next turn with whatever
+    // else is written meanwhile.
     m_changes.notify();
+    if (changed)
+        emit portBaseChanged(base);
+}
+
+void LcdLink::setDelayMs(float ms)
+{
+    if (ms == m_delayMs)
+        return;
+    m_delayMs = ms;
+    emit delayChanged(ms);
+}
+
+void LcdLink::startUp(const StartChoices &choices)
+{
+    setDelayMs(float(choices.delayMs));
+    SetPortBase(ParallelPort::DefaultBase);
+    // No Return home: the initialisation, or the module as it stands, is
+    // where the cursor starts.
+    setDisplayType(choices.display);
+    m_initializeAtStart = choices.initialize;
+}
+
+void LcdLink::initializeAtStart()
+{
+    if (!std::exchange(m_initializeAtStart, false))
+        return;
+    const Activity initializing(*this, LinkActivity::Initializing);
+    InitializeDisplay(InitVariant::StartUp);
 }
 
 microseconds LcdLink::busyTime(bool isData, std::uint8_t value)
@@ -72,7 +132,7 @@ void LcdLink::latched(bool isData, std::uint8_t value)
     if (!isData && Instruction::kindOf(value) == Instruction::Kind::DisplayControl)
         m_displayControl = value & (DisplayOnBit | CursorOnBit | BlinkOnBit);
     if (m_display.follow(isData, value))
-        emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);
+        emit cursorChanged(m_display.cursorRow(), m_display.cursorColumn());
 }
 
 void LcdLink::StepPause()
@@ -160,73 +220,59 @@ void LcdLink::put(PortRegister &reg, std::uint8_t value)
 {
     if (m_ending.raised())
         return;
-    reg.PortData = value;
-    reg.Write();
+    reg.write(value);
 }
 
 void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
                      const float &pauseMs)
 {
     waitWhileBusy(pauses, pauseMs);
-    put(ControlPort, enableHigh);
+    put(m_controlPort, enableHigh);
     pauseAt(pauses, PauseWhileEnabled, pauseMs);
-    put(ControlPort, enableLow);
+    put(m_controlPort, enableLow);
 }
 
 void LcdLink::writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
                          Pauses pauses, const float &pauseMs)
 {
-    put(DataPort, byte);
+    put(m_dataPort, byte);
     pauseAt(pauses, PauseAfterByte, pauseMs);
     strobe(enableHigh, enableLow, pauses, pauseMs);
     pauseAt(pauses, PauseAfterLatch, pauseMs);
 }
 
-void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses)
+const float &PacedCycles::delayMs() const
 {
-    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses, m_delayMs);
+    return m_delayMs ? *m_delayMs : m_link.m_delayMs;
 }
 
-void LcdLink::WriteData(std::uint8_t byte, Pauses pauses)
+void PacedCycles::instruction(std::uint8_t byte) const
 {
-    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses, m_delayMs);
+    m_link.writeCycle(byte, LcdLink::InstructionEnableHigh, LcdLink::InstructionEnableLow, m_pauses,
+                      delayMs());
 }
 
-void LcdLink::StrobeInstruction(Pauses pauses)
+void PacedCycles::data(std::uint8_t byte) const
 {
-    strobe(InstructionEnableHigh, InstructionEnableLow, pauses, m_delayMs);
+    m_link.writeCycle(byte, LcdLink::DataEnableHigh, LcdLink::DataEnableLow, m_pauses, delayMs());
 }
 
-void LcdLink::StrobeData(Pauses pauses)
+void PacedCycles::strobeInstruction() const
 {
-    strobe(DataEnableHigh, DataEnableLow, pauses, m_delayMs);
+    m_link.strobe(LcdLink::InstructionEnableHigh, LcdLink::InstructionEnableLow, m_pauses,
+                  delayMs());
 }
 
-void LcdLink::WriteInstruction(std::uint8_t byte, Pauses pauses, float pauseMs)
+void PacedCycles::strobeData() const
 {
-    writeCycle(byte, InstructionEnableHigh, InstructionEnableLow, pauses, pauseMs);
-}
-
-void LcdLink::WriteData(std::uint8_t byte, Pauses pauses, float pauseMs)
-{
-    writeCycle(byte, DataEnableHigh, DataEnableLow, pauses, pauseMs);
-}
-
-void LcdLink::StrobeInstruction(Pauses pauses, float pauseMs)
-{
-    strobe(InstructionEnableHigh, InstructionEnableLow, pauses, pauseMs);
-}
-
-void LcdLink::StrobeData(Pauses pauses, float pauseMs)
-{
-    strobe(DataEnableHigh, DataEnableLow, pauses, pauseMs);
+    m_link.strobe(LcdLink::DataEnableHigh, LcdLink::DataEnableLow, m_pauses, delayMs());
 }
 
 void LcdLink::setInstructionEnable(bool high)
 {
     if (high)
         waitWhileBusy(NoPause, m_delayMs);
-    put(ControlPort, high ? InstructionEnableHigh : InstructionEnableLow);
+    put(m_controlPort, high ? InstructionEnableHigh : InstructionEnableLow);
 }
 
 void LcdLink::InitializeDisplay(InitVariant variant)
@@ -237,14 +283,14 @@ void LcdLink::InitializeDisplay(InitVariant variant)
         // two and its last step.
         if (variant == InitVariant::StartUp && (step < 2 || step == 7))
             pauses = PauseAfterByte | PauseWhileEnabled;
-        WriteInstruction(InitSequence[step], pauses);
+        cycles(pauses).instruction(InitSequence[step]);
     }
 }
 
 void LcdLink::AutoLineFeed()
 {
     if (const auto instruction = m_display.lineFeed())
-        WriteInstruction(*instruction, PauseAfterByte);
+        cycles(PauseAfterByte).instruction(*instruction);
 }
 
 void LcdLink::putCharacter(std::uint8_t byte, Pauses pauses)
@@ -254,18 +300,25 @@ void LcdLink::putCharacter(std::uint8_t byte, Pauses pauses)
     // An upload or an address instruction left the address counter in
     // CGRAM: the character would land there and damage a custom one.
     if (m_display.addressInCgram())
-        WriteInstruction(SetDdramAddress | m_display.cursorAddress(), pauses);
-    WriteData(byte, pauses);
+        cycles(pauses).instruction(SetDdramAddress | m_display.cursorAddress());
+    cycles(pauses).data(byte);
+}
+
+void LcdLink::setDisplayType(PanelGeometry::DisplayType type)
+{
+    const bool changed = type != m_display.type();
+    m_display.selectType(type);
+    if (changed)
+        emit displayTypeChanged(type);
 }
 
 void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)
 {
-    m_display.selectType(type);
-    emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);
+    setDisplayType(type);
+    emit cursorChanged(m_display.cursorRow(), m_display.cursorColumn());
     // Return home, which also undoes a display shift: row 1, column 0 is
     // where the new type's first row starts.
     WriteInstruction(ReturnHome);
-    m_changes.notify();
 }
 
 void LcdLink::setDisplayControlBit(std::uint8_t bit, bool on)
@@ -283,12 +336,14 @@ LcdLink::Activity::Activity(LcdLink &link, LinkActivity activity)
     m_link.m_stopRequested = false;
     m_link.m_activity = activity;
     m_link.m_activityStartMicros = m_link.m_clock ? m_link.m_clock() : 0;
+    emit m_link.activityStarted(activity);
 }
 
 LcdLink::Activity::~Activity()
 {
     if (!m_outermost)
         return;
+    emit m_link.activityFinished(m_link.m_activity);
     m_link.m_stopRequested = false;
     m_link.m_activity = LinkActivity::Idle;
     if (m_link.m_announced) {

@@ -5,7 +5,9 @@
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LinkActivity.h"
+#include "lcd/PacedCycles.h"
 #include "lcd/PortRegister.h"
+#include "lcd/StartChoices.h"
 #include "platform/MonotonicClock.h"
 #include "platform/PortIo.h"
 #include "platform/ProgramEnding.h"
@@ -16,16 +18,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-
-// Where a bus cycle may pause for DelayMs; a caller names the set it uses.
-enum PausePoint : unsigned {
-    NoPause = 0,
-    PauseAfterByte = 1,    // data written, Enable not yet raised
-    PauseWhileEnabled = 2, // Enable high
-    PauseAfterLatch = 4,   // Enable dropped
-    AllPauses = 7,
-};
-using Pauses = unsigned;
 
 enum class InitVariant {
     StartUp, // steps 1, 2 and 8 skip the pause after the latch: 21 pauses
@@ -39,7 +31,9 @@ enum class InitVariant {
 //
 // Every byte the controller latches passes the link, whoever wrote the
 // registers, so the link alone knows where the controller's cursor is, which
-// display control bits it holds, and how long it stays busy.
+// display control bits it holds, and how long it stays busy. It announces
+// every change of the port base, the delay and the display type, so that the
+// windows follow them from one place.
 class LcdLink : public QObject {
     Q_OBJECT
 
@@ -94,38 +88,46 @@ private:
     LatchTap m_tap;
 
 public:
-    PortRegister DataPort;
-    PortRegister StatusPort;
-    PortRegister ControlPort;
+    // A hand write, the monitor's: through the latch tap like any other, and
+    // not held back by the program's ending (a field left as its window
+    // closes still writes).
+    void write(LcdWiring::Register reg, std::uint8_t value);
+    std::uint8_t read(LcdWiring::Register reg);
+    std::uint16_t registerAddress(LcdWiring::Register reg) const;
 
     int PortBase() const { return m_portBase; }
+    // The views look at the registers again even when the base stays.
     void SetPortBase(int base);
 
     float DelayMs() const { return m_delayMs; }
-    void setDelayMs(float ms) { m_delayMs = ms; }
+    void setDelayMs(float ms);
     // Blocks for DelayMs; while an activity runs the windows keep painting
     // meanwhile, without the pause getting any shorter.
     void StepPause();
     // The same for a delay of the caller's own (truncated to whole ms).
     void Pause(float ms);
 
+    // The program's start, one way for the windows and for --print: the
+    // default port base, the chosen delay and display type, nothing written.
+    // The start-up initialisation follows with initializeAtStart().
+    void startUp(const StartChoices &choices);
+    // Runs the start-up initialisation once, unless the start chose none.
+    void initializeAtStart();
+    bool startUpInitializationPending() const { return m_initializeAtStart; }
+
     // Once raised, pauses return at once and the bus cycles write nothing
     // more, so that a half-sent text cannot hold up the end of the program.
     ProgramEnding &ending() { return m_ending; }
     const ProgramEnding &ending() const { return m_ending; }
 
-    void WriteInstruction(std::uint8_t byte, Pauses pauses = NoPause);
-    void WriteData(std::uint8_t byte, Pauses pauses = NoPause);
-    void StrobeInstruction(Pauses pauses = NoPause);
-    void StrobeData(Pauses pauses = NoPause);
-    // The same cycles, pausing for pauseMs instead of DelayMs: for a window
-    // that keeps its own copy of the delay.
-    void WriteInstruction(std::uint8_t byte, Pauses pauses, float pauseMs);
-    void WriteData(std::uint8_t byte, Pauses pauses, float pauseMs);
-    void StrobeInstruction(Pauses pauses, float pauseMs);
-    void StrobeData(Pauses pauses, float pauseMs);
+    // The bus cycles with the given pause points, paced by DelayMs as it
+    // stands at each pause, or by a delay of the caller's own.
+    PacedCycles cycles(Pauses pauses = NoPause) { return {*this, pauses, std::nullopt}; }
+    PacedCycles cyclesPacedBy(float delayMs, Pauses pauses) { return {*this, pauses, delayMs}; }
+    // An instruction without pauses, the common case.
+    void WriteInstruction(std::uint8_t byte) { cycles().instruction(byte); }
     // Only the byte, for later strobes to latch.
-    void PutData(std::uint8_t byte) { put(DataPort, byte); }
+    void PutData(std::uint8_t byte) { put(m_dataPort, byte); }
     // Only Enable, with RS for an instruction: a strobe taken apart, for a
     // loop that waits between its two halves.
     void setInstructionEnable(bool high);
@@ -143,8 +145,8 @@ public:
     // when the row is full, and the cursor's DDRAM address first when the
     // controller was left in CGRAM.
     void putCharacter(std::uint8_t byte, Pauses pauses);
-    // The geometry of another module, and the controller's cursor at its
-    // row 1, column 0.
+    // The one way to choose a module: its geometry, and the controller's
+    // cursor at its row 1, column 0 (a Return home, even for the same type).
     void selectDisplayType(PanelGeometry::DisplayType type);
 
     // The display control bits as the controller last latched them.
@@ -198,11 +200,22 @@ public:
     static std::chrono::microseconds busyTime(bool isData, std::uint8_t value);
 
 signals:
+    // Each only on a real change.
+    void portBaseChanged(int base);
+    void delayChanged(float ms);
+    void displayTypeChanged(PanelGeometry::DisplayType type);
+    // Whenever the tracked cursor was placed, on the same cell maybe.
     void cursorChanged(int row, int column);
     // Idle once it ends; only for an activity that let the windows run.
     void activityChanged(LinkActivity activity);
+    // Every outermost activity, however short: for what tells the user
+    // what runs, not for what disables the controls.
+    void activityStarted(LinkActivity activity);
+    void activityFinished(LinkActivity activity);
 
 private:
+    friend class PacedCycles;
+
     // pauseMs is read at each pause, so DelayMs's callers see its value then.
     void writeCycle(std::uint8_t byte, std::uint8_t enableHigh, std::uint8_t enableLow,
                     Pauses pauses, const float &pauseMs);
@@ -213,10 +226,16 @@ private:
     // Before a latch: what is left of the controller's busy time, unless
     // the caller paces its cycles with a delay of 0.
     void waitWhileBusy(Pauses pauses, float pauseMs);
+    // A write of the link's own: none once the program is ending.
     void put(PortRegister &reg, std::uint8_t value);
+    PortRegister &portRegister(LcdWiring::Register reg);
+    void setDisplayType(PanelGeometry::DisplayType type);
     void latched(bool isData, std::uint8_t value);
     bool readyToPump(std::chrono::microseconds ahead);
 
+    PortRegister m_dataPort;
+    PortRegister m_statusPort;
+    PortRegister m_controlPort;
     PortIo &m_io;
     Sleep m_sleep;
     EventPump m_pump;
@@ -230,6 +249,7 @@ private:
     std::uint8_t m_displayControl = 0;
     LinkActivity m_activity = LinkActivity::Idle;
     bool m_stopRequested = false;
+    bool m_initializeAtStart = false;
     bool m_announced = false;
     std::uint64_t m_activityStartMicros = 0;
     // The controller's busy time after the last latch, and how much of it

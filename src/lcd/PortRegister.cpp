@@ -2,12 +2,12 @@
 
 #include "platform/PortIo.h"
 
-void PortRegister::Write()
+void PortRegister::write(std::uint8_t value)
 {
-    m_io.write(PortAddress, PortData);
+    m_io.write(m_address, value);
 }
 
-void PortRegister::Read()
+std::uint8_t PortRegister::read()
 {
-    PortData = m_io.read(PortAddress);
+    return m_io.read(m_address);
 }

@@ -4,20 +4,21 @@
 
 class PortIo;
 
-// One register of the parallel port: an address and the byte that the next
-// Write sends or that the last Read fetched. Callers set PortData, then Write.
+// One register of the parallel port at its address; each write and read is
+// one access of the port.
 class PortRegister {
 public:
     explicit PortRegister(PortIo &io)
         : m_io(io)
     {}
 
-    std::uint16_t PortAddress = 0;
-    std::uint8_t PortData = 0;
+    std::uint16_t address() const { return m_address; }
+    void moveTo(std::uint16_t address) { m_address = address; }
 
-    void Write();
-    void Read();
+    void write(std::uint8_t value);
+    std::uint8_t read();
 
 private:
     PortIo &m_io;
+    std::uint16_t m_address = 0;
 };

@@ -19,43 +19,48 @@ TextSender::TextSender(LcdLink &link, QObject *parent)
     , m_link(link)
 {}
 
+void TextSender::take(const QByteArray &text)
+{
+    m_sendBuffer = text;
+    m_sendPosition = 1;
+}
+
 void TextSender::send(const QByteArray &text)
 {
-    SendBuffer = text;
-    SendPosition = 1;
+    take(text);
     runPass();
 }
 
 int TextSender::passEnd() const
 {
-    qsizetype end = SendBuffer.size();
-    if (SendBuffer.endsWith("\r\n"))
+    qsizetype end = m_sendBuffer.size();
+    if (m_sendBuffer.endsWith("\r\n"))
         end -= 2;
-    else if (SendBuffer.endsWith('\r') || SendBuffer.endsWith('\n'))
+    else if (m_sendBuffer.endsWith('\r') || m_sendBuffer.endsWith('\n'))
         end -= 1;
     return int(end);
 }
 
 void TextSender::stop()
 {
-    SendPosition = int(SendBuffer.size()) - 1;
+    m_sendPosition = int(m_sendBuffer.size()) - 1;
     // Length less one is past the end only of a text that ends in a line
     // break; any other text would still send its last bytes.
-    if (SendPosition >= 1 && SendPosition <= passEnd())
-        SendPosition = passEnd() + 1;
+    if (m_sendPosition >= 1 && m_sendPosition <= passEnd())
+        m_sendPosition = passEnd() + 1;
 }
 
 void TextSender::runPass()
 {
     const int end = passEnd();
-    while (SendPosition >= 1 && SendPosition <= end && !m_link.ending().raised() &&
+    while (m_sendPosition >= 1 && m_sendPosition <= end && !m_link.ending().raised() &&
            !m_link.stopRequested()) {
-        const char byte = SendBuffer.at(SendPosition - 1);
+        const char byte = m_sendBuffer.at(m_sendPosition - 1);
         HandleByte(std::uint8_t(byte));
         // The LF of a CR LF went with its CR: one line break.
-        if (byte == '\r' && SendPosition < end && SendBuffer.at(SendPosition) == '\n')
-            ++SendPosition;
-        ++SendPosition;
+        if (byte == '\r' && m_sendPosition < end && m_sendBuffer.at(m_sendPosition) == '\n')
+            ++m_sendPosition;
+        ++m_sendPosition;
         m_link.keepResponsive();
     }
 }
@@ -76,7 +81,7 @@ void TextSender::HandleByte(std::uint8_t byte)
         break;
     case ByteClass::Printable:
         m_link.putCharacter(byte, PauseAfterByte);
-        emit characterWritten(display.CursorRow, display.CursorColumn, char(byte));
+        emit characterWritten(display.cursorRow(), display.cursorColumn(), char(byte));
         break;
     case ByteClass::Ignored:
         if (display.rowFull())

@@ -20,7 +20,7 @@ enum class ByteClass {
 ByteClass classifyByte(std::uint8_t byte);
 
 // Sends a text to the LCD wrapped to the rows of the display model: one pass
-// over SendBuffer, byte by byte, with the automatic line feed before a byte
+// over the send buffer, byte by byte, with the automatic line feed before a byte
 // whenever the tracked row is full.
 class TextSender : public QObject {
     Q_OBJECT
@@ -30,10 +30,12 @@ public:
 
     LcdLink &link() const { return m_link; }
 
-    QByteArray SendBuffer;
+    const QByteArray &sendBuffer() const { return m_sendBuffer; }
     // 1-based position of the next byte to look at.
-    int SendPosition = 0;
+    int sendPosition() const { return m_sendPosition; }
 
+    // Takes a new text, its position at the first byte, and sends nothing.
+    void take(const QByteArray &text);
     // Takes a new text and runs one pass over it.
     void send(const QByteArray &text);
     // Ends before its next byte once the link is asked to stop.
@@ -53,4 +55,6 @@ signals:
 
 private:
     LcdLink &m_link;
+    QByteArray m_sendBuffer;
+    int m_sendPosition = 0;
 };

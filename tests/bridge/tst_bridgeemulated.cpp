@@ -102,7 +102,7 @@ void TestBridgeEmulated::startUpAndTextReachTheModule()
     rig->hostSleeps = hostSleeps;
     QCOMPARE(rig->bridge.identity().name, std::string("Tavelo bridge ATmega328P"));
     rig->link.setDelayMs(float(delayMs));
-    QVERIFY(rig->link.display().SelectDisplayType(QStringLiteral("4x16")));
+    rig->link.display().selectType({4, 16});
 
     rig->link.InitializeDisplay(InitVariant::StartUp);
     TextSender sender(rig->link);
@@ -139,7 +139,7 @@ void TestBridgeEmulated::textWithoutDelayKeepsTheModulesPace()
     QVERIFY(rig);
     rig->link.setDelayMs(2); // clear takes 1.52 ms
     rig->link.InitializeDisplay(InitVariant::StartUp);
-    QVERIFY(rig->link.display().SelectDisplayType(QStringLiteral("2x40")));
+    rig->link.display().selectType({2, 40});
     // At no delay the writes go out in full runs, and the board alone keeps
     // each byte 40 us from the one before.
     rig->link.setDelayMs(0);

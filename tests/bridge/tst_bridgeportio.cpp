@@ -477,7 +477,7 @@ void TestBridgePortIo::choosingThePortInTheProgramReconnects()
     LcdLink link(observed, [](std::chrono::microseconds, const ProgramEnding &) {});
     link.SetPortBase(0x378);
     rig.device->unplugged = true;
-    link.WriteData('A');
+    link.cycles().data('A');
     rig.bridge.flush();
     QVERIFY(rig.bridge.failed());
 
@@ -485,7 +485,7 @@ void TestBridgePortIo::choosingThePortInTheProgramReconnects()
     rig.device = &back;
     link.SetPortBase(0x278);
     QVERIFY(!rig.bridge.failed());
-    link.WriteData('B');
+    link.cycles().data('B');
     QVERIFY(rig.bridge.finish());
     QCOMPARE(rig.device->runs, QStringList{QStringLiteral("D42 C04 C00")});
     QCOMPARE(rig.reports.size(), 1);

@@ -165,6 +165,7 @@ void TestPanelGeometry::fromCaption_data()
     QTest::newRow("not offered: 1x12") << "1x12" << 0 << 0;
     QTest::newRow("no columns") << "4x" << 0 << 0;
     QTest::newRow("trailing space") << "4x16 " << 0 << 0;
+    QTest::newRow("leading space") << " 1x8" << 0 << 0;
     QTest::newRow("capital X") << "4X16" << 0 << 0;
     QTest::newRow("leading zero") << "01x8" << 0 << 0;
     QTest::newRow("empty") << "" << 0 << 0;

@@ -1,3 +1,4 @@
+#include "DisplayTypeCaption.h"
 #include "LcdRig.h"
 #include "lcd/TextSender.h"
 
@@ -36,36 +37,37 @@ void TestBusCycles::cycles_data()
         << "W 378 01 | W 37A 0C | W 37A 08";
     QTest::newRow("instruction, pause after byte")
         << std::function<void(LcdLink &)>(
-               [](LcdLink &l) { l.WriteInstruction(0xC0, PauseAfterByte); })
+               [](LcdLink &l) { l.cycles(PauseAfterByte).instruction(0xC0); })
         << "W 378 C0 | P 10 | W 37A 0C | W 37A 08";
     QTest::newRow("instruction, all pauses")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x38, AllPauses); })
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(AllPauses).instruction(0x38); })
         << "W 378 38 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10";
     QTest::newRow("data, pause after byte")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, PauseAfterByte); })
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(PauseAfterByte).data(0x41); })
         << "W 378 41 | P 10 | W 37A 04 | W 37A 00";
-    QTest::newRow("data, pause while enabled")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, PauseWhileEnabled); })
-        << "W 378 41 | W 37A 04 | P 10 | W 37A 00";
+    QTest::newRow("data, pause while enabled") << std::function<void(LcdLink &)>([](LcdLink &l) {
+        l.cycles(PauseWhileEnabled).data(0x41);
+    }) << "W 378 41 | W 37A 04 | P 10 | W 37A 00";
     QTest::newRow("data, pause after latch")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x7A, PauseAfterLatch); })
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(PauseAfterLatch).data(0x7A); })
         << "W 378 7A | W 37A 04 | W 37A 00 | P 10";
     QTest::newRow("strobe instruction")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.StrobeInstruction(); })
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles().strobeInstruction(); })
         << "W 37A 0C | W 37A 08";
     QTest::newRow("strobe data, pause while enabled")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.StrobeData(PauseWhileEnabled); })
+        << std::function<void(LcdLink &)>(
+               [](LcdLink &l) { l.cycles(PauseWhileEnabled).strobeData(); })
         << "W 37A 04 | P 10 | W 37A 00";
     // A window's own delay replaces DelayMs at every pause point it names.
     QTest::newRow("instruction, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
-        l.WriteInstruction(0x40, AllPauses, 3.9f);
+        l.cyclesPacedBy(3.9f, AllPauses).instruction(0x40);
     }) << "W 378 40 | P 3 | W 37A 0C | P 3 | W 37A 08 | P 3";
     QTest::newRow("data, own delay, two pauses") << std::function<void(LcdLink &)>([](LcdLink &l) {
-        l.WriteData(0x1F, PauseAfterByte | PauseWhileEnabled, 25);
+        l.cyclesPacedBy(25, PauseAfterByte | PauseWhileEnabled).data(0x1F);
     }) << "W 378 1F | P 25 | W 37A 04 | P 25 | W 37A 00";
     QTest::newRow("strobes, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
-        l.StrobeInstruction(PauseWhileEnabled, 0);
-        l.StrobeData(PauseWhileEnabled, 7);
+        l.cyclesPacedBy(0, PauseWhileEnabled).strobeInstruction();
+        l.cyclesPacedBy(7, PauseWhileEnabled).strobeData();
         l.Pause(7);
     }) << "W 37A 0C | P 0 | W 37A 08 | W 37A 04 | P 7 | W 37A 00 | P 7";
 }
@@ -96,26 +98,26 @@ void TestBusCycles::waitsForTheBusyController_data()
         l.WriteInstruction(0x0C);
     }) << clear + "W 378 0C | P 3364us | W 37A 0C | W 37A 08";
     QTest::newRow("a character right after a character") << 10 << Cycles([](LcdLink &l) {
-        l.WriteData('A');
-        l.WriteData('B');
+        l.cycles().data('A');
+        l.cycles().data('B');
     }) << "W 378 41 | W 37A 04 | W 37A 00 | W 378 42 | P 82us | W 37A 04 | W 37A 00";
     QTest::newRow("a step delay shorter than the busy time is made up")
         << 1 << Cycles([](LcdLink &l) {
                l.WriteInstruction(0x01);
-               l.WriteData('A', PauseAfterByte);
+               l.cycles(PauseAfterByte).data('A');
            })
         << clear + "W 378 41 | P 1 | P 2364us | W 37A 04 | W 37A 00";
     QTest::newRow("the pause while Enable is high counts") << 10 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
-        l.StrobeData(PauseWhileEnabled);
+        l.cycles(PauseWhileEnabled).strobeData();
     }) << clear + "W 37A 04 | P 10 | W 37A 00";
     QTest::newRow("a delay of 0 waits for nothing") << 0 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
-        l.WriteData('A', PauseAfterByte);
+        l.cycles(PauseAfterByte).data('A');
     }) << clear + "W 378 41 | P 0 | W 37A 04 | W 37A 00";
     QTest::newRow("a step of no delay waits at delay 0 too") << 0 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
-        l.StrobeInstruction();
+        l.cycles().strobeInstruction();
     }) << clear + "P 3364us | W 37A 0C | W 37A 08";
 }
 
@@ -147,8 +149,8 @@ void TestBusCycles::messagesInAPauseKeepItWhole()
         [&](std::chrono::microseconds length) { board << BusLog::pauseEntry(length); });
     link.setEventPump([](std::chrono::microseconds) { return std::chrono::microseconds(7000); });
     const LcdLink::Activity sending(link, LinkActivity::Sending);
-    link.WriteData('A', PauseAfterByte);
-    link.WriteInstruction(0x01, PauseAfterByte);
+    link.cycles(PauseAfterByte).data('A');
+    link.cycles(PauseAfterByte).instruction(0x01);
     QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 3 | W 37A 04 | W 37A 00 | "
                                                  "W 378 01 | P 3 | W 37A 0C | W 37A 08"));
     QCOMPARE(board, (QStringList{"P 10", "P 10"}));
@@ -213,9 +215,9 @@ void TestBusCycles::setPortBase()
     LcdLink &link = m_rig->link;
     link.SetPortBase(base);
     QCOMPARE(link.PortBase(), base);
-    QCOMPARE(int(link.DataPort.PortAddress), base);
-    QCOMPARE(int(link.StatusPort.PortAddress), status);
-    QCOMPARE(int(link.ControlPort.PortAddress), control);
+    QCOMPARE(int(link.registerAddress(LcdWiring::Data)), base);
+    QCOMPARE(int(link.registerAddress(LcdWiring::Status)), status);
+    QCOMPARE(int(link.registerAddress(LcdWiring::Control)), control);
     QVERIFY2(m_rig->log.isEmpty(), "choosing a port writes nothing");
 
     link.WriteInstruction(0x01);
@@ -230,10 +232,10 @@ void TestBusCycles::endingStopsAtThePause_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("data, ending after the byte")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteData(0x41, AllPauses); }) << 1
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(AllPauses).data(0x41); }) << 1
         << "W 378 41 | P 10";
     QTest::newRow("instruction, ending with E high")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x38, AllPauses); })
+        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(AllPauses).instruction(0x38); })
         << 2 << "W 378 38 | P 10 | W 37A 0C | P 10";
     QTest::newRow("initialisation, ending in its second step")
         << std::function<void(LcdLink &)>(
@@ -241,7 +243,7 @@ void TestBusCycles::endingStopsAtThePause_data()
         << 4 << "W 378 30 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10 | W 378 30 | P 10";
     QTest::newRow("text pass, ending after the first character")
         << std::function<void(LcdLink &)>([](LcdLink &l) {
-               l.display().SelectDisplayType(QStringLiteral("4x16"));
+               l.display().selectType(displayType(QStringLiteral("4x16")));
                TextSender sender(l);
                sender.send("ABCDEF\r\n");
            })
@@ -249,8 +251,8 @@ void TestBusCycles::endingStopsAtThePause_data()
     QTest::newRow("already ending: nothing at all")
         << std::function<void(LcdLink &)>([](LcdLink &l) {
                l.ending().raise();
-               l.WriteData(0x41, AllPauses);
-               l.StrobeInstruction(AllPauses);
+               l.cycles(AllPauses).data(0x41);
+               l.cycles(AllPauses).strobeInstruction();
            })
         << 0 << "";
 }

@@ -1,3 +1,4 @@
+#include "DisplayTypeCaption.h"
 #include "lcd/DisplayModel.h"
 
 #include <QTest>
@@ -9,7 +10,6 @@ class TestDisplayModel : public QObject {
 private slots:
     void selectType_data();
     void selectType();
-    void unknownTypeChangesNothing();
     void lineFeeds_data();
     void lineFeeds();
     void followsLatches_data();
@@ -38,26 +38,12 @@ void TestDisplayModel::selectType()
     QFETCH(int, columns);
 
     DisplayModel model;
-    model.CursorRow = 3;
-    model.CursorColumn = 25;
-    QVERIFY(model.SelectDisplayType(caption));
-    QCOMPARE(model.DisplayRows, rows);
-    QCOMPARE(model.DisplayColumns, columns);
-    QCOMPARE(model.CursorRow, 1);
-    QCOMPARE(model.CursorColumn, 0);
-}
-
-void TestDisplayModel::unknownTypeChangesNothing()
-{
-    DisplayModel model;
-    model.SelectDisplayType(QStringLiteral("2x16"));
-    model.CursorColumn = 7;
-    for (const char *caption : {"2X16", "3x16", "", " 1x8"}) {
-        QVERIFY(!model.SelectDisplayType(QLatin1String(caption)));
-        QCOMPARE(model.DisplayRows, 2);
-        QCOMPARE(model.DisplayColumns, 16);
-        QCOMPARE(model.CursorColumn, 7);
-    }
+    model.placeCursor(3, 25);
+    model.selectType(displayType(caption));
+    QCOMPARE(model.rows(), rows);
+    QCOMPARE(model.columns(), columns);
+    QCOMPARE(model.cursorRow(), 1);
+    QCOMPARE(model.cursorColumn(), 0);
 }
 
 void TestDisplayModel::lineFeeds_data()
@@ -81,22 +67,22 @@ void TestDisplayModel::lineFeeds()
     QFETCH(QString, expected);
 
     DisplayModel model;
-    model.SelectDisplayType(type);
-    model.CursorRow = startRow;
+    model.selectType(displayType(type));
+    model.placeCursor(startRow, 0);
     QStringList got;
     for (int i = 0; i < expected.count(QLatin1Char(' ')) + 1; ++i) {
-        model.CursorColumn = 5;
+        model.placeCursor(model.cursorRow(), 5);
         const auto instruction = model.lineFeed();
         // The cursor moves as the controller latches the instruction.
         if (instruction)
             model.follow(false, *instruction);
-        QCOMPARE(model.CursorColumn, 0);
+        QCOMPARE(model.cursorColumn(), 0);
         got << QStringLiteral("%1/%2")
                    .arg(instruction ? QString::number(*instruction, 16)
                                           .toUpper()
                                           .rightJustified(2, QLatin1Char('0'))
                                     : QStringLiteral("--"))
-                   .arg(model.CursorRow);
+                   .arg(model.cursorRow());
     }
     QCOMPARE(got.join(QLatin1Char(' ')), expected);
 }
@@ -144,12 +130,12 @@ void TestDisplayModel::followsLatches()
     QFETCH(bool, inCgram);
 
     DisplayModel model;
-    QVERIFY(model.SelectDisplayType(type));
+    model.selectType(displayType(type));
     for (const QString &latch : latches)
         model.follow(latch.startsWith(QLatin1Char('D')),
                      std::uint8_t(latch.mid(1).toUInt(nullptr, 16)));
-    QCOMPARE(model.CursorRow, row);
-    QCOMPARE(model.CursorColumn, column);
+    QCOMPARE(model.cursorRow(), row);
+    QCOMPARE(model.cursorColumn(), column);
     QCOMPARE(model.addressInCgram(), inCgram);
 }
 

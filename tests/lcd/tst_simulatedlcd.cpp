@@ -1,3 +1,4 @@
+#include "DisplayTypeCaption.h"
 #include "SimulatedModuleRig.h"
 #include "lcd/TextSender.h"
 #include "panel/PanelText.h"
@@ -13,18 +14,15 @@ namespace {
 // The LCD module on the simulated port at 0x378, driven by the real bus
 // cycles, started on displayType.
 struct SimulatedLcd : SimulatedModuleRig {
-    explicit SimulatedLcd(const QString &displayType, float delayMs = 10)
+    explicit SimulatedLcd(const QString &caption, float delayMs = 10)
     {
         link.SetPortBase(0x378);
         link.setDelayMs(delayMs);
-        link.display().SelectDisplayType(displayType);
+        link.display().selectType(displayType(caption));
         link.InitializeDisplay(InitVariant::StartUp);
     }
 
-    PanelGeometry::DisplayType type() const
-    {
-        return {link.display().DisplayRows, link.display().DisplayColumns};
-    }
+    PanelGeometry::DisplayType type() const { return link.display().type(); }
     QStringList rows() const { return PanelText::visibleRows(board.controller(), type()); }
 
     LcdBoard &board = io.board();
@@ -96,7 +94,7 @@ void TestSimulatedLcd::noDelayLosesBytes()
     QCOMPARE(controller.lostCount(), std::uint64_t(7));
     QVERIFY(!controller.displayOn());
 
-    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display().type());
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lostHint"))->text(),
              QStringLiteral("7 bytes arrived while the controller was busy: raise the delay"));
 }
@@ -106,7 +104,7 @@ void TestSimulatedLcd::noDelayLosesBytes()
 void TestSimulatedLcd::windowShowsTheText()
 {
     SimulatedLcd lcd(QStringLiteral("4x16"));
-    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display().type());
     const QString blank(16, QLatin1Char(' '));
     QCOMPARE(window.panel()->accessibleDescription(), QStringList(4, blank).join('\n'));
     lcd.sender.send("Hello\r\nworld");
@@ -119,7 +117,7 @@ void TestSimulatedLcd::glyphDotsInTheRenderedWindow()
 {
     SimulatedLcd lcd(QStringLiteral("4x16"));
     lcd.sender.send("Hello");
-    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display());
+    VirtualLcdWindow window(lcd.board.controller(), lcd.link.display().type());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     LcdPanel *panel = window.panel();

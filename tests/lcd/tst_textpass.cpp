@@ -1,3 +1,4 @@
+#include "DisplayTypeCaption.h"
 #include "Latches.h"
 #include "LcdRig.h"
 #include "lcd/TextSender.h"
@@ -33,8 +34,7 @@ void TestTextPass::init()
     m_rig = std::make_unique<LcdRig>();
     m_rig->link.SetPortBase(0x378);
     m_rig->link.setDelayMs(10);
-    m_rig->link.display().SelectDisplayType(QStringLiteral("4x16"));
-    m_rig->link.display().CursorRow = 1;
+    m_rig->link.display().selectType(displayType(QStringLiteral("4x16")));
     m_sender = std::make_unique<TextSender>(m_rig->link);
 }
 
@@ -162,14 +162,13 @@ void TestTextPass::pass()
     QFETCH(int, endColumn);
 
     DisplayModel &display = m_rig->link.display();
-    QVERIFY(display.SelectDisplayType(type));
-    display.CursorRow = startRow;
-    display.CursorColumn = startColumn;
+    display.selectType(displayType(type));
+    display.placeCursor(startRow, startColumn);
 
     m_sender->send(text);
     QCOMPARE(latchedBytes(m_rig->log), latched);
-    QCOMPARE(display.CursorRow, endRow);
-    QCOMPARE(display.CursorColumn, endColumn);
+    QCOMPARE(display.cursorRow(), endRow);
+    QCOMPARE(display.cursorColumn(), endColumn);
 }
 
 void TestTextPass::exactBusOfALineBreak()
@@ -183,7 +182,7 @@ void TestTextPass::exactBusOfALineBreak()
 
 void TestTextPass::nextSendContinuesTheModel()
 {
-    m_rig->link.display().SelectDisplayType(QStringLiteral("2x16"));
+    m_rig->link.display().selectType(displayType(QStringLiteral("2x16")));
     m_sender->send(QByteArray(32, 'x'));
     m_rig->log.clear();
     m_sender->send("Y");
@@ -224,9 +223,9 @@ void TestTextPass::stopMovesToTheEnd()
     QFETCH(QByteArray, buffer);
     QFETCH(int, position);
 
-    m_sender->SendBuffer = buffer;
+    m_sender->take(buffer);
     m_sender->stop();
-    QCOMPARE(m_sender->SendPosition, position);
+    QCOMPARE(m_sender->sendPosition(), position);
     m_sender->runPass();
     QVERIFY2(m_rig->log.isEmpty(), "a stopped pass sends nothing more");
 }

@@ -25,7 +25,7 @@ bool writeStartUpTrace(const QString &path)
     rig.link.SetPortBase(0x378);
     rig.link.setDelayMs(10);
     rig.link.InitializeDisplay(InitVariant::StartUp);
-    rig.link.WriteData('A');
+    rig.link.cycles().data('A');
     trace.finish(rig.nowUs + 1000);
     file.close();
     std::string error;

@@ -1,7 +1,7 @@
 #include "ui/custom/CharacterDemos.h"
 
 #include "hd44780/Instruction.h"
-#include "ui/custom/CustomCycles.h"
+#include "lcd/LcdLink.h"
 
 // Slot 0 a small ship; slots 1 to 3 side by side one figure three cells wide.
 const CharacterDemos::Characters CharacterDemos::ShipCharacters{{
@@ -38,17 +38,29 @@ private:
     Demo m_demo;
 };
 
-CharacterDemos::CharacterDemos(CustomCycles &cycles, CharacterBitmap &bitmap, QObject *parent)
+CharacterDemos::CharacterDemos(LcdLink &link, const float &delayMs, CharacterBitmap &bitmap,
+                               QObject *parent)
     : QObject(parent)
-    , m_cycles(cycles)
+    , m_link(link)
+    , m_delayMs(delayMs)
     , m_bitmap(bitmap)
-    , m_dela(DelaMs, cycles.link().ending())
+    , m_dela(DelaMs, link.ending())
     , m_wait([](MessageWait &dela) { return dela.Wait(); })
 {}
 
+PacedCycles CharacterDemos::cycles(Pauses pauses) const
+{
+    return m_link.cyclesPacedBy(m_delayMs, pauses);
+}
+
+void CharacterDemos::customPause() const
+{
+    m_link.Pause(m_delayMs);
+}
+
 bool CharacterDemos::waitDela()
 {
-    m_cycles.link().announceActivity();
+    m_link.announceActivity();
     return m_wait(m_dela);
 }
 
@@ -59,7 +71,7 @@ bool CharacterDemos::DemoRunning() const
 
 bool CharacterDemos::stopRequested() const
 {
-    return m_cycles.link().stopRequested();
+    return m_link.stopRequested();
 }
 
 void CharacterDemos::load(const Characters &characters)
@@ -77,7 +89,7 @@ void CharacterDemos::load(const Characters &characters)
 void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene, Step turn)
 {
     const Run counted(*this, demo);
-    const LcdLink::Activity demonstrating(m_cycles.link(), LinkActivity::Demonstrating);
+    const LcdLink::Activity demonstrating(m_link, LinkActivity::Demonstrating);
     emit statusChanged(Downloading);
     if (!waitDela())
         return;
@@ -107,30 +119,30 @@ void CharacterDemos::movClick()
 
 void CharacterDemos::drawShipScene()
 {
-    m_cycles.CustomPause();
-    m_cycles.WriteInstruction(Instruction::clearDisplay(), AllPauses);
-    m_cycles.WriteData(0x00, AllPauses);
+    customPause();
+    cycles(AllPauses).instruction(Instruction::clearDisplay());
+    cycles(AllPauses).data(0x00);
     // Eight blanks, two per byte put on the register.
     for (int block = 0; block < 4; ++block) {
-        m_cycles.setData(0x20);
-        m_cycles.StrobeData(PauseWhileEnabled);
-        m_cycles.CustomPause();
-        m_cycles.StrobeData(block == 3 ? NoPause : PauseWhileEnabled);
-        m_cycles.CustomPause();
+        m_link.PutData(0x20);
+        cycles(PauseWhileEnabled).strobeData();
+        customPause();
+        cycles(block == 3 ? NoPause : PauseWhileEnabled).strobeData();
+        customPause();
     }
-    m_cycles.WriteData(0x01, AllPauses);
-    m_cycles.WriteData(0x02, PauseAfterByte | PauseWhileEnabled);
-    m_cycles.WriteData(0x03, AllPauses);
-    m_cycles.CustomPause();
+    cycles(AllPauses).data(0x01);
+    cycles(PauseAfterByte | PauseWhileEnabled).data(0x02);
+    cycles(AllPauses).data(0x03);
+    customPause();
     // Display shift right, for the loop's strobes.
-    m_cycles.setData(Instruction::shift(true, true));
+    m_link.PutData(Instruction::shift(true, true));
 }
 
 void CharacterDemos::shipTurn()
 {
     // Only a strobe: whatever byte a handler run inside the wait left on the
     // data register is what the turn latches.
-    m_cycles.StrobeInstruction(PauseWhileEnabled);
+    cycles(PauseWhileEnabled).strobeInstruction();
 }
 
 void CharacterDemos::mov2Click()
@@ -141,41 +153,42 @@ void CharacterDemos::mov2Click()
 
 void CharacterDemos::drawRoundFigureScene()
 {
-    m_cycles.CustomPause();
-    m_cycles.WriteInstruction(Instruction::clearDisplay(), AllPauses);
+    customPause();
+    cycles(AllPauses).instruction(Instruction::clearDisplay());
     // Dots in all eighty cells of the display memory.
     for (int cell = 0; cell < 80; ++cell) {
-        m_cycles.setData(0x02);
+        m_link.PutData(0x02);
         m_presses.data();
     }
-    m_cycles.setData(Instruction::returnHome());
-    m_cycles.StrobeInstruction(NoPause);
-    m_cycles.CustomPause();
-    m_cycles.setData(0x03);
+    // Return home.
+    m_link.PutData(Instruction::returnHome());
+    cycles(NoPause).strobeInstruction();
+    customPause();
+    m_link.PutData(0x03);
     m_presses.data();
-    m_cycles.CustomPause();
+    customPause();
     for (int blank = 0; blank < 4; ++blank) {
-        m_cycles.setData(0x20);
+        m_link.PutData(0x20);
         m_presses.data();
         if (blank < 3)
-            m_cycles.CustomPause();
+            customPause();
     }
 }
 
 void CharacterDemos::roundFigureTurn()
 {
     // The mouth closes and opens at the cursor while the display moves right.
-    m_cycles.setData(0x01);
+    m_link.PutData(0x01);
     m_presses.data();
-    m_cycles.CustomPause();
-    m_cycles.setData(Instruction::shift(false, false));
+    customPause();
+    m_link.PutData(Instruction::shift(false, false));
     m_presses.instruction();
-    m_cycles.setData(Instruction::shift(true, true));
-    m_cycles.CustomPause();
+    m_link.PutData(Instruction::shift(true, true));
+    customPause();
     m_presses.instruction();
-    m_cycles.setData(0x00);
+    m_link.PutData(0x00);
     m_presses.data();
-    m_cycles.CustomPause();
-    m_cycles.setData(Instruction::shift(false, false));
+    customPause();
+    m_link.PutData(Instruction::shift(false, false));
     m_presses.instruction();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lcd/MessageWait.h"
+#include "lcd/PacedCycles.h"
 #include "ui/custom/CharacterBitmap.h"
 
 #include <QObject>
@@ -8,7 +9,7 @@
 #include <array>
 #include <functional>
 
-class CustomCycles;
+class LcdLink;
 
 // The two animated demonstrations: each loads four characters of its own
 // through the Send buttons, draws a scene and moves it on the display until
@@ -42,7 +43,10 @@ public:
     // How a turn waits on `dela`: false once the program is ending.
     using Wait = std::function<bool(MessageWait &dela)>;
 
-    CharacterDemos(CustomCycles &cycles, CharacterBitmap &bitmap, QObject *parent = nullptr);
+    // delayMs: the custom-characters window's own copy of the step delay,
+    // which paces every cycle and pause of the demonstrations.
+    CharacterDemos(LcdLink &link, const float &delayMs, CharacterBitmap &bitmap,
+                   QObject *parent = nullptr);
 
     void setPresses(Presses presses) { m_presses = std::move(presses); }
     // The default waits for real, handling window messages.
@@ -67,6 +71,8 @@ private:
 
     using Step = void (CharacterDemos::*)();
 
+    PacedCycles cycles(Pauses pauses) const;
+    void customPause() const;
     bool waitDela();
     bool stopRequested() const;
     // Both demonstrations: the status, a wait, the panel, the flag, the
@@ -78,7 +84,8 @@ private:
     void drawRoundFigureScene();
     void roundFigureTurn();
 
-    CustomCycles &m_cycles;
+    LcdLink &m_link;
+    const float &m_delayMs;
     CharacterBitmap &m_bitmap;
     Presses m_presses;
     MessageWait m_dela;

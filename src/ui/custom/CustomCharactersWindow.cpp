@@ -1,5 +1,6 @@
 #include "ui/custom/CustomCharactersWindow.h"
 
+#include "lcd/LcdLink.h"
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/CharacterCode.h"
 #include "ui/custom/CustomPictures.h"
@@ -24,8 +25,8 @@ using Demo = CharacterDemos::Demo;
 CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
     : SecondaryWindow("custom", QStringLiteral("Custom Graphic Characters"), QSize(544, 376),
                       parent)
-    , m_cycles(link)
-    , m_demos(new CharacterDemos(m_cycles, m_bitmap, this))
+    , m_link(link)
+    , m_demos(new CharacterDemos(link, m_customDelayMs, m_bitmap, this))
     , m_reportError([this](const QString &message) { showErrorBox(this, message); })
     , m_focus(this)
 {
@@ -168,8 +169,25 @@ void CustomCharactersWindow::setMainPresses(Press data, Press instruction)
 
 void CustomCharactersWindow::UploadSlot(int slot)
 {
-    const LcdLink::Activity uploading(m_cycles.link(), LinkActivity::Uploading);
-    m_cycles.UploadSlot(slot, m_bitmap);
+    const LcdLink::Activity uploading(m_link, LinkActivity::Uploading);
+    // Stop ends an upload before its next cycle.
+    const auto stopped = [this] { return m_link.stopRequested(); };
+    const auto cycles = [this](Pauses pauses) {
+        return m_link.cyclesPacedBy(m_customDelayMs, pauses);
+    };
+    m_link.Pause(m_customDelayMs);
+    for (int row = 0; row < CharacterBitmap::Rows && !stopped(); ++row) {
+        cycles(AllPauses).instruction(std::uint8_t(LcdLink::SetCgramAddress + 8 * slot + row));
+        if (stopped())
+            return;
+        // The last row's data goes without the pause after its latch.
+        cycles(row == CharacterBitmap::Rows - 1 ? PauseAfterByte | PauseWhileEnabled : AllPauses)
+            .data(std::uint8_t(m_bitmap.rowValue(row)));
+        // One more pause after rows 1, 3, 4, 5 and 6: a Send's timing is
+        // kept as users of the window have always had it.
+        if (row == 0 || (row >= 2 && row <= 5))
+            m_link.Pause(m_customDelayMs);
+    }
 }
 
 void CustomCharactersWindow::followActivity(LinkActivity activity)
@@ -195,7 +213,7 @@ void CustomCharactersWindow::runDemo(Demo demo)
     // A cover clicked while anything runs, this demonstration included,
     // starts nothing: the covers stay enabled, as the running one's Stop
     // lies under its cover.
-    if (m_cycles.link().busy())
+    if (m_link.busy())
         return;
     giveStopKey(demo);
     if (demo == Demo::Ship)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lcd/LinkActivity.h"
 #include "ui/custom/CharacterBitmap.h"
 #include "ui/custom/CharacterDemos.h"
-#include "ui/custom/CustomCycles.h"
 #include "ui/widgets/FocusKeeper.h"
 #include "ui/widgets/SecondaryWindow.h"
 
@@ -30,10 +30,10 @@ public:
 
     explicit CustomCharactersWindow(LcdLink &link, QWidget *parent = nullptr);
 
-    // Takes the window's own copy of the step delay; later moves of the
-    // main window's delay do not reach it.
-    void FormCreate(int delayMs) { m_cycles.CustomDelayMs = float(delayMs); }
-    float delayMs() const { return m_cycles.CustomDelayMs; }
+    // Takes the window's own copy of the step delay, which paces its
+    // cycles; later moves of the main window's delay do not reach it.
+    void FormCreate(int delayMs) { m_customDelayMs = float(delayMs); }
+    float delayMs() const { return m_customDelayMs; }
 
     // What the main window's Data and Instruction buttons run, which the
     // second demonstration presses.
@@ -49,6 +49,9 @@ public:
     DemoLauncher *demo2() const { return m_demo2; }
     QLabel *status() const { return m_label4; }
 
+    // Loads the bitmap's eight rows into CGRAM slot 0 to 7 (16 cycles, 53
+    // pauses); the module then shows it for character code slot. Each row
+    // value is read as its turn comes, its low eight bits sent.
     void UploadSlot(int slot);
     void movClick();
     void mov2Click();
@@ -73,7 +76,8 @@ private:
     void followActivity(LinkActivity activity);
 
     CharacterBitmap m_bitmap;
-    CustomCycles m_cycles;
+    LcdLink &m_link;
+    float m_customDelayMs = 0;
     CharacterDemos *m_demos;
     BitmapCalculator *m_calculator = nullptr;
     std::array<QPushButton *, 8> m_send{};

@@ -1,7 +1,6 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 
 #include "lcd/ChangeNotice.h"
-#include "lcd/DisplayModel.h"
 #include "sim/Hd44780.h"
 #include "ui/lcdview/ControllerStateView.h"
 #include "ui/lcdview/LcdPanel.h"
@@ -19,11 +18,10 @@ const QSize DesignSize(800, 300);
 
 } // namespace
 
-VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &display,
+VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, PanelGeometry::DisplayType type,
                                    QWidget *parent)
     : SecondaryWindow("VirtualLcd", QStringLiteral("Virtual LCD"), DesignSize, parent)
     , m_controller(controller)
-    , m_display(display)
 {
     m_panel = new LcdPanel(controller, this);
     // The panel takes the focus, for a screen reader to read its rows.
@@ -49,12 +47,17 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, const DisplayModel &disp
     m_refreshTimer.setParent(this);
     m_refreshTimer.setObjectName(QStringLiteral("blinkTimer"));
     m_refreshTimer.setInterval(RefreshIntervalMs);
+    setDisplayType(type);
+}
+
+void VirtualLcdWindow::setDisplayType(PanelGeometry::DisplayType type)
+{
+    m_panel->setDisplayType(type);
     refresh();
 }
 
 void VirtualLcdWindow::refresh()
 {
-    m_panel->setDisplayType({m_display.DisplayRows, m_display.DisplayColumns});
     m_panel->refresh();
     m_state->refresh();
     // The blink is the one thing that changes by itself.

@@ -3,6 +3,7 @@
 #include "ui/widgets/ScrollBar.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 DelayPanel::DelayPanel(QWidget *parent)
     : QFrame(parent)
@@ -34,4 +35,13 @@ DelayPanel::DelayPanel(QWidget *parent)
 QString DelayPanel::delayText(float delayMs)
 {
     return QString::number(double(delayMs), 'g', 15);
+}
+
+void DelayPanel::showDelay(float delayMs)
+{
+    {
+        const QSignalBlocker quiet(m_ritardo);
+        m_ritardo->setValue(int(delayMs));
+    }
+    m_label1->setText(delayText(delayMs));
 }

@@ -20,6 +20,8 @@ public:
 
     // The delay as the program writes it: a plain whole number.
     static QString delayText(float delayMs);
+    // Shows the delay in force, on the bar without reporting it back.
+    void showDelay(float delayMs);
 
 signals:
     // The user moved the scroll bar, by mouse or keyboard.

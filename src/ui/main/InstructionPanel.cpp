@@ -2,7 +2,6 @@
 
 #include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
-#include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/GroupPlacement.h"
@@ -10,10 +9,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
-InstructionPanel::InstructionPanel(LcdLink &link, StatusPanels *status, QWidget *parent)
+InstructionPanel::InstructionPanel(LcdLink &link, QWidget *parent)
     : QGroupBox(tr("Instructions"), parent)
     , m_link(link)
-    , m_status(status)
 {
     setObjectName(QStringLiteral("Instructions"));
     const QStyle *style = this->style();
@@ -82,13 +80,13 @@ void InstructionPanel::instructionClick()
 {
     // Latches whatever byte the data register holds, typically one put there
     // by hand in the port monitor.
-    m_link.StrobeInstruction();
+    m_link.cycles().strobeInstruction();
 }
 
 void InstructionPanel::dataClick()
 {
     const LcdLink::Activity writing(m_link, LinkActivity::Writing);
-    m_link.StrobeData(PauseWhileEnabled);
+    m_link.cycles(PauseWhileEnabled).strobeData();
 }
 
 void InstructionPanel::stopClick()
@@ -101,7 +99,5 @@ void InstructionPanel::stopClick()
 void InstructionPanel::init_displayClick()
 {
     const LcdLink::Activity initializing(m_link, LinkActivity::Initializing);
-    m_status->showState(StatusPanels::Activity::InitializingDisplay);
     m_link.InitializeDisplay(InitVariant::Button);
-    m_status->showState(StatusPanels::Activity::Ready);
 }

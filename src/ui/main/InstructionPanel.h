@@ -5,7 +5,6 @@
 
 class LcdLink;
 class QPushButton;
-class StatusPanels;
 class TextGroup;
 
 // The "Instructions" group: six buttons that act on the LCD at once. The
@@ -14,7 +13,7 @@ class InstructionPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    InstructionPanel(LcdLink &link, StatusPanels *status, QWidget *parent = nullptr);
+    InstructionPanel(LcdLink &link, QWidget *parent = nullptr);
 
     // Stop acts on the text group, which is made after this one.
     void setTextGroup(TextGroup *text) { m_text = text; }
@@ -42,7 +41,6 @@ private:
                            const QRect &geometry);
 
     LcdLink &m_link;
-    StatusPanels *m_status;
     TextGroup *m_text = nullptr;
     QPushButton *m_clear = nullptr;
     QPushButton *m_instruction = nullptr;

@@ -2,7 +2,6 @@
 
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
-#include "platform/ParallelPort.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
 #include "ui/main/KeyboardGroup.h"
@@ -23,8 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <utility>
-
 MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     : QWidget(parent)
     , m_link(link)
@@ -39,13 +36,13 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     setFixedSize(DesignClientSize);
     move(124, 67);
 
-    m_instructions = new InstructionPanel(link, m_status, this);
+    m_instructions = new InstructionPanel(link, this);
     m_instructions->setGeometry(344, 41, 185, 113);
     m_keyboard = new KeyboardGroup(link, this);
     m_keyboard->setGeometry(9, 181, 321, 105);
     m_shift = new ShiftPanel(link, m_ritar, this);
     m_shift->setGeometry(12, 289, 169, 81);
-    m_text = new TextGroup(*m_sender, m_status, m_ritar, this);
+    m_text = new TextGroup(*m_sender, m_ritar, this);
     m_text->setGeometry(344, 161, 241, 153);
     m_instructions->setTextGroup(m_text);
     // Created after the other groups so that a monitor field, whose exit writes
@@ -64,9 +61,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
             &MenuDispatch::IAeverMainMenuSe1SelectItem);
 
     connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
-    connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
-    connect(&m_link, &LcdLink::cursorChanged, m_status, &StatusPanels::showCursor);
-    connect(&m_link, &LcdLink::activityChanged, this, &MainWindow::followActivity);
+    followLink();
 
     // The delay bar, made first, follows the monitor's scroll bar in the tab
     // order; the focus starts on Clear all the same.
@@ -78,53 +73,40 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::followLink()
+{
+    m_status->follow(m_link, *m_sender);
+    connect(&m_link, &LcdLink::delayChanged, m_delay, &DelayPanel::showDelay);
+    connect(&m_link, &LcdLink::portBaseChanged, m_menu,
+            [menu = m_menu](int base) { menu->markChoice(MenuTree::portCaption(base)); });
+    connect(&m_link, &LcdLink::displayTypeChanged, m_menu,
+            [menu = m_menu](PanelGeometry::DisplayType type) {
+                menu->markChoice(QString::fromStdString(PanelGeometry::caption(type)));
+            });
+    connect(&m_link, &LcdLink::activityChanged, this, &MainWindow::followActivity);
+    m_delay->showDelay(m_link.DelayMs());
+    m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
+    m_menu->markChoice(QString::fromStdString(PanelGeometry::caption(m_link.display().type())));
+}
+
 void MainWindow::FormCreate()
 {
-    prepareStart();
+    startUp({});
     initializeAtStart();
 }
 
-void MainWindow::prepareStart()
+void MainWindow::startUp(const StartChoices &choices)
 {
     m_monitor->showLampHints();
     m_monitor->setAllRefreshFlags();
-    ritardoChange(m_delay->ritardo()->value());
-    m_link.SetPortBase(ParallelPort::DefaultBase);
-    m_status->showPort(m_link.PortBase());
-    startWithDisplayType({4, 16});
-    m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
-    m_status->showState(StatusPanels::Activity::InitializingDisplay);
+    m_link.startUp(choices);
+    if (m_link.startUpInitializationPending())
+        m_status->showState(StatusPanels::Activity::InitializingDisplay);
 }
 
 void MainWindow::initializeAtStart()
 {
-    if (std::exchange(m_startedUp, true))
-        return;
-    const LcdLink::Activity initializing(m_link, LinkActivity::Initializing);
-    m_status->showState(StatusPanels::Activity::InitializingDisplay);
-    m_link.InitializeDisplay(InitVariant::StartUp);
-    m_status->showState(StatusPanels::Activity::Ready);
-}
-
-void MainWindow::startWithDisplayType(PanelGeometry::DisplayType type)
-{
-    m_link.display().selectType(type);
-    showDisplayType(type);
-}
-
-void MainWindow::selectDisplayType(PanelGeometry::DisplayType type)
-{
-    m_link.selectDisplayType(type);
-    showDisplayType(type);
-}
-
-void MainWindow::showDisplayType(PanelGeometry::DisplayType type)
-{
-    const QString caption = QString::fromStdString(PanelGeometry::caption(type));
-    m_status->showDisplayType(caption);
-    m_menu->markChoice(caption);
-    // The virtual LCD follows the type; no write tells it.
-    m_link.changes().notify();
+    m_link.initializeAtStart();
 }
 
 void MainWindow::followActivity(LinkActivity activity)
@@ -152,8 +134,6 @@ void MainWindow::setWindows(const ProgramWindows &windows)
 void MainWindow::ritardoChange(int position)
 {
     m_link.setDelayMs(float(position));
-    m_status->showDelay(m_link.DelayMs());
-    m_delay->valueLabel()->setText(DelayPanel::delayText(m_link.DelayMs()));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "hd44780/PanelGeometry.h"
 #include "lcd/LinkActivity.h"
 #include "lcd/MessageWait.h"
+#include "lcd/StartChoices.h"
 #include "ui/widgets/DesignSize.h"
 #include "ui/widgets/FocusKeeper.h"
 
@@ -34,21 +35,16 @@ public:
     explicit MainWindow(LcdLink &link, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence, run once after construction: prepareStart(),
-    // then initializeAtStart().
+    // The start-up sequence with the program's own choices, run once after
+    // construction: startUp(), then initializeAtStart().
     void FormCreate();
-    // The state, the panels and the marks of the start, before the window
-    // is first shown.
-    void prepareStart();
+    // The link's start with these choices and the monitor's first look,
+    // before the window is first shown; the panels, the delay bar and the
+    // menu follow the link.
+    void startUp(const StartChoices &choices);
     // The start-up initialisation of the LCD, once the window shows; only
     // the first call initialises.
     void initializeAtStart();
-    // The module's type: its geometry, the controller's cursor at row 1,
-    // column 0, the panel and the menu's mark.
-    void selectDisplayType(PanelGeometry::DisplayType type);
-    // The same without writing: for the start, which initialises the
-    // module afterwards.
-    void startWithDisplayType(PanelGeometry::DisplayType type);
 
     LcdLink &link() const { return m_link; }
     TextSender &sender() const { return *m_sender; }
@@ -74,7 +70,8 @@ protected:
 private:
     void ritardoChange(int position);
     void followActivity(LinkActivity activity);
-    void showDisplayType(PanelGeometry::DisplayType type);
+    // Everything in this window that shows the link's state subscribes here.
+    void followLink();
 
     LcdLink &m_link;
     TextSender *m_sender;
@@ -89,5 +86,4 @@ private:
     MenuDispatch *m_dispatch = nullptr;
     MessageWait m_ritar;
     FocusKeeper m_focus;
-    bool m_startedUp = false;
 };

@@ -61,10 +61,9 @@ MenuDispatch::MenuDispatch(MainWindow &window)
     std::sort(bases.begin(), bases.end());
     for (const int base : bases)
         m_commands.push_back({MenuTree::portCaption(base), selectPort(base), true});
-    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes) {
-        const QString caption = QString::fromStdString(PanelGeometry::caption(type));
-        m_commands.push_back({caption, selectDisplay(caption), true});
-    }
+    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
+        m_commands.push_back(
+            {QString::fromStdString(PanelGeometry::caption(type)), selectDisplay(type), true});
     m_commands.push_back({"Virtual LCD", show(&ProgramWindows::virtualLcd)});
     m_commands.push_back({"Bus Timeline", show(&ProgramWindows::busTimeline)});
     m_commands.push_back({"Exit", [this] {
@@ -163,16 +162,14 @@ MenuDispatch::Action MenuDispatch::selectPort(int base)
 {
     return [this, base] {
         m_window.link().SetPortBase(base);
-        m_window.statusPanels()->showPort(base);
-        m_window.menu()->markChoice(MenuTree::portCaption(base));
         return true;
     };
 }
 
-MenuDispatch::Action MenuDispatch::selectDisplay(const QString &caption)
+MenuDispatch::Action MenuDispatch::selectDisplay(PanelGeometry::DisplayType type)
 {
-    return [this, caption] {
-        m_window.selectDisplayType(*PanelGeometry::displayTypeFromCaption(caption.toStdString()));
+    return [this, type] {
+        m_window.link().selectDisplayType(type);
         return true;
     };
 }

@@ -46,7 +46,7 @@ private:
     Action press(const char *button);
     Action setAddress(std::uint8_t command);
     Action selectPort(int base);
-    Action selectDisplay(const QString &caption);
+    Action selectDisplay(PanelGeometry::DisplayType type);
     bool load();
     void showWindow(SecondaryWindow *window);
 

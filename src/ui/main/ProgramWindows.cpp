@@ -24,12 +24,8 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
 {
     ProgramWindows windows;
     windows.main = new MainWindow(link);
-    // Before the start-up, which takes the delay from the bar.
-    windows.main->delayPanel()->ritardo()->setValue(choices.delayMs);
     // The initialisation comes once the window shows (showProgramWindows).
-    windows.main->prepareStart();
-    if (choices.display != StartChoices().display)
-        windows.main->startWithDisplayType(choices.display);
+    windows.main->startUp(choices);
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
@@ -42,8 +38,10 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     windows.help = new HelpWindow(windows.main);
     if (board) {
         windows.virtualLcd =
-            new VirtualLcdWindow(board->controller(), link.display(), windows.main);
+            new VirtualLcdWindow(board->controller(), link.display().type(), windows.main);
         windows.virtualLcd->followChanges(link.changes());
+        QObject::connect(&link, &LcdLink::displayTypeChanged, windows.virtualLcd,
+                         &VirtualLcdWindow::setDisplayType);
     }
     if (recorder)
         windows.busTimeline = new BusTimelineWindow(

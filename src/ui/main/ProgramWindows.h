@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hd44780/PanelGeometry.h"
+#include "lcd/StartChoices.h"
 
 class AboutWindow;
 class BusRecorder;
@@ -28,15 +28,9 @@ struct ProgramWindows {
     BusTimelineWindow *busTimeline = nullptr;
 };
 
-// What the command line may choose for the start; the defaults are the
-// program's own.
-struct StartChoices {
-    int delayMs = 10;
-    PanelGeometry::DisplayType display{4, 16};
-};
-
 // Creates the windows in their fixed order, each followed by its creation
-// handler; the main window's initialises the LCD. All start hidden.
+// handler; the main window's starts the link up, and initialises the LCD
+// once shown. All start hidden.
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
                                     const BusRecorder *recorder = nullptr,
                                     const StartChoices &choices = {});

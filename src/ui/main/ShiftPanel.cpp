@@ -203,7 +203,7 @@ void ShiftPanel::shift(bool right)
 
     const qint32 count = m_shpos->value();
     for (qint32 i = 0; i < count && !m_link.ending().raised() && !m_link.stopRequested(); ++i) {
-        m_link.StrobeInstruction(PauseWhileEnabled);
+        m_link.cycles(PauseWhileEnabled).strobeInstruction();
         m_link.keepResponsive();
     }
 

@@ -1,5 +1,7 @@
 #include "ui/main/StatusPanels.h"
 
+#include "lcd/LcdLink.h"
+#include "lcd/TextSender.h"
 #include "ui/main/DelayPanel.h"
 
 #include <QLabel>
@@ -52,9 +54,40 @@ void StatusPanels::setPanelText(Panel panel, const QString &text)
     m_panels.at(std::size_t(panel))->setText(text);
 }
 
-void StatusPanels::showDisplayType(const QString &caption)
+void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
 {
-    setPanelText(Display, QStringLiteral("Display:") + caption);
+    m_link = &link;
+    connect(&link, &LcdLink::displayTypeChanged, this, &StatusPanels::showDisplayType);
+    connect(&link, &LcdLink::portBaseChanged, this, &StatusPanels::showPort);
+    connect(&link, &LcdLink::delayChanged, this, &StatusPanels::showDelay);
+    connect(&link, &LcdLink::cursorChanged, this, &StatusPanels::showCursor);
+    connect(&link, &LcdLink::activityStarted, this, &StatusPanels::activityStarted);
+    connect(&link, &LcdLink::activityFinished, this, &StatusPanels::activityFinished);
+    connect(&sender, &TextSender::characterWritten, this, &StatusPanels::showCharacterSent);
+    showDisplayType(link.display().type());
+    showPort(link.PortBase());
+    showDelay(link.DelayMs());
+}
+
+void StatusPanels::activityStarted(LinkActivity activity)
+{
+    // A send says so with its first character.
+    if (activity == LinkActivity::Initializing)
+        showState(Activity::InitializingDisplay);
+}
+
+void StatusPanels::activityFinished(LinkActivity activity)
+{
+    // A send cut short by the program's ending leaves the state as it was.
+    const bool ending = m_link && m_link->ending().raised();
+    if (activity == LinkActivity::Initializing || (activity == LinkActivity::Sending && !ending))
+        showState(Activity::Ready);
+}
+
+void StatusPanels::showDisplayType(PanelGeometry::DisplayType type)
+{
+    setPanelText(Display,
+                 QStringLiteral("Display:") + QString::fromStdString(PanelGeometry::caption(type)));
 }
 
 void StatusPanels::showPort(int base)

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "hd44780/PanelGeometry.h"
+#include "lcd/LinkActivity.h"
+
 #include <QStatusBar>
 
 #include <array>
 
+class LcdLink;
 class QLabel;
+class TextSender;
 
 // The main window's status bar: eight fixed-width panels addressed by index,
 // each with its own meaning (display, port, row, column, state, last
-// character, last command, delay). Its setters own every text it shows.
+// character, last command, delay). Its setters own every text it shows; it
+// follows the link and the sender by itself, and only the last command is
+// told.
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 
@@ -21,7 +28,12 @@ public:
     QString panelText(int index) const;
     void setPanelText(Panel panel, const QString &text);
 
-    void showDisplayType(const QString &caption);
+    // Subscribes once: the display type, the port, the delay, the cursor,
+    // the initialisations and sends, and each character sent. Shows the
+    // link's port, delay and display type at once.
+    void follow(const LcdLink &link, const TextSender &sender);
+
+    void showDisplayType(PanelGeometry::DisplayType type);
     void showPort(int base);
     void showCursor(int row, int column);
     void showState(Activity activity);
@@ -31,5 +43,9 @@ public:
     void showDelay(float delayMs);
 
 private:
+    void activityStarted(LinkActivity activity);
+    void activityFinished(LinkActivity activity);
+
     std::array<QLabel *, PanelCount> m_panels{};
+    const LcdLink *m_link = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "lcd/TextSender.h"
 #include "text/SendText.h"
 #include "text/TextFile.h"
-#include "ui/main/StatusPanels.h"
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/GroupPlacement.h"
 #include "ui/widgets/TextBox.h"
@@ -17,10 +16,9 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-TextGroup::TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar, QWidget *parent)
+TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     : QGroupBox(tr("Text"), parent)
     , m_sender(sender)
-    , m_status(status)
     , m_ritar(ritar)
     , m_button7(new QPushButton(tr("&Send Data"), this))
     , m_edit2(new TextBox(DesignText, this))
@@ -74,7 +72,6 @@ void TextGroup::Button7Click()
         if (link.stopRequested())
             break;
     }
-    m_status->showState(StatusPanels::Activity::Ready);
 }
 
 void TextGroup::Edit2Click()

@@ -11,7 +11,6 @@ class QCheckBox;
 class QFileDialog;
 class QPlainTextEdit;
 class QPushButton;
-class StatusPanels;
 class TextSender;
 
 // The "Text" group: the text box, Send Data and Loop. A send copies the box
@@ -28,8 +27,7 @@ public:
     using FileChooser = std::function<std::optional<QString>(QWidget *parent)>;
     using ErrorReporter = std::function<void(const QString &message)>;
 
-    TextGroup(TextSender &sender, StatusPanels *status, MessageWait &ritar,
-              QWidget *parent = nullptr);
+    TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent = nullptr);
 
     QPushButton *sendButton() const { return m_button7; }
     QPlainTextEdit *textBox() const { return m_edit2; }
@@ -65,7 +63,6 @@ private:
     QByteArray textToSend() const;
 
     TextSender &m_sender;
-    StatusPanels *m_status;
     MessageWait &m_ritar;
     QPushButton *m_button7;
     QPlainTextEdit *m_edit2;

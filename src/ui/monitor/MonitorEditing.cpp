@@ -49,14 +49,13 @@ bool MonitorGroup::writeField(Field f)
     if (!m_writable)
         return true;
     const Row row = MonitorControls::rowOf(f);
-    PortRegister &reg = portRegister(row);
-    reg.PortData = std::uint8_t(*number);
-    reg.Write();
+    const auto value = std::uint8_t(*number);
+    m_link.write(portRegister(row), value);
     // The whole row shows what went to the register, and follows it again.
     for (int base = 0; base < NumberBaseCount; ++base) {
         const Field g = MonitorControls::fieldAt(NumberBase(base), row);
         resume(g);
-        field(g)->setText(RegisterText::text(NumberBase(base), reg.PortData));
+        field(g)->setText(RegisterText::text(NumberBase(base), value));
     }
     return true;
 }
@@ -85,22 +84,19 @@ void MonitorGroup::applyClick(Field f)
 
 void MonitorGroup::ScrollBar1Change(int position)
 {
-    m_link.DataPort.PortData = std::uint8_t(position);
-    m_link.DataPort.Write();
+    m_link.write(LcdWiring::Data, std::uint8_t(position));
 }
 
 void MonitorGroup::AMAdvLedClick(int pin)
 {
     const int weight = 1 << (pin - 2);
-    m_link.DataPort.Read();
-    const int value = m_link.DataPort.PortData;
+    const int value = m_link.read(LcdWiring::Data);
     // The lamp decides between adding and subtracting, not the bit: a lamp
     // that lags behind the register carries into the next bit.
     PinLamp *clicked = lamp(pin);
     const bool wasOn = clicked->isLedOn();
     clicked->setLedOn(!wasOn);
-    m_link.DataPort.PortData = std::uint8_t((wasOn ? value - weight : value + weight) & 0xFF);
-    m_link.DataPort.Write();
+    m_link.write(LcdWiring::Data, std::uint8_t((wasOn ? value - weight : value + weight) & 0xFF));
 }
 
 void MonitorGroup::fieldClick(Field f)

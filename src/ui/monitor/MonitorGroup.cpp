@@ -123,10 +123,9 @@ void MonitorGroup::readRegisters(bool changedOnly)
     showPortBase();
     for (const Row row :
          {MonitorControls::DataRow, MonitorControls::StatusRow, MonitorControls::ControlRow}) {
-        PortRegister &reg = portRegister(row);
-        reg.Read();
-        if (!changedOnly || m_shown[row] != reg.PortData)
-            showRegister(row, reg.PortData);
+        const std::uint8_t value = m_link.read(portRegister(row));
+        if (!changedOnly || m_shown[row] != value)
+            showRegister(row, value);
     }
 }
 
@@ -157,14 +156,14 @@ void MonitorGroup::showPortBase()
         m_controls.captions[std::size_t(row)]->setText(QString::number(base + row, 16).toUpper());
 }
 
-PortRegister &MonitorGroup::portRegister(Row row) const
+LcdWiring::Register MonitorGroup::portRegister(Row row)
 {
     switch (row) {
     case MonitorControls::StatusRow:
-        return m_link.StatusPort;
+        return LcdWiring::Status;
     case MonitorControls::ControlRow:
-        return m_link.ControlPort;
+        return LcdWiring::Control;
     default:
-        return m_link.DataPort;
+        return LcdWiring::Data;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/LcdWiring.h"
 #include "platform/ParallelPortPins.h"
 #include "ui/monitor/MonitorControls.h"
 
@@ -12,7 +13,6 @@
 #include <optional>
 
 class LcdLink;
-class PortRegister;
 class QTimer;
 
 // The "Parallel Port Monitor" group of the main window: the data, status and
@@ -84,7 +84,7 @@ private:
     // Reads data, status and control once each and shows them; with
     // changedOnly, only the rows whose byte differs from the one shown.
     void readRegisters(bool changedOnly);
-    PortRegister &portRegister(Row row) const;
+    static LcdWiring::Register portRegister(Row row);
 
     void freeze(Field field);
     void resume(Field field);

@@ -1,9 +1,9 @@
 #include "ControllerScript.h"
+#include "DisplayTypeCaption.h"
 #include "FindControl.h"
 #include "PaintCounter.h"
 #include "SimulatedModuleRig.h"
 #include "lcd/ChangeNotice.h"
-#include "lcd/DisplayModel.h"
 #include "lcd/LcdLink.h"
 #include "sim/LcdBoard.h"
 #include "sim/SimulatedLcdPort.h"
@@ -26,13 +26,6 @@
 namespace {
 
 const QString Init = QStringLiteral("I38 I0C I01 I06 ");
-
-DisplayModel startedDisplay()
-{
-    DisplayModel display;
-    display.SelectDisplayType(QStringLiteral("4x16"));
-    return display;
-}
 
 struct WindowRig {
 
@@ -58,9 +51,8 @@ struct WindowRig {
     WindowRig() { window.followChanges(notice); }
 
     Hd44780 controller;
-    DisplayModel display = startedDisplay();
     ChangeNotice notice;
-    VirtualLcdWindow window{controller, display};
+    VirtualLcdWindow window{controller, {4, 16}};
 };
 
 } // namespace
@@ -102,8 +94,7 @@ void TestVirtualLcdWindow::followsTheDisplayType()
 {
     WindowRig rig;
     QCOMPARE(rig.window.panel()->displayType(), (PanelGeometry::DisplayType{4, 16}));
-    rig.display.SelectDisplayType(QStringLiteral("2x40"));
-    rig.window.refresh();
+    rig.window.setDisplayType({2, 40});
     QCOMPARE(rig.window.panel()->displayType(), (PanelGeometry::DisplayType{2, 40}));
     const QStringList rows = rig.window.panel()->accessibleDescription().split('\n');
     QCOMPARE(rows.size(), 2);
@@ -200,8 +191,7 @@ void TestVirtualLcdWindow::dotsReadableAtTheDefaultSize()
     QFETCH(QString, type);
 
     WindowRig rig;
-    rig.display.SelectDisplayType(type);
-    rig.window.refresh();
+    rig.window.setDisplayType(displayType(type));
     rig.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     const auto dot = [&] {

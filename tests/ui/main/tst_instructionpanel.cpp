@@ -144,8 +144,7 @@ void TestInstructionPanel::busLogs()
 
     // A byte put into the data register by hand, as the port monitor would.
     LcdLink &link = m_rig->rig.link;
-    link.DataPort.PortData = 0x80;
-    link.DataPort.Write();
+    link.write(LcdWiring::Data, 0x80);
     m_rig->rig.log.clear();
 
     for (const QString &button : buttons)
@@ -180,8 +179,7 @@ void TestInstructionPanel::cursorAndPanels()
     QFETCH(QStringList, panels);
 
     // As a send leaves them: row 3, column 7.
-    m_rig->display().CursorRow = 3;
-    m_rig->display().CursorColumn = 7;
+    m_rig->display().placeCursor(3, 7);
     StatusPanels *status = m_rig->window.statusPanels();
     status->setPanelText(StatusPanels::Row, QStringLiteral("Row:3"));
     status->setPanelText(StatusPanels::Column, QStringLiteral("Column:7"));
@@ -190,10 +188,10 @@ void TestInstructionPanel::cursorAndPanels()
     m_rig->rig.link.PutData(0xC3);
 
     m_rig->click(qPrintable(button));
-    QCOMPARE(m_rig->display().CursorRow, row);
-    QCOMPARE(m_rig->display().CursorColumn, column);
-    QCOMPARE(m_rig->display().DisplayRows, 4);
-    QCOMPARE(m_rig->display().DisplayColumns, 16);
+    QCOMPARE(m_rig->display().cursorRow(), row);
+    QCOMPARE(m_rig->display().cursorColumn(), column);
+    QCOMPARE(m_rig->display().rows(), 4);
+    QCOMPARE(m_rig->display().columns(), 16);
     QCOMPARE((QStringList{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
                           m_rig->panel(StatusPanels::State)}),
              panels);
@@ -214,7 +212,7 @@ void TestInstructionPanel::stopWithAnEmptyBuffer()
     TextGroup *text = m_rig->window.textGroup();
     text->loopBox()->setChecked(true);
     m_rig->click("stop");
-    QCOMPARE(m_rig->window.sender().SendPosition, -1);
+    QCOMPARE(m_rig->window.sender().sendPosition(), -1);
     QVERIFY(!text->loopBox()->isChecked());
 
     // The next send starts from the first byte as always.

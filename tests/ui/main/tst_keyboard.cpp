@@ -111,7 +111,7 @@ void TestKeyboard::keyAdvancesTheTrackedCursor()
     m_rig->rig.log.clear();
     m_rig->click("keyA");
     QCOMPARE(m_rig->rig.log.joined(), dataWrite('a'));
-    QCOMPARE(m_rig->display().CursorColumn, 6);
+    QCOMPARE(m_rig->display().cursorColumn(), 6);
     QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:6"));
 
     // A send goes on from there.

@@ -115,7 +115,7 @@ void TestLoad::loads()
     // Nothing is sent until Send Data.
     QVERIFY(m_rig->rig.log.isEmpty());
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().SendBuffer, sendBuffer);
+    QCOMPARE(m_rig->window.sender().sendBuffer(), sendBuffer);
 }
 
 void TestLoad::refused_data()
@@ -184,7 +184,7 @@ void TestLoad::everyByteButNulKept()
     for (const char byte : std::as_const(bytes))
         expected.append(byte == '\r' || byte == '\n' ? QByteArray("\r\n") : QByteArray(1, byte));
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().SendBuffer, expected);
+    QCOMPARE(m_rig->window.sender().sendBuffer(), expected);
 }
 
 void TestLoad::largeFile_data()

@@ -101,10 +101,10 @@ QString TestMenu::state() const
     return QStringLiteral("%1 %2 %3 %4 | %5x%6 at %7,%8 | ticked %9")
         .arg(panel(StatusPanels::Display), panel(StatusPanels::Port), panel(StatusPanels::Row),
              panel(StatusPanels::Column))
-        .arg(display.DisplayRows)
-        .arg(display.DisplayColumns)
-        .arg(display.CursorRow)
-        .arg(display.CursorColumn)
+        .arg(display.rows())
+        .arg(display.columns())
+        .arg(display.cursorRow())
+        .arg(display.cursorColumn())
         .arg(checked.join(u' '));
 }
 
@@ -311,8 +311,7 @@ void TestMenu::dispatch()
     QFETCH(QString, state);
 
     DisplayModel &display = m_rig->link.display();
-    display.CursorRow = 2;
-    display.CursorColumn = 5;
+    display.placeCursor(2, 5);
     window()->statusPanels()->showCursor(2, 5);
     dec378()->setText(number);
 

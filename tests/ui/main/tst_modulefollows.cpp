@@ -172,7 +172,7 @@ void TestModuleFollows::nextTextLandsAtTheCursor()
     const CharacterRom::Glyph slotBefore = rig.controller().glyph(0);
     rig.send(text);
 
-    const int columns = rig.display().DisplayColumns;
+    const int columns = rig.display().columns();
     QStringList expected;
     for (const QString &row : rows)
         expected << padded(row, columns);

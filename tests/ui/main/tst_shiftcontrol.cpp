@@ -147,8 +147,8 @@ void TestShiftControl::press()
     m_rig->click(qPrintable(arrow));
 
     QCOMPARE(log(), bus);
-    QCOMPARE(m_rig->display().CursorRow, 1);
-    QCOMPARE(m_rig->display().CursorColumn, column);
+    QCOMPARE(m_rig->display().cursorRow(), 1);
+    QCOMPARE(m_rig->display().cursorColumn(), column);
     QCOMPARE((QStringList{m_rig->panel(StatusPanels::Row), m_rig->panel(StatusPanels::Column),
                           m_rig->panel(StatusPanels::State)}),
              (QStringList{"Row:1", QStringLiteral("Column:%1").arg(column), "Ready"}));

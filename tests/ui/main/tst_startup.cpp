@@ -105,12 +105,12 @@ void TestStartup::stateAfterStartup()
     const LcdLink &link = m_rig->link;
     QCOMPARE(link.DelayMs(), 10.0f);
     QCOMPARE(link.PortBase(), 0x378);
-    QCOMPARE(int(link.StatusPort.PortAddress), 0x379);
-    QCOMPARE(int(link.ControlPort.PortAddress), 0x37A);
-    QCOMPARE(link.display().DisplayRows, 4);
-    QCOMPARE(link.display().DisplayColumns, 16);
-    QCOMPARE(link.display().CursorRow, 1);
-    QCOMPARE(link.display().CursorColumn, 0);
+    QCOMPARE(int(link.registerAddress(LcdWiring::Status)), 0x379);
+    QCOMPARE(int(link.registerAddress(LcdWiring::Control)), 0x37A);
+    QCOMPARE(link.display().rows(), 4);
+    QCOMPARE(link.display().columns(), 16);
+    QCOMPARE(link.display().cursorRow(), 1);
+    QCOMPARE(link.display().cursorColumn(), 0);
     QCOMPARE(m_windows.custom->delayMs(), 10);
 }
 
@@ -293,8 +293,8 @@ void TestStartup::startsWithTheCommandLinesChoices()
     QCOMPARE(rig.link.DelayMs(), float(delayMs));
     QCOMPARE(windows.custom->delayMs(), delayMs);
     QCOMPARE(main->delayPanel()->ritardo()->value(), delayMs);
-    QCOMPARE(rig.link.display().DisplayRows, type->rows);
-    QCOMPARE(rig.link.display().DisplayColumns, type->columns);
+    QCOMPARE(rig.link.display().rows(), type->rows);
+    QCOMPARE(rig.link.display().columns(), type->columns);
     QCOMPARE(main->statusPanels()->panelText(0), QStringLiteral("Display:") + display);
 }
 

@@ -1,3 +1,4 @@
+#include "DisplayTypeCaption.h"
 #include "Latches.h"
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
@@ -146,8 +147,7 @@ void TestTextSender::secondSendOfTheDesignTextStartsRowTwo()
 
 void TestTextSender::loopOnOneByEightReturnsHomeOnTheFifthPass()
 {
-    QVERIFY(m_rig->display().SelectDisplayType(QStringLiteral("1x8")));
-    m_rig->display().CursorRow = 1;
+    m_rig->display().selectType(displayType(QStringLiteral("1x8")));
     box()->setPlainText(QStringLiteral("AB\n"));
     loop()->setChecked(true);
     int passes = 0;
@@ -246,7 +246,7 @@ void TestTextSender::clickIntoTheBox()
 
     // Send Data sends what the click left.
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().SendBuffer, ::sendTextBytes(empties ? QString() : held));
+    QCOMPARE(m_rig->window.sender().sendBuffer(), ::sendTextBytes(empties ? QString() : held));
 }
 
 void TestTextSender::closingEndsTheSends_data()

@@ -91,8 +91,7 @@ void TestMonitorRefresh::refreshesOnTheChangeNotice()
 
     // A write shows at the next turn of the event loop, together with
     // everything else that changed.
-    rig.link.DataPort.PortData = 0x17;
-    rig.link.DataPort.Write();
+    rig.link.write(LcdWiring::Data, 0x17);
     QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
     QCoreApplication::processEvents();
     QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("17"));

@@ -97,7 +97,7 @@ void TestBusTimelineWindow::marksLostBytesAndTheirTiming()
     rig.link.setDelayMs(0);
     rig.link.WriteInstruction(0x01);
     rig.nowUs += 300;
-    rig.link.WriteData('A', PauseAfterByte);
+    rig.link.cycles(PauseAfterByte).data('A');
     rig.window.show();
     QCOMPARE(rig.rows(rig.window.decodedList()).value(1),
              QStringLiteral("0.000300 s  D 41 'A'  (lost: busy for another 1.22 ms)"));
