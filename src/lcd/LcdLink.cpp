@@ -47,6 +47,7 @@ void LcdLink::LatchTap::write(std::uint16_t address, std::uint8_t value)
 
 void LcdLink::SetPortBase(int base)
 {
+    const bool changed = base != m_portBase;
     m_portBase = base;
     DataPort.PortAddress = std::uint16_t(m_portBase);
     StatusPort.PortAddress = std::uint16_t(m_portBase + 1);
@@ -54,6 +55,16 @@ void LcdLink::SetPortBase(int base)
     m_io.portChosen();
     // The views show other registers now.
     m_changes.notify();
+    if (changed)
+        emit portBaseChanged(base);
+}
+
+void LcdLink::setDelayMs(float ms)
+{
+    if (ms == m_delayMs)
+        return;
+    m_delayMs = ms;
+    emit delayChanged(ms);
 }
 
 microseconds LcdLink::busyTime(bool isData, std::uint8_t value)
@@ -259,12 +270,15 @@ void LcdLink::putCharacter(std::uint8_t byte, Pauses pauses)
 
 void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)
 {
+    const bool changed = type != m_display.type();
     m_display.selectType(type);
     emit cursorChanged(m_display.CursorRow, m_display.CursorColumn);
     // Return home, which also undoes a display shift: row 1, column 0 is
     // where the new type's first row starts.
     WriteInstruction(ReturnHome);
     m_changes.notify();
+    if (changed)
+        emit displayTypeChanged(type);
 }
 
 void LcdLink::setDisplayControlBit(std::uint8_t bit, bool on)

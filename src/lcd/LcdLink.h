@@ -102,7 +102,7 @@ public:
     void SetPortBase(int base);
 
     float DelayMs() const { return m_delayMs; }
-    void setDelayMs(float ms) { m_delayMs = ms; }
+    void setDelayMs(float ms);
     // Blocks for DelayMs; while an activity runs the windows keep painting
     // meanwhile, without the pause getting any shorter.
     void StepPause();
@@ -201,6 +201,10 @@ signals:
     void cursorChanged(int row, int column);
     // Idle once it ends; only for an activity that let the windows run.
     void activityChanged(LinkActivity activity);
+    // Each only when the value differs from the one held before.
+    void portBaseChanged(int base);
+    void delayChanged(float delayMs);
+    void displayTypeChanged(PanelGeometry::DisplayType type);
 
 private:
     // pauseMs is read at each pause, so DelayMs's callers see its value then.

@@ -60,8 +60,9 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_menu->setGeometry(0, 0, DesignClientSize.width(), m_menu->sizeHint().height());
     m_dispatch = new MenuDispatch(*this);
     m_dispatch->setShiftControlOpener([this] { m_shift->openCover(); });
-    connect(m_menu, &MainMenu::itemSelected, m_dispatch,
-            &MenuDispatch::IAeverMainMenuSe1SelectItem);
+    m_menu->setRunner([this](MenuTree::Command command) { return m_dispatch->run(command); });
+    m_menu->follow(m_link);
+    connect(m_menu, &MainMenu::commandChosen, m_status, &StatusPanels::showFunction);
 
     connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
     connect(m_sender, &TextSender::characterWritten, m_status, &StatusPanels::showCharacterSent);
@@ -92,7 +93,6 @@ void MainWindow::prepareStart()
     m_link.SetPortBase(ParallelPort::DefaultBase);
     m_status->showPort(m_link.PortBase());
     startWithDisplayType({4, 16});
-    m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
     m_status->showState(StatusPanels::Activity::InitializingDisplay);
 }
 
@@ -109,6 +109,8 @@ void MainWindow::initializeAtStart()
 void MainWindow::startWithDisplayType(PanelGeometry::DisplayType type)
 {
     m_link.display().selectType(type);
+    // Past the link, which announces nothing of it.
+    m_menu->markDisplayType(type);
     showDisplayType(type);
 }
 
@@ -122,7 +124,6 @@ void MainWindow::showDisplayType(PanelGeometry::DisplayType type)
 {
     const QString caption = QString::fromStdString(PanelGeometry::caption(type));
     m_status->showDisplayType(caption);
-    m_menu->markChoice(caption);
     // The virtual LCD follows the type; no write tells it.
     m_link.changes().notify();
 }
