@@ -1,6 +1,6 @@
 #include "ui/main/MainMenu.h"
 
-#include "ui/main/MenuTree.h"
+#include "lcd/LcdLink.h"
 #include "ui/widgets/SideBarMenu.h"
 
 #include <QAbstractButton>
@@ -16,12 +16,11 @@ MainMenu::MainMenu(QWidget *parent)
     setFont(menuFont());
     // Within the window, whatever the desktop's habit of a global menu bar.
     setNativeMenuBar(false);
-    const auto &headings = MenuTree::headings();
-    for (int i = 0; i < int(headings.size()); ++i) {
-        if (headings[std::size_t(i)].isSeparator())
+    for (const MenuTree::Heading &heading : MenuTree::headings()) {
+        if (heading.isSeparator())
             addBarSeparator();
         else
-            addHeading(i);
+            addHeading(heading);
     }
 }
 
@@ -33,31 +32,55 @@ QFont MainMenu::menuFont()
     return font;
 }
 
-void MainMenu::addHeading(int index)
+void MainMenu::addHeading(const MenuTree::Heading &heading)
 {
-    const MenuTree::Heading &heading = MenuTree::headings()[std::size_t(index)];
     auto *list = new SideBarMenu(MenuTree::accessText(heading.caption, heading.accessLetter),
                                  heading.sideBar, this);
     list->setObjectName(heading.caption);
     list->setFont(menuFont());
-    auto *choices = heading.marksChoice ? new QActionGroup(list) : nullptr;
-    for (const QString &caption : heading.entries) {
-        if (caption.isEmpty()) {
+    QActionGroup *choices = nullptr;
+    if (heading.marksChoice) {
+        choices = new QActionGroup(list);
+        // A base is an int; anything else is a display type.
+        const bool ports = heading.entries.front().choice.metaType() == QMetaType::fromType<int>();
+        (ports ? m_ports : m_displayTypes) = choices;
+    }
+    for (const MenuTree::Entry &entry : heading.entries) {
+        if (entry.isSeparator()) {
             list->addSeparator();
             continue;
         }
-        QAction *action = list->addAction(MenuTree::accessText(caption));
-        action->setObjectName(caption);
+        const MenuTree::Command command = *entry.command;
+        QAction *action = list->addAction(MenuTree::accessText(entry.caption));
+        action->setObjectName(QStringLiteral("action") + MenuTree::name(command));
         if (choices) {
             action->setCheckable(true);
+            action->setData(entry.choice);
             choices->addAction(action);
         }
-        connect(action, &QAction::triggered, this, [this, caption] { emit itemSelected(caption); });
+        connect(action, &QAction::triggered, this,
+                [this, command, caption = entry.caption] { choose(command, caption); });
+        m_actions[command] = action;
     }
     const QString caption = heading.caption;
-    connect(list, &QMenu::aboutToShow, this, [this, caption] { emit itemSelected(caption); });
+    connect(list, &QMenu::aboutToShow, this, [this, caption] { emit commandChosen(caption); });
     addMenu(list);
     m_lists << list;
+}
+
+void MainMenu::choose(MenuTree::Command command, const QString &caption)
+{
+    if (m_run && !m_run(command))
+        return;
+    emit commandChosen(caption);
+}
+
+void MainMenu::follow(const LcdLink &link)
+{
+    markPort(link.PortBase());
+    markDisplayType(link.display().type());
+    connect(&link, &LcdLink::portBaseChanged, this, &MainMenu::markPort);
+    connect(&link, &LcdLink::displayTypeChanged, this, &MainMenu::markDisplayType);
 }
 
 void MainMenu::addBarSeparator()
@@ -89,13 +112,16 @@ void MainMenu::paintEvent(QPaintEvent *event)
     painter.drawLine(line.translated(1, 0));
 }
 
+QAction *MainMenu::action(MenuTree::Command command) const
+{
+    const auto found = m_actions.find(command);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
 QAction *MainMenu::entry(const QString &caption) const
 {
-    for (SideBarMenu *list : m_lists) {
-        if (auto *action = list->findChild<QAction *>(caption, Qt::FindDirectChildrenOnly))
-            return action;
-    }
-    return nullptr;
+    const MenuTree::Entry *entry = MenuTree::entry(caption);
+    return entry ? action(*entry->command) : nullptr;
 }
 
 SideBarMenu *MainMenu::list(const QString &heading) const
@@ -107,10 +133,20 @@ SideBarMenu *MainMenu::list(const QString &heading) const
     return nullptr;
 }
 
-void MainMenu::markChoice(const QString &caption)
+void MainMenu::markPort(int base)
 {
-    if (QAction *action = entry(caption); action && action->isCheckable())
-        action->setChecked(true);
+    for (QAction *action : m_ports->actions()) {
+        if (action->data().toInt() == base)
+            action->setChecked(true);
+    }
+}
+
+void MainMenu::markDisplayType(PanelGeometry::DisplayType type)
+{
+    for (QAction *action : m_displayTypes->actions()) {
+        if (action->data().value<PanelGeometry::DisplayType>() == type)
+            action->setChecked(true);
+    }
 }
 
 void MainMenu::yieldAccessLetters(QWidget *window) const

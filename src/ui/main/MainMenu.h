@@ -1,27 +1,50 @@
 #pragma once
 
+#include "hd44780/PanelGeometry.h"
+#include "ui/main/MenuTree.h"
+
 #include <QMenuBar>
 
+#include <functional>
+#include <map>
+
+class LcdLink;
 class QAction;
+class QActionGroup;
 class SideBarMenu;
 
-// The main window's menu bar, built from MenuTree. Every choice ends in one
-// signal with the plain caption of the entry; a heading reports its own
-// caption as its list opens.
+// The main window's menu bar, built from MenuTree: one QAction per command,
+// the ports and the display types each an exclusive group whose data is what
+// the entry chooses. A chosen entry runs its command through the runner, then
+// reports its caption; a heading reports its own caption as its list opens.
 class MainMenu : public QMenuBar {
     Q_OBJECT
 
 public:
+    // Runs a command; false when it failed and has told the user why, which
+    // leaves the choice unreported.
+    using Runner = std::function<bool(MenuTree::Command)>;
+
     explicit MainMenu(QWidget *parent = nullptr);
 
     static QFont menuFont();
 
+    void setRunner(Runner run) { m_run = std::move(run); }
+    // The marks of the port and the display type follow the link from now on.
+    void follow(const LcdLink &link);
+
+    QAction *action(MenuTree::Command command) const;
     // The entry with that caption, or null.
     QAction *entry(const QString &caption) const;
     // The list under the heading with that caption, or null.
     SideBarMenu *list(const QString &heading) const;
-    // Ticks the entry in a list that shows its current choice.
-    void markChoice(const QString &caption);
+    QActionGroup *ports() const { return m_ports; }
+    QActionGroup *displayTypes() const { return m_displayTypes; }
+
+    // Ticks the entry of that choice; a value that no entry offers leaves the
+    // marks as they are.
+    void markPort(int base);
+    void markDisplayType(PanelGeometry::DisplayType type);
 
     // Drops the shortcut of every button in window whose underlined letter is
     // also a heading's, so that Alt and that letter always open the menu.
@@ -32,15 +55,20 @@ public:
     static QLine separatorLine(const QRect &gap);
 
 signals:
-    void itemSelected(const QString &caption);
+    void commandChosen(const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void addHeading(int index);
+    void addHeading(const MenuTree::Heading &heading);
     void addBarSeparator();
+    void choose(MenuTree::Command command, const QString &caption);
 
+    Runner m_run;
     QList<SideBarMenu *> m_lists;
+    std::map<MenuTree::Command, QAction *> m_actions;
+    QActionGroup *m_ports = nullptr;
+    QActionGroup *m_displayTypes = nullptr;
     QAction *m_barSeparator = nullptr;
 };

@@ -57,8 +57,8 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_menu->setGeometry(0, 0, DesignClientSize.width(), m_menu->sizeHint().height());
     m_dispatch = new MenuDispatch(*this);
     m_dispatch->setShiftControlOpener([this] { m_shift->openCover(); });
-    connect(m_menu, &MainMenu::itemSelected, m_dispatch,
-            &MenuDispatch::IAeverMainMenuSe1SelectItem);
+    m_menu->setRunner([this](MenuTree::Command command) { return m_dispatch->run(command); });
+    connect(m_menu, &MainMenu::commandChosen, m_status, &StatusPanels::showFunction);
 
     connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
     followLink();
@@ -76,17 +76,10 @@ MainWindow::~MainWindow() = default;
 void MainWindow::followLink()
 {
     m_status->follow(m_link, *m_sender);
+    m_menu->follow(m_link);
     connect(&m_link, &LcdLink::delayChanged, m_delay, &DelayPanel::showDelay);
-    connect(&m_link, &LcdLink::portBaseChanged, m_menu,
-            [menu = m_menu](int base) { menu->markChoice(MenuTree::portCaption(base)); });
-    connect(&m_link, &LcdLink::displayTypeChanged, m_menu,
-            [menu = m_menu](PanelGeometry::DisplayType type) {
-                menu->markChoice(QString::fromStdString(PanelGeometry::caption(type)));
-            });
     connect(&m_link, &LcdLink::activityChanged, this, &MainWindow::followActivity);
     m_delay->showDelay(m_link.DelayMs());
-    m_menu->markChoice(MenuTree::portCaption(m_link.PortBase()));
-    m_menu->markChoice(QString::fromStdString(PanelGeometry::caption(m_link.display().type())));
 }
 
 void MainWindow::FormCreate()

@@ -3,7 +3,6 @@
 #include "hd44780/Instruction.h"
 #include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
-#include "platform/ParallelPort.h"
 #include "text/NumberText.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/AboutWindow.h"
@@ -12,7 +11,6 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/MenuTree.h"
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -24,87 +22,167 @@
 #include <QAbstractButton>
 #include <QAction>
 
-#include <algorithm>
+using MenuTree::Command;
 
 MenuDispatch::MenuDispatch(MainWindow &window)
     : QObject(&window)
     , m_window(window)
-{
-    m_commands = {
-        {"Help Topic", show(&ProgramWindows::help)},
-        {"About", show(&ProgramWindows::about)},
-        {"State Machine", show(&ProgramWindows::stateMachine)},
-        {"Load", [this] { return load(); }},
-        {"Schematic", show(&ProgramWindows::connection)},
-        {"Custom Graphics", show(&ProgramWindows::custom)},
-        {"Shift Control",
-         [this] {
-             if (m_openShiftControl)
-                 m_openShiftControl();
-             return true;
-         }},
-        {"Blinking ON", displayControl(LcdLink::BlinkOnBit, true), true},
-        {"Blinking OFF", displayControl(LcdLink::BlinkOnBit, false), true},
-        {"Cursor ON", displayControl(LcdLink::CursorOnBit, true), true},
-        {"Cursor OFF", displayControl(LcdLink::CursorOnBit, false), true},
-        {"Display ON", displayControl(LcdLink::DisplayOnBit, true), true},
-        {"Display OFF", displayControl(LcdLink::DisplayOnBit, false), true},
-        {"Initialize Display", press("init_display"), true},
-        {"Clear", press("clear"), true},
-        {"Cursor Home", press("home"), true},
-        {"Write Data", press("data"), true},
-        {"Write Instruction", press("instruction"), true},
-        {"Set CGRAM Address", setAddress(LcdLink::SetCgramAddress), true},
-        {"Set DDRAM Address", setAddress(LcdLink::SetDdramAddress), true},
-    };
-    auto bases = ParallelPort::Bases;
-    std::sort(bases.begin(), bases.end());
-    for (const int base : bases)
-        m_commands.push_back({MenuTree::portCaption(base), selectPort(base), true});
-    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
-        m_commands.push_back(
-            {QString::fromStdString(PanelGeometry::caption(type)), selectDisplay(type), true});
-    m_commands.push_back({"Virtual LCD", show(&ProgramWindows::virtualLcd)});
-    m_commands.push_back({"Bus Timeline", show(&ProgramWindows::busTimeline)});
-    m_commands.push_back({"Exit", [this] {
-                              m_window.close();
-                              return true;
-                          }});
-}
+{}
 
 void MenuDispatch::setWindows(const ProgramWindows &windows)
 {
     m_windows = windows;
     // Without the simulated module there is nothing to show.
-    m_window.menu()->entry(QStringLiteral("Virtual LCD"))->setEnabled(windows.virtualLcd);
-    m_window.menu()->entry(QStringLiteral("Bus Timeline"))->setEnabled(windows.busTimeline);
+    m_window.menu()->action(Command::ShowVirtualLcd)->setEnabled(windows.virtualLcd);
+    m_window.menu()->action(Command::ShowBusTimeline)->setEnabled(windows.busTimeline);
+}
+
+bool MenuDispatch::writesPort(Command command)
+{
+    switch (command) {
+    case Command::LoadText:
+    case Command::ShowStateMachine:
+    case Command::ShowSchematic:
+    case Command::ShowVirtualLcd:
+    case Command::ShowBusTimeline:
+    case Command::Exit:
+    case Command::ShowCustomGraphics:
+    case Command::OpenShiftControl:
+    case Command::ShowHelp:
+    case Command::ShowAbout:
+        return false;
+    case Command::PortLpt2:
+    case Command::PortLpt1:
+    case Command::PortLpt3:
+    case Command::Display1x8:
+    case Command::Display1x10:
+    case Command::Display1x16:
+    case Command::Display1x20:
+    case Command::Display1x40:
+    case Command::Display2x10:
+    case Command::Display2x16:
+    case Command::Display2x20:
+    case Command::Display2x40:
+    case Command::Display4x16:
+    case Command::Display4x20:
+    case Command::BlinkOn:
+    case Command::BlinkOff:
+    case Command::CursorOn:
+    case Command::CursorOff:
+    case Command::DisplayOn:
+    case Command::DisplayOff:
+    case Command::InitDisplay:
+    case Command::ClearDisplay:
+    case Command::CursorHome:
+    case Command::WriteData:
+    case Command::WriteInstruction:
+    case Command::SetCgramAddress:
+    case Command::SetDdramAddress:
+        return true;
+    }
+    return false;
 }
 
 void MenuDispatch::setWritable(bool writable)
 {
-    for (const Command &command : m_commands) {
-        if (!command.writesPort)
-            continue;
-        if (QAction *entry = m_window.menu()->entry(command.caption))
-            entry->setEnabled(writable);
+    for (const MenuTree::Heading &heading : MenuTree::headings()) {
+        for (const MenuTree::Entry &entry : heading.entries) {
+            if (!entry.isSeparator() && writesPort(*entry.command))
+                m_window.menu()->action(*entry.command)->setEnabled(writable);
+        }
     }
 }
 
-void MenuDispatch::IAeverMainMenuSe1SelectItem(const QString &caption)
+bool MenuDispatch::run(Command command)
 {
-    for (const Command &command : m_commands) {
-        if (command.caption == caption && !command.run())
-            return;
-    }
-    m_window.statusPanels()->showFunction(caption);
-}
-
-template <typename W> MenuDispatch::Action MenuDispatch::show(W *ProgramWindows::*window)
-{
-    return [this, window] {
-        showWindow(m_windows.*window);
+    switch (command) {
+    case Command::LoadText:
+        return load();
+    case Command::ShowStateMachine:
+        showWindow(m_windows.stateMachine);
         return true;
-    };
+    case Command::ShowSchematic:
+        showWindow(m_windows.connection);
+        return true;
+    case Command::ShowVirtualLcd:
+        showWindow(m_windows.virtualLcd);
+        return true;
+    case Command::ShowBusTimeline:
+        showWindow(m_windows.busTimeline);
+        return true;
+    case Command::Exit:
+        m_window.close();
+        return true;
+    case Command::PortLpt2:
+    case Command::PortLpt1:
+    case Command::PortLpt3:
+        selectPort(m_window.menu()->action(command)->data().toInt());
+        return true;
+    case Command::Display1x8:
+    case Command::Display1x10:
+    case Command::Display1x16:
+    case Command::Display1x20:
+    case Command::Display1x40:
+    case Command::Display2x10:
+    case Command::Display2x16:
+    case Command::Display2x20:
+    case Command::Display2x40:
+    case Command::Display4x16:
+    case Command::Display4x20:
+        selectDisplay(m_window.menu()->action(command)->data().value<PanelGeometry::DisplayType>());
+        return true;
+    case Command::ShowCustomGraphics:
+        showWindow(m_windows.custom);
+        return true;
+    case Command::OpenShiftControl:
+        if (m_openShiftControl)
+            m_openShiftControl();
+        return true;
+    case Command::BlinkOn:
+        setDisplayControlBit(Instruction::BlinkOnBit, true);
+        return true;
+    case Command::BlinkOff:
+        setDisplayControlBit(Instruction::BlinkOnBit, false);
+        return true;
+    case Command::CursorOn:
+        setDisplayControlBit(Instruction::CursorOnBit, true);
+        return true;
+    case Command::CursorOff:
+        setDisplayControlBit(Instruction::CursorOnBit, false);
+        return true;
+    case Command::DisplayOn:
+        setDisplayControlBit(Instruction::DisplayOnBit, true);
+        return true;
+    case Command::DisplayOff:
+        setDisplayControlBit(Instruction::DisplayOnBit, false);
+        return true;
+    case Command::InitDisplay:
+        press("init_display");
+        return true;
+    case Command::ClearDisplay:
+        press("clear");
+        return true;
+    case Command::CursorHome:
+        press("home");
+        return true;
+    case Command::WriteData:
+        press("data");
+        return true;
+    case Command::WriteInstruction:
+        press("instruction");
+        return true;
+    case Command::SetCgramAddress:
+        return setAddress(Memory::Cgram);
+    case Command::SetDdramAddress:
+        return setAddress(Memory::Ddram);
+    case Command::ShowHelp:
+        showWindow(m_windows.help);
+        return true;
+    case Command::ShowAbout:
+        showWindow(m_windows.about);
+        return true;
+    }
+    return true;
 }
 
 void MenuDispatch::showWindow(SecondaryWindow *window)
@@ -117,61 +195,46 @@ void MenuDispatch::showWindow(SecondaryWindow *window)
     window->showAndRaise();
 }
 
-MenuDispatch::Action MenuDispatch::displayControl(std::uint8_t bit, bool on)
+void MenuDispatch::setDisplayControlBit(std::uint8_t bit, bool on)
 {
     // One bit each: the cursor keeps its blink, the display its cursor.
-    return [this, bit, on] {
-        m_window.link().setDisplayControlBit(bit, on);
-        return true;
-    };
+    m_window.link().setDisplayControlBit(bit, on);
 }
 
-MenuDispatch::Action MenuDispatch::press(const char *button)
+void MenuDispatch::press(const char *button)
 {
-    const QString name = QLatin1String(button);
-    return [this, name] {
-        // A click, so that whatever a user's click runs, this runs.
-        m_window.findChild<QAbstractButton *>(name)->click();
-        return true;
-    };
+    // A click, so that whatever a user's click runs, this runs.
+    m_window.findChild<QAbstractButton *>(QLatin1String(button))->click();
 }
 
-MenuDispatch::Action MenuDispatch::setAddress(std::uint8_t command)
+bool MenuDispatch::setAddress(Memory memory)
 {
-    return [this, command] {
-        // The field's text as it stands, applied or not.
-        const QString text = m_window.monitor()->field(MonitorGroup::dec378)->text();
-        const std::optional<qint32> number = NumberText::strictDecimal(text);
-        // An address past the memory would wrap into another instruction.
-        const bool cgram = command == LcdLink::SetCgramAddress;
-        const int last = cgram ? Instruction::CgramAddressMask : Instruction::DdramAddressMask;
-        if (!number || *number < 0 || *number > last) {
-            showErrorBox(&m_window,
-                         tr("Set %1 Address: '%2' is not an address: 0 to %3")
-                             .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
-                             .arg(text.trimmed())
-                             .arg(last));
-            return false;
-        }
-        m_window.link().WriteInstruction(std::uint8_t(*number + command));
-        return true;
-    };
+    // The field's text as it stands, applied or not.
+    const QString text = m_window.monitor()->field(MonitorGroup::dec378)->text();
+    const std::optional<qint32> number = NumberText::strictDecimal(text);
+    // An address past the memory would wrap into another instruction.
+    const bool cgram = memory == Memory::Cgram;
+    const int last = cgram ? Instruction::CgramAddressMask : Instruction::DdramAddressMask;
+    if (!number || *number < 0 || *number > last) {
+        showErrorBox(&m_window, tr("Set %1 Address: '%2' is not an address: 0 to %3")
+                                    .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
+                                    .arg(text.trimmed())
+                                    .arg(last));
+        return false;
+    }
+    m_window.link().WriteInstruction(cgram ? Instruction::setCgramAddress(*number)
+                                           : Instruction::setDdramAddress(*number));
+    return true;
 }
 
-MenuDispatch::Action MenuDispatch::selectPort(int base)
+void MenuDispatch::selectPort(int base)
 {
-    return [this, base] {
-        m_window.link().SetPortBase(base);
-        return true;
-    };
+    m_window.link().SetPortBase(base);
 }
 
-MenuDispatch::Action MenuDispatch::selectDisplay(PanelGeometry::DisplayType type)
+void MenuDispatch::selectDisplay(PanelGeometry::DisplayType type)
 {
-    return [this, type] {
-        m_window.link().selectDisplayType(type);
-        return true;
-    };
+    m_window.link().selectDisplayType(type);
 }
 
 bool MenuDispatch::load()

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "hd44780/PanelGeometry.h"
+#include "ui/main/MenuTree.h"
 #include "ui/main/ProgramWindows.h"
 
 #include <QObject>
-#include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 class MainWindow;
 class SecondaryWindow;
 
-// What the menu's commands do. A chosen caption is compared with every
-// caption of one table, in the table's order, and each match runs its action;
-// then the caption goes to the status bar, unless an action failed and has
-// shown its error box.
+// What the menu's commands do, one case per command. The menu reports a
+// choice after its command ran, unless the command failed and has shown its
+// error box.
 class MenuDispatch : public QObject {
     Q_OBJECT
 
@@ -27,31 +26,24 @@ public:
     // Opens the shift control's cover; nothing happens while it is unset.
     void setShiftControlOpener(std::function<void()> open) { m_openShiftControl = std::move(open); }
 
-    void IAeverMainMenuSe1SelectItem(const QString &caption);
+    // False when the command failed and has told the user why.
+    bool run(MenuTree::Command command);
     // The entries that write the port (or change where it writes) wait
     // while something runs.
     void setWritable(bool writable);
+    static bool writesPort(MenuTree::Command command);
 
 private:
-    // False ends the dispatch: the action has told the user why.
-    using Action = std::function<bool()>;
-    struct Command {
-        QString caption;
-        Action run;
-        bool writesPort = false;
-    };
-
-    template <typename W> Action show(W *ProgramWindows::*window);
-    Action displayControl(std::uint8_t bit, bool on);
-    Action press(const char *button);
-    Action setAddress(std::uint8_t command);
-    Action selectPort(int base);
-    Action selectDisplay(PanelGeometry::DisplayType type);
-    bool load();
     void showWindow(SecondaryWindow *window);
+    void setDisplayControlBit(std::uint8_t bit, bool on);
+    void press(const char *button);
+    enum class Memory { Cgram, Ddram };
+    bool setAddress(Memory memory);
+    void selectPort(int base);
+    void selectDisplay(PanelGeometry::DisplayType type);
+    bool load();
 
     MainWindow &m_window;
     ProgramWindows m_windows;
     std::function<void()> m_openShiftControl;
-    std::vector<Command> m_commands;
 };

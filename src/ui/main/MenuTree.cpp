@@ -1,50 +1,78 @@
 #include "ui/main/MenuTree.h"
 
 #include "hd44780/PanelGeometry.h"
-#include "platform/ParallelPort.h"
 
-#include <algorithm>
+#include <QMetaEnum>
 
 namespace {
 
-QStringList portEntries()
+using MenuTree::Command;
+using MenuTree::Entry;
+
+Entry command(Command command, const char *caption)
 {
-    // In address order, as the port list has always shown them.
-    auto bases = ParallelPort::Bases;
-    std::sort(bases.begin(), bases.end());
-    QStringList entries;
-    for (const int base : bases)
-        entries << MenuTree::portCaption(base);
-    return entries;
+    return {command, QString::fromLatin1(caption), {}};
 }
 
-QStringList displayEntries()
+Entry port(Command command, int base)
 {
-    QStringList entries;
-    for (const PanelGeometry::DisplayType type : PanelGeometry::DisplayTypes)
-        entries << QString::fromStdString(PanelGeometry::caption(type));
-    return entries;
+    return {command, MenuTree::portCaption(base), base};
+}
+
+Entry display(Command command, PanelGeometry::DisplayType type)
+{
+    return {command, QString::fromStdString(PanelGeometry::caption(type)),
+            QVariant::fromValue(type)};
 }
 
 std::vector<MenuTree::Heading> buildHeadings()
 {
-    const QString line;
+    const Entry line;
     return {
         {"File",
          'F',
          "File",
-         {"Load", "State Machine", "Schematic", "Virtual LCD", "Bus Timeline", line, "Exit"}},
-        {"Parallel Port Set Up", 'P', "Port SetUp", portEntries(), true},
-        {"Lcd Set Up", 'L', "Display Selection", displayEntries(), true},
+         {command(Command::LoadText, "Load"), command(Command::ShowStateMachine, "State Machine"),
+          command(Command::ShowSchematic, "Schematic"),
+          command(Command::ShowVirtualLcd, "Virtual LCD"),
+          command(Command::ShowBusTimeline, "Bus Timeline"), line, command(Command::Exit, "Exit")}},
+        // In address order, as the port list has always shown them.
+        {"Parallel Port Set Up",
+         'P',
+         "Port SetUp",
+         {port(Command::PortLpt2, 0x278), port(Command::PortLpt1, 0x378),
+          port(Command::PortLpt3, 0x3BC)},
+         true},
+        // In the order of PanelGeometry::DisplayTypes.
+        {"Lcd Set Up",
+         'L',
+         "Display Selection",
+         {display(Command::Display1x8, {1, 8}), display(Command::Display1x10, {1, 10}),
+          display(Command::Display1x16, {1, 16}), display(Command::Display1x20, {1, 20}),
+          display(Command::Display1x40, {1, 40}), display(Command::Display2x10, {2, 10}),
+          display(Command::Display2x16, {2, 16}), display(Command::Display2x20, {2, 20}),
+          display(Command::Display2x40, {2, 40}), display(Command::Display4x16, {4, 16}),
+          display(Command::Display4x20, {4, 20})},
+         true},
         {"Instructions",
          'I',
          "Instructions",
-         {"Custom Graphics", "Shift Control", line, "Blinking ON", "Blinking OFF", "Cursor ON",
-          "Cursor OFF", "Display ON", "Display OFF", line, "Initialize Display", "Clear",
-          "Cursor Home", line, "Write Data", "Write Instruction", "Set CGRAM Address",
-          "Set DDRAM Address"}},
+         {command(Command::ShowCustomGraphics, "Custom Graphics"),
+          command(Command::OpenShiftControl, "Shift Control"), line,
+          command(Command::BlinkOn, "Blinking ON"), command(Command::BlinkOff, "Blinking OFF"),
+          command(Command::CursorOn, "Cursor ON"), command(Command::CursorOff, "Cursor OFF"),
+          command(Command::DisplayOn, "Display ON"), command(Command::DisplayOff, "Display OFF"),
+          line, command(Command::InitDisplay, "Initialize Display"),
+          command(Command::ClearDisplay, "Clear"), command(Command::CursorHome, "Cursor Home"),
+          line, command(Command::WriteData, "Write Data"),
+          command(Command::WriteInstruction, "Write Instruction"),
+          command(Command::SetCgramAddress, "Set CGRAM Address"),
+          command(Command::SetDdramAddress, "Set DDRAM Address")}},
         {},
-        {"Help", 'H', "Help", {"Help Topic", "About"}},
+        {"Help",
+         'H',
+         "Help",
+         {command(Command::ShowHelp, "Help Topic"), command(Command::ShowAbout, "About")}},
     };
 }
 
@@ -54,6 +82,33 @@ const std::vector<MenuTree::Heading> &MenuTree::headings()
 {
     static const std::vector<Heading> tree = buildHeadings();
     return tree;
+}
+
+const MenuTree::Entry *MenuTree::entry(Command command)
+{
+    for (const Heading &heading : headings()) {
+        for (const Entry &entry : heading.entries) {
+            if (entry.command == command)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const MenuTree::Entry *MenuTree::entry(const QString &caption)
+{
+    for (const Heading &heading : headings()) {
+        for (const Entry &entry : heading.entries) {
+            if (!entry.isSeparator() && entry.caption == caption)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
+QString MenuTree::name(Command command)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Command>().valueToKey(int(command)));
 }
 
 QString MenuTree::accessText(const QString &caption, QChar letter)

@@ -1,21 +1,79 @@
 #pragma once
 
 #include <QChar>
+#include <QObject>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // The main window's menu as data: the bar's headings in order, each with its
 // access letter, the text written down the side of its list, and its entries
-// top to bottom. An empty caption, heading or entry, is a separator line.
+// top to bottom. A heading with an empty caption is a separator on the bar;
+// an entry without a command is a separator line in its list.
 namespace MenuTree {
+Q_NAMESPACE
+
+// What an entry does, named apart from the caption that people read, so a
+// reworded caption changes nothing else. The ports are numbered as the
+// program lists its bases (LPT1 at 378h), not in menu order.
+enum class Command {
+    LoadText,
+    ShowStateMachine,
+    ShowSchematic,
+    ShowVirtualLcd,
+    ShowBusTimeline,
+    Exit,
+    PortLpt2,
+    PortLpt1,
+    PortLpt3,
+    Display1x8,
+    Display1x10,
+    Display1x16,
+    Display1x20,
+    Display1x40,
+    Display2x10,
+    Display2x16,
+    Display2x20,
+    Display2x40,
+    Display4x16,
+    Display4x20,
+    ShowCustomGraphics,
+    OpenShiftControl,
+    BlinkOn,
+    BlinkOff,
+    CursorOn,
+    CursorOff,
+    DisplayOn,
+    DisplayOff,
+    InitDisplay,
+    ClearDisplay,
+    CursorHome,
+    WriteData,
+    WriteInstruction,
+    SetCgramAddress,
+    SetDdramAddress,
+    ShowHelp,
+    ShowAbout,
+};
+Q_ENUM_NS(Command)
+
+struct Entry {
+    std::optional<Command> command;
+    QString caption;
+    // In a list that marks its choice: what the entry chooses, the port's
+    // base (int) or the display type (PanelGeometry::DisplayType).
+    QVariant choice;
+
+    bool isSeparator() const { return !command; }
+};
 
 struct Heading {
     QString caption;
     QChar accessLetter;
     QString sideBar;
-    QStringList entries;
+    std::vector<Entry> entries;
     // The list shows which of its entries is the current choice.
     bool marksChoice = false;
 
@@ -23,6 +81,13 @@ struct Heading {
 };
 
 const std::vector<Heading> &headings();
+
+// The entry of that command, or of that caption; null when there is none.
+const Entry *entry(Command command);
+const Entry *entry(const QString &caption);
+
+// "InitDisplay": the command's name in the code, for object names.
+QString name(Command command);
 
 // The caption with "&" before its access letter, any "&" of its own doubled,
 // as a menu shows it.

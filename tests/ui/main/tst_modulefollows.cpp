@@ -4,8 +4,8 @@
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/MenuDispatch.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/ShiftPanel.h"
 #include "ui/main/TextGroup.h"
@@ -42,7 +42,9 @@ struct ModuleRig {
     const DisplayModel &display() const { return module.link.display(); }
     void choose(const char *caption) const
     {
-        main()->menuDispatch()->IAeverMainMenuSe1SelectItem(QLatin1String(caption));
+        QAction *entry = main()->menu()->entry(QLatin1String(caption));
+        QVERIFY2(entry, caption);
+        entry->trigger();
     }
     void send(const QString &text) const
     {

@@ -1,7 +1,7 @@
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/MenuDispatch.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/statemachine/StateDiagram.h"
 #include "ui/statemachine/StateMachineWindow.h"
@@ -391,7 +391,7 @@ void TestStateMachine::stopAfterCloseAndShow()
     QTRY_VERIFY(m_waits.size() > closedAt + 3);
     QVERIFY(machine()->isActive());
 
-    m_windows.main->menuDispatch()->IAeverMainMenuSe1SelectItem(QStringLiteral("State Machine"));
+    m_windows.main->menu()->action(MenuTree::Command::ShowStateMachine)->trigger();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     if (press == QLatin1String("click")) {
         clickAt("Button2");
