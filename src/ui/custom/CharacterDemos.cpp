@@ -99,7 +99,7 @@ void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene
     emit statusChanged(Ready);
 }
 
-void CharacterDemos::movClick()
+void CharacterDemos::runShip()
 {
     run(Demo::Ship, ShipCharacters, &CharacterDemos::drawShipScene, &CharacterDemos::shipTurn);
 }
@@ -132,7 +132,7 @@ void CharacterDemos::shipTurn()
     m_cycles.StrobeInstruction(PauseWhileEnabled);
 }
 
-void CharacterDemos::mov2Click()
+void CharacterDemos::runRoundFigure()
 {
     run(Demo::RoundFigure, RoundFigureCharacters, &CharacterDemos::drawRoundFigureScene,
         &CharacterDemos::roundFigureTurn);

@@ -78,6 +78,13 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::setUserInteraction(UserInteraction &user)
+{
+    m_monitor->setUserInteraction(user);
+    m_text->setUserInteraction(user);
+    m_shift->setUserInteraction(user);
+}
+
 void MainWindow::FormCreate()
 {
     prepareStart();

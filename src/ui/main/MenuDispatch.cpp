@@ -140,7 +140,7 @@ MenuDispatch::Action MenuDispatch::setAddress(std::uint8_t command)
 {
     return [this, command] {
         // The field's text as it stands, applied or not.
-        const QString text = m_window.monitor()->field(MonitorGroup::dec378)->text();
+        const QString text = m_window.monitor()->field(MonitorGroup::dataDecimalField)->text();
         const std::optional<qint32> number = NumberText::strictDecimal(text);
         // An address past the memory would wrap into another instruction.
         const bool cgram = command == LcdLink::SetCgramAddress;
