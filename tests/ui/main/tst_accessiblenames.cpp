@@ -96,6 +96,7 @@ QWidget *TestAccessibleNames::window(const QString &objectName) const
             return window;
     }
     qFatal("no window named %s", qPrintable(objectName));
+    return nullptr;
 }
 
 void TestAccessibleNames::windows_data()

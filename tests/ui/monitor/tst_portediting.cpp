@@ -261,27 +261,27 @@ void TestPortEditing::applyingAField_data()
     const QString data = QStringLiteral("90 5a 1011010");
     const QString status = QStringLiteral("120 78 1111000");
     const QString control = QStringLiteral("8 8 1000");
-    QTest::newRow("1f in dataHexField, <")
+    QTest::newRow("1f in hex378, <")
         << Field::dataHexField << "1f" << press << "W 378 1F" << none << false << "31 1f 11111"
         << "31 1f 11111";
-    QTest::newRow("0ff in dataHexField, <: leading zero")
+    QTest::newRow("0ff in hex378, <: leading zero")
         << Field::dataHexField << "0ff" << press << "W 378 FF" << none << false << "255 ff 11111111"
         << "255 ff 11111111";
     QTest::newRow("hex378 left without <")
         << Field::dataHexField << "1f" << leave << "" << none << true << "90 1f 1011010" << data;
-    QTest::newRow("abc in dataHexField: refused")
+    QTest::newRow("abc in hex378: refused")
         << Field::dataHexField << "abc" << press << "" << refused("Data", "hex", "abc") << false
         << "90 abc 1011010" << data;
-    QTest::newRow("256 in dataHexField: refused")
+    QTest::newRow("256 in hex378: refused")
         << Field::dataHexField << "256" << press << "" << refused("Data", "hex", "256") << false
         << "90 256 1011010" << data;
-    QTest::newRow("1e3 in dataHexField: refused")
+    QTest::newRow("1e3 in hex378: refused")
         << Field::dataHexField << "1e3" << press << "" << refused("Data", "hex", "1e3") << false
         << "90 1e3 1011010" << data;
     QTest::newRow("hex378 beyond 32 bits: refused")
         << Field::dataHexField << "fffffffff" << press << "" << refused("Data", "hex", "fffffffff")
         << false << "90 fffffffff 1011010" << data;
-    QTest::newRow("emptied dataHexField: refused")
+    QTest::newRow("emptied hex378: refused")
         << Field::dataHexField << "\b" << press << "" << refused("Data", "hex", "") << false
         << "90  1011010" << data;
     QTest::newRow("b378, < by the program") << Field::dataBinaryField << "10000001" << program
@@ -290,29 +290,28 @@ void TestPortEditing::applyingAField_data()
     QTest::newRow("eight ones in b378") << Field::dataBinaryField << "11111111" << program
                                         << "W 378 FF" << none << false << "255 ff 11111111"
                                         << "255 ff 11111111";
-    QTest::newRow("nine ones in dataBinaryField: refused")
+    QTest::newRow("nine ones in b378: refused")
         << Field::dataBinaryField << "111111111" << program << ""
         << refused("Data", "binary", "111111111") << false << "90 5a 111111111" << data;
     QTest::newRow("b378 left without <")
         << Field::dataBinaryField << "1" << leave << "" << none << true << "90 5a 1" << data;
-    QTest::newRow("255 in dataDecimalField, left")
-        << Field::dataDecimalField << "255" << leave << "W 378 FF" << none << false
-        << "255 ff 11111111"
-        << "255 ff 11111111";
-    QTest::newRow("255 in dataDecimalField, < from inside: exit, then button")
+    QTest::newRow("255 in dec378, left") << Field::dataDecimalField << "255" << leave << "W 378 FF"
+                                         << none << false << "255 ff 11111111"
+                                         << "255 ff 11111111";
+    QTest::newRow("255 in dec378, < from inside: exit, then button")
         << Field::dataDecimalField << "255" << press << "W 378 FF | W 378 FF" << none << false
         << "255 ff 11111111"
         << "255 ff 11111111";
-    QTest::newRow("256 in dataDecimalField, left: refused")
+    QTest::newRow("256 in dec378, left: refused")
         << Field::dataDecimalField << "256" << leave << "" << refused("Data", "decimal", "256")
         << false << "256 5a 1011010" << data;
-    QTest::newRow("300 in dataDecimalField, < from inside: one refusal")
+    QTest::newRow("300 in dec378, < from inside: one refusal")
         << Field::dataDecimalField << "300" << press << "" << refused("Data", "decimal", "300")
         << false << "300 5a 1011010" << data;
-    QTest::newRow("eight ones in dataDecimalField: refused")
+    QTest::newRow("eight ones in dec378: refused")
         << Field::dataDecimalField << "11111111" << leave << ""
         << refused("Data", "decimal", "11111111") << false << "11111111 5a 1011010" << data;
-    QTest::newRow("twelve nines in dataDecimalField: refused whole")
+    QTest::newRow("twelve nines in dec378: refused whole")
         << Field::dataDecimalField << "999999999999" << leave << ""
         << refused("Data", "decimal", "999999999999") << false << "999999999999 5a 1011010" << data;
     QTest::newRow("dec379 left without <") << Field::statusDecimalField << "5" << leave << ""
@@ -334,7 +333,7 @@ void TestPortEditing::applyingAField_data()
         << Field::statusHexField << "f0" << press << "W 379 F0 | W 379 F0" << none << false
         << "240 f0 11110000"
         << "240 f0 11110000";
-    QTest::newRow("100 in statusHexField, left: refused")
+    QTest::newRow("100 in hex379, left: refused")
         << Field::statusHexField << "100" << leave << "" << refused("Status", "hex", "100") << false
         << "120 100 1111000" << status;
     QTest::newRow("b379 applies its own text when left")
@@ -350,19 +349,19 @@ void TestPortEditing::applyingAField_data()
     QTest::newRow("b37a applies its own text, < by the program")
         << Field::controlBinaryField << "100" << program << "W 37A 04" << none << false << "4 4 100"
         << "4 4 100";
-    QTest::newRow("emptied controlBinaryField, left: refused")
+    QTest::newRow("emptied b37a, left: refused")
         << Field::controlBinaryField << "\b" << leave << "" << refused("Control", "binary", "")
         << false << "8 8 " << control;
-    QTest::newRow("emptied controlDecimalField, left: refused")
+    QTest::newRow("emptied dec37a, left: refused")
         << Field::controlDecimalField << "\b" << leave << "" << refused("Control", "decimal", "")
         << false << " 8 1000" << control;
-    QTest::newRow("emptied dataDecimalField, < pressed: one refusal")
+    QTest::newRow("emptied dec378, < pressed: one refusal")
         << Field::dataDecimalField << "\b" << press << "" << refused("Data", "decimal", "") << false
         << " 5a 1011010" << data;
-    QTest::newRow("emptied controlDecimalField, < pressed: one refusal")
+    QTest::newRow("emptied dec37a, < pressed: one refusal")
         << Field::controlDecimalField << "\b" << press << "" << refused("Control", "decimal", "")
         << false << " 8 1000" << control;
-    QTest::newRow("emptied statusDecimalField, <: refused")
+    QTest::newRow("emptied dec379, <: refused")
         << Field::statusDecimalField << "\b" << program << "" << refused("Status", "decimal", "")
         << false << " 78 1111000" << status;
     QTest::newRow("keys that are no digits leave the field as it was")
@@ -423,24 +422,24 @@ void TestPortEditing::pastedTexts_data()
     const QString data = QStringLiteral("90 5a 1011010");
 
     // Each paste replaces the field's selected text; then its "<" is pressed.
-    QTest::newRow("ff into dataHexField, Ctrl+V")
+    QTest::newRow("ff into hex378, Ctrl+V")
         << Field::dataHexField << "ff" << ctrlV << "W 378 FF" << QStringList() << "255 ff 11111111";
-    QTest::newRow("101 with blanks into controlBinaryField, Shift+Insert")
+    QTest::newRow("101 with blanks into b37a, Shift+Insert")
         << Field::controlBinaryField << " 101\n"
         << shiftInsert << "W 37A 05" << QStringList() << "5 5 101";
-    QTest::newRow("256 into dataDecimalField: refused when applied")
+    QTest::newRow("256 into dec378: refused when applied")
         << Field::dataDecimalField << "256" << ctrlV << ""
         << QStringList{"Data register (decimal): '256' is not a byte: 0 to 255"}
         << "256 5a 1011010";
-    QTest::newRow("abc into dataBinaryField: refused when pasted")
+    QTest::newRow("abc into b378: refused when pasted")
         << Field::dataBinaryField << "abc" << ctrlV << "W 378 5A" << binary("abc") << data;
-    QTest::newRow("-5 into dataBinaryField: refused when pasted")
+    QTest::newRow("-5 into b378: refused when pasted")
         << Field::dataBinaryField << "-5" << ctrlV << "W 378 5A" << binary("-5") << data;
-    QTest::newRow("256 into dataBinaryField: refused when pasted")
+    QTest::newRow("256 into b378: refused when pasted")
         << Field::dataBinaryField << "256" << shiftInsert << "W 378 5A" << binary("256") << data;
-    QTest::newRow("ff into dataBinaryField: refused when pasted")
+    QTest::newRow("ff into b378: refused when pasted")
         << Field::dataBinaryField << "ff" << ctrlV << "W 378 5A" << binary("ff") << data;
-    QTest::newRow("7 with blanks into dataBinaryField: refused when pasted")
+    QTest::newRow("7 with blanks into b378: refused when pasted")
         << Field::dataBinaryField << " 7 " << ctrlV << "W 378 5A" << binary("7") << data;
 }
 
