@@ -12,8 +12,11 @@
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/ProgramFont.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -59,6 +62,18 @@ bool looksLikeAnId(const QString &name)
 {
     static const QRegularExpression lettersAndNumber(QStringLiteral("^[A-Za-z]+[0-9]+$"));
     return lettersAndNumber.match(name).hasMatch() || name.contains(QLatin1Char('_'));
+}
+
+// The words a control shows on screen, which may well be its id too ("Fit").
+QString caption(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return QString(button->text()).remove(QLatin1Char('&'));
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        return QString(group->title()).remove(QLatin1Char('&'));
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    return {};
 }
 
 } // namespace
@@ -214,6 +229,18 @@ void TestAccessibleNames::controls_data()
     QTest::newRow("help text") << "Form6"
                                << "RTFLabel1"
                                << "Help text";
+    QTest::newRow("timeline plot") << "BusTimeline"
+                                   << "Timeline"
+                                   << "Bus timeline";
+    QTest::newRow("timeline live") << "BusTimeline"
+                                   << "Live"
+                                   << "Live view";
+    QTest::newRow("timeline fit") << "BusTimeline"
+                                  << "Fit"
+                                  << "Fit the whole recording";
+    QTest::newRow("LCD panel") << "VirtualLcd"
+                               << "lcdPanel"
+                               << "LCD panel";
 }
 
 void TestAccessibleNames::controls()
@@ -240,21 +267,27 @@ void TestAccessibleNames::noControlIsCalledByItsId()
 {
     QFETCH(QString, window);
 
+    QWidget *const top = this->window(window);
     QStringList wrong;
-    for (QWidget *widget : this->window(window)->findChildren<QWidget *>()) {
+    for (QWidget *widget : top->findChildren<QWidget *>()) {
+        // Another window, or a menu's list, that the main window owns: its
+        // name is its title, and the windows are checked above.
+        if (widget->window() != top)
+            continue;
         const QString id = widget->objectName();
         // Qt's own parts (viewports, scroll bars of a text box) are not ours.
         if (id.startsWith(QLatin1String("qt_")))
             continue;
         const QString name = spokenName(widget);
-        if (!name.isEmpty() && (name == id || looksLikeAnId(name)))
+        const bool saysItsId = name == id && name != caption(widget);
+        if (!name.isEmpty() && (saysItsId || looksLikeAnId(name)))
             wrong << QStringLiteral("%1 says '%2'").arg(id, name);
         // A control the keyboard reaches must say what it is.
         const bool reachable = widget->focusPolicy() & Qt::TabFocus;
         if (reachable && !id.isEmpty() && name.trimmed().isEmpty())
             wrong << QStringLiteral("%1 says nothing").arg(id);
     }
-    QCOMPARE(wrong, QStringList());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAccessibleNames)
