@@ -42,10 +42,10 @@ void BM_TickUnchanged(benchmark::State &state)
     MonitorBench bench;
     bench.io.write(0x378, 0xA5);
     bench.io.write(0x37A, 0x08);
-    bench.group->AnimTimer1Timer();
+    bench.group->refreshRegisters();
     QCoreApplication::processEvents();
     for (auto _ : state)
-        bench.group->AnimTimer1Timer();
+        bench.group->refreshRegisters();
 }
 BENCHMARK(BM_TickUnchanged)->Unit(benchmark::kNanosecond);
 
@@ -59,7 +59,7 @@ void alternatePorts(MonitorBench &bench, benchmark::State &state, bool paint)
     for (auto _ : state) {
         absent = !absent;
         bench.link.SetPortBase(absent ? AbsentPort : 0x378);
-        bench.group->AnimTimer1Timer();
+        bench.group->refreshRegisters();
         if (paint)
             QCoreApplication::processEvents();
     }

@@ -50,7 +50,7 @@ static void shootDemos(const ProgramWindows &windows, const QString &outDir)
             }
             return dela.Wait();
         });
-        demo == 1 ? windows.custom->movClick() : windows.custom->mov2Click();
+        demo == 1 ? windows.custom->startShipDemo() : windows.custom->startRoundFigureDemo();
     }
 }
 
@@ -130,11 +130,11 @@ int main(int argc, char *argv[])
     // The state machine held mid-pass: data found, the third step lit.
     WriteCycleMachine *machine = windows.stateMachine->machine();
     machine->setWait([machine](MessageWait &) {
-        if (machine->state() == StateElement::StateTransition3)
+        if (machine->state() == StateElement::EnableOn)
             machine->Stop();
         return true;
     });
-    windows.stateMachine->Button1Click();
+    windows.stateMachine->startClicked();
     QTimer::singleShot(300, &app, [&] {
         windows.main->grab().save(outDir + QStringLiteral("/main.png"));
         saveSideBySide(windows.main->grab(), windows.virtualLcd->grab(),
@@ -145,9 +145,9 @@ int main(int argc, char *argv[])
                                    QStringLiteral(".png"));
         }
         // The connection window's second page: the serial bridge's wiring.
-        windows.connection->WiringButtonClick();
+        windows.connection->wiringClicked();
         windows.connection->grab().save(outDir + QStringLiteral("/Form2-bridge.png"));
-        windows.connection->WiringButtonClick();
+        windows.connection->wiringClicked();
         // The shift control, its cover slid up out of the way.
         windows.main->shiftPanel()->openCover();
         QTimer::singleShot(400, &app, [&] {

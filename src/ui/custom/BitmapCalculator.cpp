@@ -82,11 +82,11 @@ void BitmapCalculator::createGrid()
     }
     // The forty dots are one Tab stop; the arrow keys walk them.
     new GridFocus(QList<QWidget *>(m_squares.cbegin(), m_squares.cend()), this);
-    m_shp = new ShapeSquare(this);
-    m_shp->setObjectName(QStringLiteral("shp"));
-    m_shp->setAccessibleName(tr("Last dot mirrored"));
-    m_shp->setAccessibleDescription(tr("The last dot that Mirror moved"));
-    m_shp->setGeometry(312, 256, 12, 14);
+    m_scratchSquare = new ShapeSquare(this);
+    m_scratchSquare->setObjectName(QStringLiteral("shp"));
+    m_scratchSquare->setAccessibleName(tr("Last dot mirrored"));
+    m_scratchSquare->setAccessibleDescription(tr("The last dot that Mirror moved"));
+    m_scratchSquare->setGeometry(312, 256, 12, 14);
 }
 
 void BitmapCalculator::createFields()
@@ -240,13 +240,13 @@ void BitmapCalculator::showScratch()
 {
     switch (m_bitmap.scratch()) {
     case CharacterBitmap::Scratch::White:
-        m_shp->setBrushColor(Qt::white);
+        m_scratchSquare->setBrushColor(Qt::white);
         break;
     case CharacterBitmap::Scratch::Off:
-        m_shp->setBrushColor(PixelOffColor);
+        m_scratchSquare->setBrushColor(PixelOffColor);
         break;
     case CharacterBitmap::Scratch::On:
-        m_shp->setBrushColor(PixelOnColor);
+        m_scratchSquare->setBrushColor(PixelOnColor);
         break;
     }
 }

@@ -38,7 +38,7 @@ public:
 
     // Shape1 to Shape40: n = 5 * row + column + 1.
     ShapeSquare *square(int row, int column) const;
-    ShapeSquare *scratchSquare() const { return m_shp; }
+    ShapeSquare *scratchSquare() const { return m_scratchSquare; }
     NumberEdit *field(int row, int base) const
     {
         return m_fields[std::size_t(row)][std::size_t(base)];
@@ -75,5 +75,5 @@ private:
     std::array<std::array<NumberEdit *, 3>, CharacterBitmap::Rows> m_fields{};
     // Typed text that is no row value, waiting in its field.
     std::array<std::array<bool, 3>, CharacterBitmap::Rows> m_pending{};
-    ShapeSquare *m_shp = nullptr;
+    ShapeSquare *m_scratchSquare = nullptr;
 };

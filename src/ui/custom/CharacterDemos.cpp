@@ -112,7 +112,7 @@ void CharacterDemos::run(Demo demo, const Characters &characters, Step drawScene
     emit statusChanged(Ready);
 }
 
-void CharacterDemos::movClick()
+void CharacterDemos::runShip()
 {
     run(Demo::Ship, ShipCharacters, &CharacterDemos::drawShipScene, &CharacterDemos::shipTurn);
 }
@@ -145,7 +145,7 @@ void CharacterDemos::shipTurn()
     cycles(PauseWhileEnabled).strobeInstruction();
 }
 
-void CharacterDemos::mov2Click()
+void CharacterDemos::runRoundFigure()
 {
     run(Demo::RoundFigure, RoundFigureCharacters, &CharacterDemos::drawRoundFigureScene,
         &CharacterDemos::roundFigureTurn);

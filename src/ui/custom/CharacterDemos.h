@@ -60,8 +60,8 @@ public:
     void stop() { m_demoRunning = 0; }
 
     // Each returns once it has been stopped, or at once when the program ends.
-    void movClick();
-    void mov2Click();
+    void runShip();
+    void runRoundFigure();
 
 signals:
     void statusChanged(const QString &text);

@@ -7,9 +7,9 @@
 #include "ui/custom/DemoLauncher.h"
 #include "ui/custom/HelpLines.h"
 #include "ui/widgets/ButtonPictures.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -27,7 +27,7 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
                       parent)
     , m_link(link)
     , m_demos(new CharacterDemos(link, m_customDelayMs, m_bitmap, this))
-    , m_reportError([this](const QString &message) { showErrorBox(this, message); })
+    , m_user(&desktopInteraction())
     , m_focus(this)
 {
     auto *group = new QGroupBox(tr("Bitmap Calculator"), this);
@@ -41,17 +41,17 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
     createUploadControls(m_calculator);
     createDemoControls(m_calculator);
     connect(m_calculator, &BitmapCalculator::refused, this,
-            [this](const QString &message) { m_reportError(message); });
+            [this](const QString &message) { m_user->showError(this, message); });
 
-    m_label4 = new QLabel(StartStatus, this);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->setAccessibleName(tr("Status"));
-    m_label4->setAccessibleDescription(tr("What the window is doing"));
-    QFont bold = m_label4->font();
+    m_status = new QLabel(StartStatus, this);
+    m_status->setObjectName(QStringLiteral("Label4"));
+    m_status->setAccessibleName(tr("Status"));
+    m_status->setAccessibleDescription(tr("What the window is doing"));
+    QFont bold = m_status->font();
     bold.setBold(true);
-    m_label4->setFont(bold);
-    m_label4->setGeometry(224, 328, 300, 16);
-    connect(m_demos, &CharacterDemos::statusChanged, m_label4, &QLabel::setText);
+    m_status->setFont(bold);
+    m_status->setGeometry(224, 328, 300, 16);
+    connect(m_demos, &CharacterDemos::statusChanged, m_status, &QLabel::setText);
 
     createCodeButtons();
     connect(&link, &LcdLink::activityChanged, this, &CustomCharactersWindow::followActivity);
@@ -72,7 +72,7 @@ void CustomCharactersWindow::createUploadControls(QWidget *panel)
             if (m_calculator->settle())
                 UploadSlot(slot);
         });
-        m_send[std::size_t(slot)] = button;
+        m_sendButtons[std::size_t(slot)] = button;
     }
 
     auto *box = new QGroupBox(tr("Custom Chars"), panel);
@@ -81,32 +81,34 @@ void CustomCharactersWindow::createUploadControls(QWidget *panel)
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
-    m_memo1 = new TextBox(customHelpLines().join(QLatin1Char('\n')), box);
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setAccessibleName(tr("Help"));
-    m_memo1->setReadOnly(true);
-    m_memo1->setAccessibleDescription(tr("How to load and show a custom character"));
-    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_helpText = new TextBox(customHelpLines().join(QLatin1Char('\n')), box);
+    m_helpText->setObjectName(QStringLiteral("Memo1"));
+    m_helpText->setAccessibleName(tr("Help"));
+    m_helpText->setReadOnly(true);
+    m_helpText->setAccessibleDescription(tr("How to load and show a custom character"));
+    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_memo1);
+    layout->addWidget(m_helpText);
 }
 
 void CustomCharactersWindow::createDemoControls(QWidget *panel)
 {
-    m_demo1 = new DemoLauncher({"GroupBox2",
-                                "BitBtn9",
-                                "mov",
-                                "Image3",
-                                {15, 236, 129, 58},
-                                {23, 12, 75, 35},
-                                {0, 5, 128, 52},
-                                {9, 9, 32, 32},
-                                QStringLiteral("Demo 1"),
-                                tr("A small spaceship")},
-                               standardPicture(style(), ButtonKind::No), spaceshipPicture(), panel);
-    m_demo2 =
+    m_shipDemo =
+        new DemoLauncher({"GroupBox2",
+                          "BitBtn9",
+                          "mov",
+                          "Image3",
+                          {15, 236, 129, 58},
+                          {23, 12, 75, 35},
+                          {0, 5, 128, 52},
+                          {9, 9, 32, 32},
+                          QStringLiteral("Demo 1"),
+                          tr("Spaceship"),
+                          tr("A small spaceship")},
+                         standardPicture(style(), ButtonKind::No), spaceshipPicture(), panel);
+    m_roundFigureDemo =
         new DemoLauncher({"GroupBox3",
                           "BitBtn10",
                           "mov2",
@@ -116,23 +118,27 @@ void CustomCharactersWindow::createDemoControls(QWidget *panel)
                           {2, 4, 120, 51},
                           {8, 9, 32, 32},
                           QStringLiteral("Demo 2"),
+                          tr("Round figure"),
                           tr("A small round yellow figure")},
                          standardPicture(style(), ButtonKind::Cancel), roundFigurePicture(), panel);
-    connect(m_demo1, &DemoLauncher::panelClicked, this, &CustomCharactersWindow::movClick);
-    connect(m_demo2, &DemoLauncher::panelClicked, this, &CustomCharactersWindow::mov2Click);
-    connect(m_demo1, &DemoLauncher::pictureClicked, this, &CustomCharactersWindow::Image3Click);
-    connect(m_demo2, &DemoLauncher::pictureClicked, this, &CustomCharactersWindow::Image2Click);
-    connect(m_demo1->stopButton(), &QPushButton::clicked, this,
-            &CustomCharactersWindow::BitBtn9Click);
-    connect(m_demo2->stopButton(), &QPushButton::clicked, this,
-            &CustomCharactersWindow::BitBtn10Click);
+    connect(m_shipDemo, &DemoLauncher::panelClicked, this, &CustomCharactersWindow::startShipDemo);
+    connect(m_roundFigureDemo, &DemoLauncher::panelClicked, this,
+            &CustomCharactersWindow::startRoundFigureDemo);
+    connect(m_shipDemo, &DemoLauncher::pictureClicked, this,
+            &CustomCharactersWindow::shipPictureClicked);
+    connect(m_roundFigureDemo, &DemoLauncher::pictureClicked, this,
+            &CustomCharactersWindow::roundFigurePictureClicked);
+    connect(m_shipDemo->stopButton(), &QPushButton::clicked, this,
+            &CustomCharactersWindow::stopShipDemo);
+    connect(m_roundFigureDemo->stopButton(), &QPushButton::clicked, this,
+            &CustomCharactersWindow::stopRoundFigureDemo);
 
     CharacterDemos::Presses presses;
     // The handlers themselves: the buttons are disabled while a
     // demonstration runs.
     presses.send = [this](int slot) { UploadSlot(slot); };
     presses.uncoverStop = [this](Demo demo) {
-        (demo == Demo::Ship ? m_demo1 : m_demo2)->panel()->DoMove();
+        (demo == Demo::Ship ? m_shipDemo : m_roundFigureDemo)->panel()->DoMove();
     };
     presses.data = [this] {
         if (m_mainData)
@@ -157,8 +163,8 @@ void CustomCharactersWindow::createCodeButtons()
     paste->setGeometry(128, 325, 88, 21);
     for (QPushButton *button : {copy, paste})
         button->setFocusPolicy(Qt::TabFocus);
-    connect(copy, &QPushButton::clicked, this, &CustomCharactersWindow::copyCodeClick);
-    connect(paste, &QPushButton::clicked, this, &CustomCharactersWindow::pasteCodeClick);
+    connect(copy, &QPushButton::clicked, this, &CustomCharactersWindow::copyCodeClicked);
+    connect(paste, &QPushButton::clicked, this, &CustomCharactersWindow::pasteCodeClicked);
 }
 
 void CustomCharactersWindow::setMainPresses(Press data, Press instruction)
@@ -196,7 +202,7 @@ void CustomCharactersWindow::followActivity(LinkActivity activity)
     const bool idle = activity == LinkActivity::Idle;
     if (!idle)
         m_focus.hold();
-    for (QPushButton *send : m_send)
+    for (QPushButton *send : m_sendButtons)
         send->setEnabled(idle);
     if (idle)
         m_focus.giveBack();
@@ -204,8 +210,8 @@ void CustomCharactersWindow::followActivity(LinkActivity activity)
 
 void CustomCharactersWindow::giveStopKey(Demo demo)
 {
-    m_demo1->setStopKey(demo == Demo::Ship);
-    m_demo2->setStopKey(demo == Demo::RoundFigure);
+    m_shipDemo->setStopKey(demo == Demo::Ship);
+    m_roundFigureDemo->setStopKey(demo == Demo::RoundFigure);
 }
 
 void CustomCharactersWindow::runDemo(Demo demo)
@@ -217,45 +223,45 @@ void CustomCharactersWindow::runDemo(Demo demo)
         return;
     giveStopKey(demo);
     if (demo == Demo::Ship)
-        m_demos->movClick();
+        m_demos->runShip();
     else
-        m_demos->mov2Click();
+        m_demos->runRoundFigure();
     // Back to the demonstration this one ran inside, if it still runs.
     const Demo other = demo == Demo::Ship ? Demo::RoundFigure : Demo::Ship;
     if (m_demos->runs(other) > 0)
         giveStopKey(other);
 }
 
-void CustomCharactersWindow::movClick()
+void CustomCharactersWindow::startShipDemo()
 {
     runDemo(Demo::Ship);
 }
 
-void CustomCharactersWindow::mov2Click()
+void CustomCharactersWindow::startRoundFigureDemo()
 {
     runDemo(Demo::RoundFigure);
 }
 
-void CustomCharactersWindow::BitBtn9Click()
+void CustomCharactersWindow::stopShipDemo()
 {
     m_demos->stop();
-    m_demo1->panel()->UndoMove();
+    m_shipDemo->panel()->UndoMove();
 }
 
-void CustomCharactersWindow::BitBtn10Click()
+void CustomCharactersWindow::stopRoundFigureDemo()
 {
     m_demos->stop();
-    m_demo2->panel()->UndoMove();
+    m_roundFigureDemo->panel()->UndoMove();
 }
 
-void CustomCharactersWindow::copyCodeClick()
+void CustomCharactersWindow::copyCodeClicked()
 {
     if (!m_calculator->settle())
         return;
     QGuiApplication::clipboard()->setText(CharacterCode::toCode(m_bitmap.rowValues()));
 }
 
-void CustomCharactersWindow::pasteCodeClick()
+void CustomCharactersWindow::pasteCodeClicked()
 {
     if (!m_calculator->settle())
         return;
@@ -264,7 +270,7 @@ void CustomCharactersWindow::pasteCodeClick()
     if (parsed.rows)
         m_bitmap.setRows(*parsed.rows);
     else
-        m_reportError(parsed.error);
+        m_user->showError(this, parsed.error);
 }
 
 void CustomCharactersWindow::keyPressEvent(QKeyEvent *event)
@@ -272,7 +278,7 @@ void CustomCharactersWindow::keyPressEvent(QKeyEvent *event)
     // Esc is the window's cancel key: it presses the second Stop, whichever
     // demonstration runs.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_demo2->stopButton()->click();
+        m_roundFigureDemo->stopButton()->click();
         return;
     }
     SecondaryWindow::keyPressEvent(event);
@@ -285,9 +291,9 @@ void CustomCharactersWindow::closeEvent(QCloseEvent *event)
     // A hidden demonstration would go on latching bytes with no Stop in sight.
     if (m_demos->DemoRunning()) {
         if (m_demos->runs(Demo::Ship) > 0)
-            m_demo1->stopButton()->click();
+            m_shipDemo->stopButton()->click();
         if (m_demos->runs(Demo::RoundFigure) > 0)
-            m_demo2->stopButton()->click();
+            m_roundFigureDemo->stopButton()->click();
     }
     SecondaryWindow::closeEvent(event);
 }

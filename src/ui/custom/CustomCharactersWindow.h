@@ -16,6 +16,7 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class TextBox;
+class UserInteraction;
 
 // The "Custom Graphic Characters" window: the bitmap calculator, the eight
 // Send buttons that load the character into the module's CGRAM, the help
@@ -26,42 +27,42 @@ class CustomCharactersWindow : public SecondaryWindow {
 
 public:
     static inline const QString StartStatus = QStringLiteral("Status:Ready!");
-    using ErrorReporter = std::function<void(const QString &message)>;
 
     explicit CustomCharactersWindow(LcdLink &link, QWidget *parent = nullptr);
 
     // Takes the window's own copy of the step delay, which paces its
     // cycles; later moves of the main window's delay do not reach it.
-    void FormCreate(int delayMs) { m_customDelayMs = float(delayMs); }
+    void takeDelayMs(int delayMs) { m_customDelayMs = float(delayMs); }
     float delayMs() const { return m_customDelayMs; }
 
     // What the main window's Data and Instruction buttons run, which the
     // second demonstration presses.
     using Press = std::function<void()>;
     void setMainPresses(Press data, Press instruction);
-    // Replaces the error box that refuses typed or pasted text (for tests).
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // Who is told of refused typed or pasted text; the desktop's error box
+    // unless told otherwise.
+    void setUserInteraction(UserInteraction &user) { m_user = &user; }
 
     CharacterBitmap &bitmap() { return m_bitmap; }
     CharacterDemos &demos() const { return *m_demos; }
     BitmapCalculator *calculator() const { return m_calculator; }
-    DemoLauncher *demo1() const { return m_demo1; }
-    DemoLauncher *demo2() const { return m_demo2; }
-    QLabel *status() const { return m_label4; }
+    DemoLauncher *shipDemo() const { return m_shipDemo; }
+    DemoLauncher *roundFigureDemo() const { return m_roundFigureDemo; }
+    QLabel *status() const { return m_status; }
 
     // Loads the bitmap's eight rows into CGRAM slot 0 to 7 (16 cycles, 53
     // pauses); the module then shows it for character code slot. Each row
     // value is read as its turn comes, its low eight bits sent.
     void UploadSlot(int slot);
-    void movClick();
-    void mov2Click();
-    void BitBtn9Click();
-    void BitBtn10Click();
-    void Image3Click() {}
-    void Image2Click() {}
+    void startShipDemo();
+    void startRoundFigureDemo();
+    void stopShipDemo();
+    void stopRoundFigureDemo();
+    void shipPictureClicked() {}
+    void roundFigurePictureClicked() {}
     // The character as a C array on the clipboard, and back.
-    void copyCodeClick();
-    void pasteCodeClick();
+    void copyCodeClicked();
+    void pasteCodeClicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -80,13 +81,13 @@ private:
     float m_customDelayMs = 0;
     CharacterDemos *m_demos;
     BitmapCalculator *m_calculator = nullptr;
-    std::array<QPushButton *, 8> m_send{};
-    TextBox *m_memo1 = nullptr;
-    DemoLauncher *m_demo1 = nullptr;
-    DemoLauncher *m_demo2 = nullptr;
-    QLabel *m_label4 = nullptr;
+    std::array<QPushButton *, 8> m_sendButtons{};
+    TextBox *m_helpText = nullptr;
+    DemoLauncher *m_shipDemo = nullptr;
+    DemoLauncher *m_roundFigureDemo = nullptr;
+    QLabel *m_status = nullptr;
     Press m_mainData;
     Press m_mainInstruction;
-    ErrorReporter m_reportError;
+    UserInteraction *m_user;
     FocusKeeper m_focus;
 };

@@ -35,7 +35,7 @@ DemoLauncher::DemoLauncher(const Design &design, const QIcon &stopPicture, const
     m_picture->setObjectName(QLatin1String(design.picture));
     m_picture->setGeometry(design.pictureGeometry);
     m_picture->setPixmap(picture);
-    m_picture->setAccessibleName(QLatin1String(design.picture));
+    m_picture->setAccessibleName(design.pictureName);
     m_picture->setAccessibleDescription(design.pictureDescription);
     m_picture->installEventFilter(this);
 

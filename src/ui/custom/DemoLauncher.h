@@ -23,6 +23,7 @@ public:
         QRect panelGeometry;
         QRect pictureGeometry;
         QString caption;
+        QString pictureName;
         QString pictureDescription;
     };
 

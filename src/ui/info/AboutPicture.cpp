@@ -20,7 +20,7 @@ AboutPicture::AboutPicture(QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(DesignSize);
-    setAccessibleName(QStringLiteral("GIFImage1"));
+    setAccessibleName(tr("Animation"));
     setAccessibleDescription(tr("A character cell of the display filling with a letter"));
     m_timer.setInterval(FrameMs);
     connect(&m_timer, &QTimer::timeout, this, &AboutPicture::advance);

@@ -32,9 +32,9 @@ AboutWindow::AboutWindow(QWidget *parent)
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 6, 450, 186);
 
-    m_gifImage1 = new AboutPicture(group);
-    m_gifImage1->setObjectName(QStringLiteral("GIFImage1"));
-    m_gifImage1->move(20, 22);
+    m_animation = new AboutPicture(group);
+    m_animation->setObjectName(QStringLiteral("GIFImage1"));
+    m_animation->move(20, 22);
 
     QLabel *name = addLabel(group, "Label1", QStringLiteral("TAVELO"), {76, 22});
     QFont font = name->font();
@@ -54,12 +54,12 @@ AboutWindow::AboutWindow(QWidget *parent)
     version->move(76, 80);
     version->adjustSize();
 
-    auto *web = new LinkLabel(webAddress(), group);
-    web->setObjectName(QStringLiteral("HyperlinkLabel3"));
-    web->place({76, 118});
-    auto *mail = new LinkLabel(mailAddress(), group);
-    mail->setObjectName(QStringLiteral("HyperlinkLabel2"));
-    mail->place({76, 142});
+    m_webLink = new LinkLabel(webAddress(), group);
+    m_webLink->setObjectName(QStringLiteral("HyperlinkLabel3"));
+    m_webLink->place({76, 118});
+    m_mailLink = new LinkLabel(mailAddress(), group);
+    m_mailLink->setObjectName(QStringLiteral("HyperlinkLabel2"));
+    m_mailLink->place({76, 142});
 
     // The window has no button to close it with.
     new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
@@ -71,5 +71,11 @@ void AboutWindow::showEvent(QShowEvent *event)
     // Played once for each time the box is opened, not for a window system
     // that merely shows it again after a minimise.
     if (!event->spontaneous())
-        m_gifImage1->play();
+        m_animation->play();
+}
+
+void AboutWindow::setUserInteraction(UserInteraction &user)
+{
+    m_webLink->setUserInteraction(user);
+    m_mailLink->setUserInteraction(user);
 }

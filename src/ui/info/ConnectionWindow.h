@@ -15,17 +15,17 @@ class ConnectionWindow : public SecondaryWindow {
 public:
     explicit ConnectionWindow(QWidget *parent = nullptr);
 
-    void BitBtn1Click();
+    void closeClicked();
     // Turns between the parallel port's wiring and the serial bridge's.
-    void WiringButtonClick();
+    void wiringClicked();
 
 private:
     void addBridgePage();
 
-    SchematicView *m_image1;
-    TextBox *m_memo1;
-    QPushButton *m_bitBtn1;
-    SchematicView *m_bridgeImage = nullptr;
-    TextBox *m_bridgeMemo = nullptr;
+    SchematicView *m_portSchematic;
+    TextBox *m_portWiring;
+    QPushButton *m_closeButton;
+    SchematicView *m_bridgeSchematic = nullptr;
+    TextBox *m_bridgeWiring = nullptr;
     QPushButton *m_wiringButton = nullptr;
 };

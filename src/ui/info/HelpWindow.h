@@ -4,6 +4,7 @@
 
 class LinkLabel;
 class QTextBrowser;
+class UserInteraction;
 
 // The help text, read-only, and the links to the maker.
 class HelpWindow : public SecondaryWindow {
@@ -12,8 +13,11 @@ class HelpWindow : public SecondaryWindow {
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
+    // Who opens the links; the desktop unless told otherwise.
+    void setUserInteraction(UserInteraction &user);
+
 private:
-    QTextBrowser *m_rtfLabel1;
-    LinkLabel *m_hyperlinkLabel1;
-    LinkLabel *m_hyperlinkLabel2;
+    QTextBrowser *m_helpText;
+    LinkLabel *m_webLink;
+    LinkLabel *m_mailLink;
 };

@@ -45,7 +45,7 @@ SchematicView::SchematicView(QWidget *parent)
     : QWidget(parent)
     , m_schematic(connectionSchematic())
 {
-    setAccessibleName(QStringLiteral("Image1"));
+    setAccessibleName(tr("Wiring diagram"));
     setAccessibleDescription(tr("Wiring diagram: the LCD module, its power supply and contrast "
                                 "potentiometer, and the parallel port connector"));
     placeTexts();

@@ -22,7 +22,7 @@ DelayPanel::DelayPanel(QWidget *parent)
     m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_ritardo->setObjectName(QStringLiteral("ritardo"));
-    m_ritardo->setAccessibleName(QStringLiteral("ritardo"));
+    m_ritardo->setAccessibleName(tr("Step delay"));
     m_ritardo->setAccessibleDescription(QStringLiteral("Step delay in milliseconds"));
     m_ritardo->setRange(0, MaxDelayMs);
     m_ritardo->setSingleStep(1);

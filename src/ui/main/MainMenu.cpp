@@ -11,7 +11,7 @@ MainMenu::MainMenu(QWidget *parent)
     : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("IAeverMainMenuSe1"));
-    setAccessibleName(QStringLiteral("IAeverMainMenuSe1"));
+    setAccessibleName(tr("Main menu"));
     setAccessibleDescription(tr("The program's commands"));
     setFont(menuFont());
     // Within the window, whatever the desktop's habit of a global menu bar.

@@ -82,6 +82,13 @@ void MainWindow::followLink()
     m_delay->showDelay(m_link.DelayMs());
 }
 
+void MainWindow::setUserInteraction(UserInteraction &user)
+{
+    m_monitor->setUserInteraction(user);
+    m_text->setUserInteraction(user);
+    m_shift->setUserInteraction(user);
+}
+
 void MainWindow::FormCreate()
 {
     startUp({});

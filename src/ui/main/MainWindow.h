@@ -20,6 +20,7 @@ class ShiftPanel;
 class StatusPanels;
 class TextGroup;
 class TextSender;
+class UserInteraction;
 struct ProgramWindows;
 
 // The main window: the port monitor, the instruction and text groups, the
@@ -59,6 +60,8 @@ public:
 
     // The windows that the menu shows, once they exist.
     void setWindows(const ProgramWindows &windows);
+    // Who the monitor, text and shift groups ask the user through.
+    void setUserInteraction(UserInteraction &user);
 
 signals:
     void closed();

@@ -210,7 +210,7 @@ void MenuDispatch::press(const char *button)
 bool MenuDispatch::setAddress(Memory memory)
 {
     // The field's text as it stands, applied or not.
-    const QString text = m_window.monitor()->field(MonitorGroup::dec378)->text();
+    const QString text = m_window.monitor()->field(MonitorGroup::dataDecimalField)->text();
     const std::optional<qint32> number = NumberText::strictDecimal(text);
     // An address past the memory would wrap into another instruction.
     const bool cgram = memory == Memory::Cgram;

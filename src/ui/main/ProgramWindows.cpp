@@ -11,6 +11,7 @@
 #include "ui/main/MenuDispatch.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
+#include "ui/widgets/WindowAccessibility.h"
 
 #include "lcd/LcdLink.h"
 #include "sim/LcdBoard.h"
@@ -20,22 +21,27 @@
 #include <QTimer>
 
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRecorder *recorder,
-                                    const StartChoices &choices)
+                                    const StartChoices &choices, UserInteraction &user)
 {
+    exposeWindowsToAccessibility();
     ProgramWindows windows;
     windows.main = new MainWindow(link);
+    windows.main->setUserInteraction(user);
     // The initialisation comes once the window shows (showProgramWindows).
     windows.main->startUp(choices);
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(link, windows.main);
-    windows.custom->FormCreate(windows.main->delayPanel()->ritardo()->value());
+    windows.custom->setUserInteraction(user);
+    windows.custom->takeDelayMs(windows.main->delayPanel()->ritardo()->value());
     InstructionPanel *instructions = windows.main->instructions();
     windows.custom->setMainPresses([instructions] { instructions->dataClick(); },
                                    [instructions] { instructions->instructionClick(); });
     windows.stateMachine = new StateMachineWindow(link.ending(), windows.main);
-    windows.stateMachine->FormCreate();
+    windows.stateMachine->showDiagram();
     windows.about = new AboutWindow(windows.main);
+    windows.about->setUserInteraction(user);
     windows.help = new HelpWindow(windows.main);
+    windows.help->setUserInteraction(user);
     if (board) {
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display().type(), windows.main);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lcd/StartChoices.h"
+#include "ui/widgets/UserInteraction.h"
 
 class AboutWindow;
 class BusRecorder;
@@ -12,6 +13,7 @@ class LcdBoard;
 class LcdLink;
 class MainWindow;
 class StateMachineWindow;
+class UserInteraction;
 class VirtualLcdWindow;
 
 // Every window of the program. The main window owns the others.
@@ -30,10 +32,12 @@ struct ProgramWindows {
 
 // Creates the windows in their fixed order, each followed by its creation
 // handler; the main window's starts the link up, and initialises the LCD
-// once shown. All start hidden.
+// once shown. All start hidden. Every window asks the user through user
+// (the desktop's dialogs by default).
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
                                     const BusRecorder *recorder = nullptr,
-                                    const StartChoices &choices = {});
+                                    const StartChoices &choices = {},
+                                    UserInteraction &user = desktopInteraction());
 
 // Shows what the user sees at start: the main window and, beside it, the
 // simulated module.

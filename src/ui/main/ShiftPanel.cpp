@@ -6,9 +6,9 @@
 #include "ui/main/ShiftCoverPicture.h"
 #include "ui/widgets/ArrowButton.h"
 #include "ui/widgets/ButtonPictures.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,7 +19,7 @@ ShiftPanel::ShiftPanel(LcdLink &link, MessageWait &ritar, QWidget *parent)
     : QFrame(parent)
     , m_link(link)
     , m_ritar(ritar)
-    , m_reportError([this](const QString &message) { showErrorBox(this, message); })
+    , m_user(&desktopInteraction())
 {
     setObjectName(QStringLiteral("Panel5"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -39,7 +39,7 @@ void ShiftPanel::createControls()
 
     m_shpos = new NumberEdit(NumberEdit::Kind::Dec, this);
     m_shpos->setObjectName(QStringLiteral("shpos"));
-    m_shpos->setAccessibleName(QStringLiteral("shpos"));
+    m_shpos->setAccessibleName(tr("Shift count"));
     m_shpos->setAccessibleDescription(tr("How many places an arrow shifts at each press"));
     m_shpos->setGeometry(72, 56, 25, 21);
     m_shpos->setMaxValue(100000000);
@@ -49,14 +49,14 @@ void ShiftPanel::createControls()
     m_left->setObjectName(QStringLiteral("left_shift_but"));
     m_left->setGeometry(16, 56, 41, 18);
     m_left->setToolTip(tr("Shift Left"));
-    m_left->setAccessibleName(QStringLiteral("left_shift_but"));
+    m_left->setAccessibleName(tr("Shift left"));
     m_left->setAccessibleDescription(tr("Shift Left"));
 
     m_right = new ArrowButton(ArrowButton::Direction::Right, this);
     m_right->setObjectName(QStringLiteral("right_shift_but"));
     m_right->setGeometry(113, 57, 39, 18);
     m_right->setToolTip(tr("Shift right"));
-    m_right->setAccessibleName(QStringLiteral("right_shift_but"));
+    m_right->setAccessibleName(tr("Shift right"));
     m_right->setAccessibleDescription(tr("Shift right"));
 
     m_checkBox2 = new QCheckBox(tr("Loop"), this);
@@ -71,7 +71,8 @@ void ShiftPanel::createControls()
 
     // A paste the count cannot take is said, as every field says it.
     connect(m_shpos, &NumberEdit::pasteRefused, this, [this](const QString &text) {
-        m_reportError(
+        m_user->showError(
+            this,
             tr("Shift count: '%1' is not a count: 0 to %2").arg(text).arg(m_shpos->maxValue()));
     });
     connect(m_checkBox1, &QCheckBox::toggled, this, &ShiftPanel::CheckBox1Click);
@@ -98,7 +99,7 @@ void ShiftPanel::createCover()
     m_image1->setScaledContents(true);
     m_image1->setPixmap(shiftCoverPicture(m_image1->size()));
     m_image1->installEventFilter(this);
-    m_image1->setAccessibleName(QStringLiteral("Image1"));
+    m_image1->setAccessibleName(tr("Shift control picture"));
     m_image1->setAccessibleDescription(tr("Picture on the shift control's cover"));
 
     m_label3 = new QLabel(QStringLiteral("SHIFT CONTROL"), m_cover);

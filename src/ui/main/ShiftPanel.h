@@ -3,7 +3,6 @@
 #include <QFrame>
 
 #include <cstdint>
-#include <functional>
 
 class ArrowButton;
 class LcdLink;
@@ -13,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class SlidingPanel;
+class UserInteraction;
 
 // The shift control: moves the display or the controller's cursor left or
 // right, a counted number of times and then, while Loop is ticked, once every
@@ -35,9 +35,9 @@ public:
     SlidingPanel *cover() const { return m_cover; }
     // The arrows write the port: they wait while something else runs.
     void setWritable(bool writable);
-    // Replaces the error box that refuses a pasted count (for tests).
-    using ErrorReporter = std::function<void(const QString &message)>;
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // Who is told of a refused pasted count; the desktop's error box unless
+    // told otherwise.
+    void setUserInteraction(UserInteraction &user) { m_user = &user; }
 
     // The instruction an arrow sends: a display shift or a cursor move.
     static std::uint8_t shiftInstruction(bool right, bool displayShift);
@@ -60,7 +60,7 @@ private:
 
     LcdLink &m_link;
     MessageWait &m_ritar;
-    ErrorReporter m_reportError;
+    UserInteraction *m_user;
     QCheckBox *m_checkBox1 = nullptr;
     QCheckBox *m_checkBox2 = nullptr;
     NumberEdit *m_shpos = nullptr;

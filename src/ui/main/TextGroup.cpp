@@ -5,9 +5,9 @@
 #include "lcd/TextSender.h"
 #include "text/SendText.h"
 #include "text/TextFile.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/GroupPlacement.h"
 #include "ui/widgets/TextBox.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,7 +23,7 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     , m_button7(new QPushButton(tr("&Send Data"), this))
     , m_edit2(new TextBox(DesignText, this))
     , m_loop(new QCheckBox(tr("Loop"), this))
-    , m_reportError([this](const QString &message) { showErrorBox(this, message); })
+    , m_user(&desktopInteraction())
 {
     setObjectName(QStringLiteral("GroupBox3"));
     const int down = titleClearance(this);
@@ -32,7 +32,7 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     m_button7->setGeometry(30, 16 + down, 75, 25);
 
     m_edit2->setObjectName(QStringLiteral("Edit2"));
-    m_edit2->setAccessibleName(QStringLiteral("Edit2"));
+    m_edit2->setAccessibleName(tr("Text to send"));
     m_edit2->setAccessibleDescription(tr("The text that Send Data sends to the LCD"));
     m_edit2->setGeometry(16, 48 + down, 217, 89);
     m_edit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -100,33 +100,25 @@ bool TextGroup::eventFilter(QObject *watched, QEvent *event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-std::unique_ptr<QFileDialog> TextGroup::createLoadDialog(QWidget *parent)
-{
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // "*" rather than "*.*": on this system a name need not have a dot.
-    dialog->setNameFilters({tr("Text Files (*.txt)"), tr("All Files (*)")});
-    dialog->selectNameFilter(tr("Text Files (*.txt)"));
-    return dialog;
-}
-
 namespace {
 
-std::optional<QString> askForTextFile(QWidget *parent)
+// Text files first; "*" rather than "*.*": on this system a name need not
+// have a dot.
+QStringList loadNameFilters()
 {
-    const std::unique_ptr<QFileDialog> dialog = TextGroup::createLoadDialog(parent);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().constFirst();
+    return {TextGroup::tr("Text Files (*.txt)"), TextGroup::tr("All Files (*)")};
 }
 
 } // namespace
 
+std::unique_ptr<QFileDialog> TextGroup::createLoadDialog(QWidget *parent)
+{
+    return createOpenFileDialog(parent, loadNameFilters());
+}
+
 TextGroup::LoadResult TextGroup::Load()
 {
-    const std::optional<QString> fileName =
-        m_chooseFile ? m_chooseFile(this) : askForTextFile(this);
+    const std::optional<QString> fileName = m_user->chooseFileToOpen(this, loadNameFilters());
     if (!fileName)
         return LoadResult::Cancelled;
     return loadFile(*fileName) ? LoadResult::Loaded : LoadResult::Failed;
@@ -136,7 +128,7 @@ bool TextGroup::loadFile(const QString &fileName)
 {
     const TextFile file = readTextFile(fileName);
     if (!file.error.isEmpty()) {
-        m_reportError(file.error);
+        m_user->showError(this, file.error);
         return false;
     }
     m_edit2->setPlainText(file.text);

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,6 +11,7 @@ class QFileDialog;
 class QPlainTextEdit;
 class QPushButton;
 class TextSender;
+class UserInteraction;
 
 // The "Text" group: the text box, Send Data and Loop. A send copies the box
 // into the sender's buffer and runs one pass; with Loop ticked it waits,
@@ -23,9 +23,6 @@ public:
     static inline const QString DesignText = QStringLiteral("Enter Text here.");
 
     enum class LoadResult { Failed, Cancelled, Loaded };
-    // Asks the user for the file to load: its name, or nothing when cancelled.
-    using FileChooser = std::function<std::optional<QString>(QWidget *parent)>;
-    using ErrorReporter = std::function<void(const QString &message)>;
 
     TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent = nullptr);
 
@@ -42,10 +39,9 @@ public:
     void setWritable(bool writable);
     // The dialog that Load runs, set up but not yet shown.
     static std::unique_ptr<QFileDialog> createLoadDialog(QWidget *parent);
-    // The default runs createLoadDialog()'s dialog.
-    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    // The default shows the program's error box.
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // Who picks the file and reads the errors; the desktop's dialogs unless
+    // told otherwise.
+    void setUserInteraction(UserInteraction &user) { m_user = &user; }
 
 public slots:
     // Asks for a text file and puts its content into the text box. Failed
@@ -67,7 +63,6 @@ private:
     QPushButton *m_button7;
     QPlainTextEdit *m_edit2;
     QCheckBox *m_loop;
-    FileChooser m_chooseFile;
-    ErrorReporter m_reportError;
+    UserInteraction *m_user;
     bool m_designTextUntouched = true;
 };

@@ -20,7 +20,18 @@ class QScrollBar;
 struct MonitorControls {
     // The nine fields in the order of their refresh flags: base by base, each
     // base row by row (data, status, control).
-    enum Field { dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a, FieldCount };
+    enum Field {
+        dataDecimalField,
+        statusDecimalField,
+        controlDecimalField,
+        dataHexField,
+        statusHexField,
+        controlHexField,
+        dataBinaryField,
+        statusBinaryField,
+        controlBinaryField,
+        FieldCount
+    };
     enum Row { DataRow, StatusRow, ControlRow, RowCount };
 
     static constexpr Row rowOf(Field field) { return Row(int(field) % int(RowCount)); }

@@ -5,6 +5,7 @@
 #include "ui/monitor/RegisterText.h"
 #include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/PinLamp.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -26,7 +27,7 @@ void MonitorGroup::freeze(Field f)
 void MonitorGroup::resume(Field f)
 {
     m_refresh[f] = true;
-    field(f)->setColor(m_btnFace);
+    field(f)->setColor(m_idleFieldColor);
     // Filled again at the next turn even when no write follows (a refused
     // text writes nothing).
     m_link.changes().notify();
@@ -42,7 +43,7 @@ bool MonitorGroup::writeField(Field f)
 {
     const std::optional<qint32> number = field(f)->numberInRange();
     if (!number) {
-        m_reportError(refusal(f, field(f)->text()));
+        m_user->showError(window(), refusal(f, field(f)->text()));
         return false;
     }
     // A field left while something runs keeps its edit off the port.
@@ -60,7 +61,7 @@ bool MonitorGroup::writeField(Field f)
     return true;
 }
 
-void MonitorGroup::fieldExit(Field f)
+void MonitorGroup::fieldExited(Field f)
 {
     resume(f);
     if (writeField(f))
@@ -72,7 +73,7 @@ void MonitorGroup::fieldExit(Field f)
         m_failedExit = f;
 }
 
-void MonitorGroup::applyClick(Field f)
+void MonitorGroup::applyClicked(Field f)
 {
     // The press on this very button made the field's exit fail: the user did
     // one thing, and has been told once.
@@ -82,12 +83,12 @@ void MonitorGroup::applyClick(Field f)
     writeField(f);
 }
 
-void MonitorGroup::ScrollBar1Change(int position)
+void MonitorGroup::scrollBarMoved(int position)
 {
     m_link.write(LcdWiring::Data, std::uint8_t(position));
 }
 
-void MonitorGroup::AMAdvLedClick(int pin)
+void MonitorGroup::dataLampClicked(int pin)
 {
     const int weight = 1 << (pin - 2);
     const int value = m_link.read(LcdWiring::Data);
@@ -99,7 +100,7 @@ void MonitorGroup::AMAdvLedClick(int pin)
     m_link.write(LcdWiring::Data, std::uint8_t((wasOn ? value - weight : value + weight) & 0xFF));
 }
 
-void MonitorGroup::fieldClick(Field f)
+void MonitorGroup::fieldClicked(Field f)
 {
     freeze(f);
     // Typing replaces the whole number.

@@ -3,9 +3,9 @@
 #include "lcd/LcdLink.h"
 #include "platform/ParallelPortPins.h"
 #include "ui/monitor/RegisterText.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/NumberEdit.h"
 #include "ui/widgets/PinLamp.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,20 +18,20 @@ MonitorGroup::MonitorGroup(LcdLink &link, QWidget *parent)
     : QGroupBox(tr("Parallel Port Monitor"), parent)
     , m_link(link)
     , m_controls(MonitorControls::build(this))
-    , m_btnFace(palette().color(QPalette::Button))
-    , m_animTimer1(new QTimer(this))
-    , m_reportError([this](const QString &message) { showErrorBox(window(), message); })
+    , m_idleFieldColor(palette().color(QPalette::Button))
+    , m_pollTimer(new QTimer(this))
+    , m_user(&desktopInteraction())
 {
     setObjectName(QStringLiteral("GroupBox1"));
     for (NumberEdit *edit : m_controls.fields)
-        edit->setColor(m_btnFace);
+        edit->setColor(m_idleFieldColor);
     collectRowLamps();
     connectHandlers();
 
-    m_animTimer1->setObjectName(QStringLiteral("AnimTimer1"));
-    m_animTimer1->setTimerType(Qt::PreciseTimer);
-    connect(m_animTimer1, &QTimer::timeout, this, &MonitorGroup::poll);
-    connect(&m_link.changes(), &ChangeNotice::changed, this, &MonitorGroup::AnimTimer1Timer);
+    m_pollTimer->setObjectName(QStringLiteral("AnimTimer1"));
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pollTimer, &QTimer::timeout, this, &MonitorGroup::poll);
+    connect(&m_link.changes(), &ChangeNotice::changed, this, &MonitorGroup::refreshRegisters);
     // The first refresh comes once the event loop runs.
     m_link.changes().notify();
 }
@@ -39,10 +39,10 @@ MonitorGroup::MonitorGroup(LcdLink &link, QWidget *parent)
 void MonitorGroup::setPollRate(int hz)
 {
     if (hz <= 0) {
-        m_animTimer1->stop();
+        m_pollTimer->stop();
         return;
     }
-    m_animTimer1->start(std::max(1, (1000 + hz / 2) / hz));
+    m_pollTimer->start(std::max(1, (1000 + hz / 2) / hz));
 }
 
 void MonitorGroup::collectRowLamps()
@@ -60,22 +60,23 @@ void MonitorGroup::collectRowLamps()
 
 void MonitorGroup::connectHandlers()
 {
-    connect(scrollBar(), &QScrollBar::valueChanged, this, &MonitorGroup::ScrollBar1Change);
+    connect(scrollBar(), &QScrollBar::valueChanged, this, &MonitorGroup::scrollBarMoved);
     for (int pin = 2; pin <= 9; ++pin)
-        connect(lamp(pin), &PinLamp::clicked, this, [this, pin] { AMAdvLedClick(pin); });
+        connect(lamp(pin), &PinLamp::clicked, this, [this, pin] { dataLampClicked(pin); });
 
     for (int i = 0; i < MonitorControls::FieldCount; ++i) {
         const Field f = Field(i);
         NumberEdit *edit = field(f);
-        connect(edit, &NumberEdit::clicked, this, [this, f] { fieldClick(f); });
+        connect(edit, &NumberEdit::clicked, this, [this, f] { fieldClicked(f); });
         connect(edit, &QLineEdit::textEdited, this, [this, f] { fieldEdited(f); });
         connect(edit, &NumberEdit::pasteRefused, this,
-                [this, f](const QString &text) { m_reportError(refusal(f, text)); });
-        // dec379, hex378 and b378 have no exit: they stay frozen until their
+                [this, f](const QString &text) { m_user->showError(window(), refusal(f, text)); });
+        // statusDecimalField, dataHexField and dataBinaryField have no exit: they stay frozen until
+        // their
         // "<" is pressed.
-        if (f != dec379 && f != hex378 && f != b378)
-            connect(edit, &NumberEdit::exited, this, [this, f] { fieldExit(f); });
-        connect(applyButton(f), &QPushButton::clicked, this, [this, f] { applyClick(f); });
+        if (f != statusDecimalField && f != dataHexField && f != dataBinaryField)
+            connect(edit, &NumberEdit::exited, this, [this, f] { fieldExited(f); });
+        connect(applyButton(f), &QPushButton::clicked, this, [this, f] { applyClicked(f); });
         // A press dragged off the button ends without a click.
         connect(
             applyButton(f), &QPushButton::released, this, [this] { m_failedExit.reset(); },
@@ -108,7 +109,7 @@ void MonitorGroup::setAllRefreshFlags()
     m_link.changes().notify();
 }
 
-void MonitorGroup::AnimTimer1Timer()
+void MonitorGroup::refreshRegisters()
 {
     readRegisters(false);
 }

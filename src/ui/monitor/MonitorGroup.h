@@ -9,11 +9,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class LcdLink;
 class QTimer;
+class UserInteraction;
 
 // The "Parallel Port Monitor" group of the main window: the data, status and
 // control registers of the chosen port shown live as numbers and pin lamps,
@@ -35,8 +35,6 @@ public:
     using Field = MonitorControls::Field;
     using enum MonitorControls::Field;
     using Row = MonitorControls::Row;
-    // Shows a refused text to the user; the default is a modal error box.
-    using ErrorReporter = std::function<void(const QString &message)>;
 
     explicit MonitorGroup(LcdLink &link, QWidget *parent = nullptr);
 
@@ -54,13 +52,15 @@ public:
 
     // One refresh: reads data, status and control once each, in that order,
     // and brings the live fields and the lamps of each up to date.
-    void AnimTimer1Timer();
+    void refreshRegisters();
 
     // Polls the port hz times a second for changes made from outside (the
     // status lines of a real port); 0, the default, polls never.
     void setPollRate(int hz);
 
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // Who is told of a refused text; the desktop's error box unless told
+    // otherwise.
+    void setUserInteraction(UserInteraction &user) { m_user = &user; }
     // While something else runs, the registers are shown but not written.
     void setWritable(bool writable);
 
@@ -95,24 +95,24 @@ private:
     // and nothing written, for any other text.
     bool writeField(Field field);
     // Leaving a field that has an exit: resume it and write it.
-    void fieldExit(Field field);
+    void fieldExited(Field field);
     // A "<" button: resume its field and write it.
-    void applyClick(Field field);
+    void applyClicked(Field field);
 
-    void ScrollBar1Change(int position);
-    void AMAdvLedClick(int pin);
-    void fieldClick(Field field);
+    void scrollBarMoved(int position);
+    void dataLampClicked(int pin);
+    void fieldClicked(Field field);
     void fieldEdited(Field field);
 
     LcdLink &m_link;
     MonitorControls m_controls;
     std::array<bool, MonitorControls::FieldCount> m_refresh{};
     std::array<RowLamps, MonitorControls::RowCount> m_rowLamps{};
-    QColor m_btnFace;
+    QColor m_idleFieldColor;
     // The poll of a real port; idle with the simulated one.
-    QTimer *m_animTimer1;
+    QTimer *m_pollTimer;
     std::array<std::optional<std::uint8_t>, MonitorControls::RowCount> m_shown{};
-    ErrorReporter m_reportError;
+    UserInteraction *m_user;
     bool m_writable = true;
     // The field whose exit failed as the mouse pressed its own "<" button.
     std::optional<Field> m_failedExit;

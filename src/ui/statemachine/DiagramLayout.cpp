@@ -67,13 +67,13 @@ DiagramLayout layoutDiagram(const QSizeF &area, const QSizeF &boxSize)
 
     DiagramLayout layout;
     auto &b = layout.boxes;
-    b[std::size_t(E::StateStart1)] = at(left, 0);
-    b[std::size_t(E::StateBoolean1)] = at(left, 1);
-    b[std::size_t(E::StateTransition1)] = at(left, 2);
-    b[std::size_t(E::StateTransition2)] = at(left, 3);
-    b[std::size_t(E::StateTransition3)] = at(right, 3);
-    b[std::size_t(E::StateTransition4)] = at(right, 2);
-    b[std::size_t(E::StateTransition5)] = at(right, 1);
+    b[std::size_t(E::Initialization)] = at(left, 0);
+    b[std::size_t(E::DataReady)] = at(left, 1);
+    b[std::size_t(E::WriteData)] = at(left, 2);
+    b[std::size_t(E::EnableRs)] = at(left, 3);
+    b[std::size_t(E::EnableOn)] = at(right, 3);
+    b[std::size_t(E::WaitFewMs)] = at(right, 2);
+    b[std::size_t(E::RsAndEnableOff)] = at(right, 1);
 
     const auto down = [&](E from, E to) {
         return link(from, to, {{bottomCentre(layout.box(from)), topCentre(layout.box(to))}});
@@ -82,14 +82,14 @@ DiagramLayout layoutDiagram(const QSizeF &area, const QSizeF &boxSize)
         return link(from, to, {{topCentre(layout.box(from)), bottomCentre(layout.box(to))}});
     };
 
-    const QRectF &decision = layout.box(E::StateBoolean1);
+    const QRectF &decision = layout.box(E::DataReady);
     const qreal loopX = decision.left() - LoopReach;
     const qreal cy = decision.center().y();
     // The loop leaves and re-enters on the decision's left edges, which
     // slant at 45 degrees.
     const qreal inset = LoopSpread;
 
-    DiagramArrow yes = down(E::StateBoolean1, E::StateTransition1);
+    DiagramArrow yes = down(E::DataReady, E::WriteData);
     yes.label = QStringLiteral("Yes");
     yes.labelRect =
         QRectF(QPointF(yes.path.first().x() + 4,
@@ -97,7 +97,7 @@ DiagramLayout layoutDiagram(const QSizeF &area, const QSizeF &boxSize)
                LabelSize);
 
     DiagramArrow no = link(
-        E::StateBoolean1, E::StateBoolean1,
+        E::DataReady, E::DataReady,
         {{QPointF(decision.left() + inset, cy - LoopSpread), QPointF(loopX, cy - LoopSpread),
           QPointF(loopX, cy + LoopSpread), QPointF(decision.left() + inset, cy + LoopSpread)}});
     no.label = QStringLiteral("No");
@@ -105,17 +105,16 @@ DiagramLayout layoutDiagram(const QSizeF &area, const QSizeF &boxSize)
         QRectF(QPointF(loopX - 4 - LabelSize.width(), cy - LabelSize.height() / 2), LabelSize);
 
     layout.arrows = {
-        down(E::StateStart1, E::StateBoolean1),
+        down(E::Initialization, E::DataReady),
         yes,
         no,
-        down(E::StateTransition1, E::StateTransition2),
-        link(E::StateTransition2, E::StateTransition3,
-             {{rightCentre(layout.box(E::StateTransition2)),
-               leftCentre(layout.box(E::StateTransition3))}}),
-        up(E::StateTransition3, E::StateTransition4),
-        up(E::StateTransition4, E::StateTransition5),
-        link(E::StateTransition5, E::StateBoolean1,
-             {{leftCentre(layout.box(E::StateTransition5)), rightCentre(decision)}}),
+        down(E::WriteData, E::EnableRs),
+        link(E::EnableRs, E::EnableOn,
+             {{rightCentre(layout.box(E::EnableRs)), leftCentre(layout.box(E::EnableOn))}}),
+        up(E::EnableOn, E::WaitFewMs),
+        up(E::WaitFewMs, E::RsAndEnableOff),
+        link(E::RsAndEnableOff, E::DataReady,
+             {{leftCentre(layout.box(E::RsAndEnableOff)), rightCentre(decision)}}),
     };
     return layout;
 }

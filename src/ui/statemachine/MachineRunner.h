@@ -45,7 +45,7 @@ private:
     void enter(StateElement element, int pass);
     void arrive(StateElement element, int pass);
 
-    StateElement m_state = StateElement::StateStart1;
+    StateElement m_state = StateElement::Initialization;
     bool m_active = false;
     bool m_stopRequested = false;
     int m_pass = 0;

@@ -15,7 +15,7 @@ constexpr qreal ActiveFramePen = 2.5;
 StateDiagram::StateDiagram(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("StateMachine1"));
+    setAccessibleName(tr("State diagram"));
     setAccessibleDescription(tr("State diagram of writing one byte to the LCD; the active "
                                 "step is shown in red"));
 }

@@ -32,5 +32,5 @@ private:
 
     DiagramLayout m_layout;
 
-    StateElement m_active = StateElement::StateStart1;
+    StateElement m_active = StateElement::Initialization;
 };

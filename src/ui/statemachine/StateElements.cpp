@@ -45,12 +45,12 @@ QString elementCaption(StateElement element)
 StateElement nextElement(StateElement element, bool result)
 {
     switch (element) {
-    case StateElement::StateStart1:
-        return StateElement::StateBoolean1;
-    case StateElement::StateBoolean1:
-        return result ? StateElement::StateTransition1 : StateElement::StateBoolean1;
-    case StateElement::StateTransition5:
-        return StateElement::StateBoolean1;
+    case StateElement::Initialization:
+        return StateElement::DataReady;
+    case StateElement::DataReady:
+        return result ? StateElement::WriteData : StateElement::DataReady;
+    case StateElement::RsAndEnableOff:
+        return StateElement::DataReady;
     default:
         return StateElement(int(element) + 1);
     }

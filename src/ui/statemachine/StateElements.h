@@ -4,13 +4,13 @@
 
 // The elements of the write-cycle diagram, in the order they are first met.
 enum class StateElement {
-    StateStart1,
-    StateBoolean1,
-    StateTransition1,
-    StateTransition2,
-    StateTransition3,
-    StateTransition4,
-    StateTransition5,
+    Initialization,
+    DataReady,
+    WriteData,
+    EnableRs,
+    EnableOn,
+    WaitFewMs,
+    RsAndEnableOff,
 };
 
 inline constexpr int StateElementCount = 7;

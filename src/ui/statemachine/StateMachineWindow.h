@@ -25,14 +25,14 @@ public:
 
     WriteCycleMachine *machine() const { return m_machine; }
     StateDiagram *diagram() const { return m_diagram; }
-    PinLamp *led() const { return m_led; }
-    QLabel *label() const { return m_label1; }
+    PinLamp *dataLamp() const { return m_dataLamp; }
+    QLabel *dataLabel() const { return m_dataLabel; }
 
     // Makes the diagram visible; it is made hidden.
-    void FormCreate();
+    void showDiagram();
     // Start: a fresh pass from the start state, dropping any pass under way.
-    void Button1Click();
-    void Button2Click();
+    void startClicked();
+    void stopClicked();
 
 private:
     void createControls();
@@ -40,9 +40,9 @@ private:
 
     WriteCycleMachine *m_machine;
     StateDiagram *m_diagram = nullptr;
-    QGroupBox *m_groupBox1 = nullptr;
-    QPushButton *m_button1 = nullptr;
-    QPushButton *m_button2 = nullptr;
-    PinLamp *m_led = nullptr;
-    QLabel *m_label1 = nullptr;
+    QGroupBox *m_buttonGroup = nullptr;
+    QPushButton *m_startButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    PinLamp *m_dataLamp = nullptr;
+    QLabel *m_dataLabel = nullptr;
 };

@@ -12,11 +12,11 @@ WriteCycleMachine::WriteCycleMachine(const ProgramEnding &ending, QObject *paren
 bool WriteCycleMachine::enterElement(StateElement element, bool &result, int pass)
 {
     switch (element) {
-    case StateElement::StateStart1:
+    case StateElement::Initialization:
         return waitRit(pass, 2);
-    case StateElement::StateBoolean1:
+    case StateElement::DataReady:
         return decide(result, pass);
-    case StateElement::StateTransition4:
+    case StateElement::WaitFewMs:
         m_rit.Duration = SlowMs;
         return waitRit(pass, 2);
     default:

@@ -22,10 +22,15 @@ TimelineToolBar::TimelineToolBar(QWidget *parent)
         mode->addButton(button);
     }
     m_live->setChecked(true);
+    m_live->setAccessibleName(QStringLiteral("Live view"));
+    m_live->setAccessibleDescription(QStringLiteral("The plot follows the recording"));
+    m_pause->setAccessibleName(QStringLiteral("Paused view"));
+    m_pause->setAccessibleDescription(QStringLiteral("The plot holds still"));
     connect(m_live, &QAbstractButton::clicked, this, [this] { emit liveChosen(true); });
     connect(m_pause, &QAbstractButton::clicked, this, [this] { emit liveChosen(false); });
-    connect(addButton("Fit", QStringLiteral("&Fit")), &QAbstractButton::clicked, this,
-            &TimelineToolBar::fitChosen);
+    QAbstractButton *fit = addButton("Fit", QStringLiteral("&Fit"));
+    fit->setAccessibleName(QStringLiteral("Fit the whole recording"));
+    connect(fit, &QAbstractButton::clicked, this, &TimelineToolBar::fitChosen);
     QAbstractButton *previous = addButton("PreviousLatch", QStringLiteral("◀ Latch"));
     previous->setAccessibleName(QStringLiteral("Previous latch"));
     connect(previous, &QAbstractButton::clicked, this, [this] { emit latchJumpChosen(-1); });

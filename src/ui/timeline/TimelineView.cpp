@@ -24,7 +24,7 @@ TimelineView::TimelineView(const RecordingReader &reader, QWidget *parent)
     , m_reader(reader)
 {
     setObjectName(QStringLiteral("Timeline"));
-    setAccessibleName(QStringLiteral("Timeline"));
+    setAccessibleName(QStringLiteral("Bus timeline"));
     setAccessibleDescription(
         QStringLiteral("The LCD's data bus, E and RS over time, with the byte latched at each "
                        "falling edge of E. The decoded bus list reads the same latches."));

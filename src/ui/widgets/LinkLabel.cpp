@@ -1,12 +1,13 @@
 #include "ui/widgets/LinkLabel.h"
 
-#include <QDesktopServices>
+#include "ui/widgets/UserInteraction.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent)
-    , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , m_user(&desktopInteraction())
 {
     // The text is shown as it is, never read as markup.
     setTextFormat(Qt::PlainText);
@@ -46,7 +47,7 @@ QColor LinkLabel::textColor() const
 bool LinkLabel::open()
 {
     const QUrl url(text(), QUrl::StrictMode);
-    if (!mayOpen(url) || !m_opener(url))
+    if (!mayOpen(url) || !m_user->openAddress(url))
         return false;
     m_visited = true;
     recolour();

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QUrl>
 
-#include <functional>
+class UserInteraction;
 
 // A label whose text is an address that a click opens in the desktop's
 // browser or mail program. Blue and underlined, red while the mouse is over
@@ -16,9 +16,6 @@ class LinkLabel : public QLabel {
     Q_OBJECT
 
 public:
-    // Opens an address; true when the desktop took it.
-    using Opener = std::function<bool(const QUrl &)>;
-
     static constexpr int DesignHeight = 19;
 
     explicit LinkLabel(const QString &address, QWidget *parent = nullptr);
@@ -27,8 +24,8 @@ public:
     // takes clicks.
     void place(const QPoint &topLeft);
 
-    // Replaces the desktop's opener, so that tests start no browser.
-    void setOpener(Opener opener) { m_opener = std::move(opener); }
+    // Who opens the address; the desktop unless told otherwise.
+    void setUserInteraction(UserInteraction &user) { m_user = &user; }
 
     // Whether an address may be opened: http, https and mailto only.
     static bool mayOpen(const QUrl &url);
@@ -36,7 +33,7 @@ public:
     bool isVisited() const { return m_visited; }
     QColor textColor() const;
 
-    // Hands the label's text to the opener when it may be opened.
+    // Hands the label's text on to be opened when it may be opened.
     // Returns whether it was opened.
     bool open();
 
@@ -52,7 +49,7 @@ protected:
 private:
     void recolour();
 
-    Opener m_opener;
+    UserInteraction *m_user;
     ClickDetector m_click;
     bool m_hot = false;
     bool m_visited = false;

@@ -1,5 +1,7 @@
 #include "ui/widgets/SecondaryWindow.h"
 
+#include "ui/widgets/WindowAccessibility.h"
+
 SecondaryWindow::SecondaryWindow(const char *objectName, const QString &caption,
                                  const QSize &designSize, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -8,6 +10,7 @@ SecondaryWindow::SecondaryWindow(const char *objectName, const QString &caption,
     setWindowTitle(caption);
     resize(clientSizeFor(designSize));
     setAttribute(Qt::WA_QuitOnClose, false);
+    exposeWindowsToAccessibility();
 }
 
 void SecondaryWindow::showAndRaise()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeUserInteraction.h"
 #include "FindControl.h"
 #include "LcdRig.h"
 #include "lcd/MessageWait.h"
@@ -24,7 +25,7 @@
 struct CustomRig {
     CustomRig()
     {
-        windows = createProgramWindows(rig.link);
+        windows = createProgramWindows(rig.link, nullptr, nullptr, {}, user);
         windows.main->initializeAtStart();
         rig.log.clear();
         window()->demos().setWait([this](MessageWait &dela) {
@@ -78,6 +79,7 @@ struct CustomRig {
     }
 
     LcdRig rig;
+    FakeUserInteraction user;
     ProgramWindows windows;
     QStringList waits;
     QStringList statuses;

@@ -112,11 +112,11 @@ private:
     CustomCharactersWindow *window() const { return m_rig->window(); }
     void start(Demo demo) const
     {
-        demo == Demo::Ship ? window()->movClick() : window()->mov2Click();
+        demo == Demo::Ship ? window()->startShipDemo() : window()->startRoundFigureDemo();
     }
     SlidingPanel *panel(Demo demo) const
     {
-        return (demo == Demo::Ship ? window()->demo1() : window()->demo2())->panel();
+        return (demo == Demo::Ship ? window()->shipDemo() : window()->roundFigureDemo())->panel();
     }
     void showActive() const
     {
@@ -134,7 +134,7 @@ void TestCustomDemos::shipDemo()
         if (wait == 3)
             m_rig->click("BitBtn9");
     };
-    window()->movClick();
+    window()->startShipDemo();
 
     QCOMPARE(m_rig->rig.log.joined(),
              (uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
@@ -168,7 +168,7 @@ void TestCustomDemos::roundFigureDemo()
         if (wait == 3)
             m_rig->click("BitBtn10");
     };
-    window()->mov2Click();
+    window()->startRoundFigureDemo();
 
     QCOMPARE(m_rig->rig.log.joined(), (uploads(CharacterDemos::RoundFigureCharacters) +
                                        roundFigureScene() + times(2, roundFigureTurn()))
@@ -253,11 +253,11 @@ void TestCustomDemos::aSecondDemoWaitsWhileOneRuns()
 {
     m_rig->onWait = [this](int wait) {
         if (wait == 2)
-            window()->mov2Click();
+            window()->startRoundFigureDemo();
         else if (wait == 3)
             m_rig->click("BitBtn9");
     };
-    window()->movClick();
+    window()->startShipDemo();
 
     // The second cover's click in the first one's turn started nothing.
     QCOMPARE(m_rig->waits.size(), 3);

@@ -216,8 +216,7 @@ void TestCustomWindow::editingAColumn()
     QFETCH(QStringList, errors);
     QFETCH(QString, log);
 
-    QStringList reported;
-    m_rig->window()->setErrorReporter([&](const QString &m) { reported << m; });
+    const QStringList &reported = m_rig->user.errors;
     m_rig->window()->show();
     m_rig->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_rig->window()));
@@ -287,8 +286,7 @@ void TestCustomWindow::pastingIntoAColumn()
     QFETCH(QStringList, errors);
     QFETCH(bool, sent);
 
-    QStringList reported;
-    m_rig->window()->setErrorReporter([&](const QString &m) { reported << m; });
+    const QStringList &reported = m_rig->user.errors;
     m_rig->window()->show();
     NumberEdit *edit = m_rig->find<NumberEdit>(qPrintable(field));
     edit->setFocus();
@@ -376,8 +374,7 @@ void TestCustomWindow::badPasteIsRefused()
     QFETCH(QString, text);
     QFETCH(QString, message);
 
-    QStringList reported;
-    m_rig->window()->setErrorReporter([&](const QString &m) { reported << m; });
+    const QStringList &reported = m_rig->user.errors;
     shape(1)->pressed();
     QGuiApplication::clipboard()->setText(text);
     m_rig->click("pasteCode");

@@ -87,9 +87,9 @@ void TestDemosOnModule::demo()
         return true;
     });
     if (demo == Demo::Ship)
-        window->movClick();
+        window->startShipDemo();
     else
-        window->mov2Click();
+        window->startRoundFigureDemo();
 
     const Hd44780 &c = m_module->io.board().controller();
     // The return home after the last dot waits until the controller has

@@ -153,7 +153,7 @@ void TestFocus::spaceOnALamp()
     QFETCH(QString, writes);
 
     m_rig->rig.io.setValue(0x378, 0x00);
-    m_rig->window.monitor()->AnimTimer1Timer();
+    m_rig->window.monitor()->refreshRegisters();
     PinLamp *lamp = m_rig->window.monitor()->lamp(pin);
     lamp->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), lamp);

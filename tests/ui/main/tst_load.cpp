@@ -1,3 +1,4 @@
+#include "FakeUserInteraction.h"
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
 #include "text/TextFile.h"
@@ -30,14 +31,14 @@ private slots:
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
-    // Runs Load on the file as if the user had chosen it; m_shown collects
+    // Runs Load on the file as if the user had chosen it; the fake user collects
     // what the error box would have said.
     TextGroup::LoadResult loadAsChosen(const QString &fileName);
     QPlainTextEdit *box() const { return m_rig->window.textGroup()->textBox(); }
 
     std::unique_ptr<MainWindowRig> m_rig;
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_shown;
+    FakeUserInteraction m_user;
 };
 
 void TestLoad::initTestCase()
@@ -51,13 +52,12 @@ void TestLoad::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     // No test waits on a real error box.
-    m_rig->window.textGroup()->setErrorReporter(
-        [this](const QString &message) { m_shown << message; });
+    m_user = {};
+    m_rig->window.textGroup()->setUserInteraction(m_user);
 }
 
 void TestLoad::cleanup()
 {
-    m_shown.clear();
     m_rig.reset();
     m_dir.reset();
 }
@@ -73,7 +73,7 @@ QString TestLoad::writeFile(const QString &name, const QByteArray &bytes)
 TextGroup::LoadResult TestLoad::loadAsChosen(const QString &fileName)
 {
     TextGroup *group = m_rig->window.textGroup();
-    group->setFileChooser([fileName](QWidget *) { return std::optional<QString>(fileName); });
+    m_user.filesToChoose = {fileName};
     return group->Load();
 }
 
@@ -162,7 +162,7 @@ void TestLoad::refused()
     box()->setPlainText(QStringLiteral("kept"));
 
     QCOMPARE(loadAsChosen(fileName), TextGroup::LoadResult::Failed);
-    QCOMPARE(m_shown, QStringList{message.arg(fileName)});
+    QCOMPARE(m_user.errors, QStringList{message.arg(fileName)});
     QCOMPARE(box()->toPlainText(), QStringLiteral("kept"));
     QVERIFY(m_rig->rig.log.isEmpty());
 }
@@ -177,7 +177,7 @@ void TestLoad::everyByteButNulKept()
     }
     QCOMPARE(loadAsChosen(writeFile(QStringLiteral("b.bin"), bytes)),
              TextGroup::LoadResult::Loaded);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_user.errors.isEmpty());
 
     // Every byte a character, each CR and LF made a line break of its own.
     QByteArray expected;

@@ -1,3 +1,4 @@
+#include "FakeUserInteraction.h"
 #include "Latches.h"
 #include "LcdRig.h"
 #include "sim/LcdBoard.h"
@@ -55,7 +56,10 @@ private:
     MainWindow *window() const { return m_windows.main; }
     MainMenu *menu() const { return window()->menu(); }
     QString panel(int index) const { return window()->statusPanels()->panelText(index); }
-    NumberEdit *dec378() const { return window()->monitor()->field(MonitorGroup::dec378); }
+    NumberEdit *dataDecimalField() const
+    {
+        return window()->monitor()->field(MonitorGroup::dataDecimalField);
+    }
     // What the panels and the model show, in one line.
     QString state() const;
     // Runs f, closing any error box it shows; returns the boxes' texts.
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<LcdBoard> m_board;
     BusRecorder m_recorder{64};
     ProgramWindows m_windows;
+    // Given to the text group by the tests of Load.
+    FakeUserInteraction m_user;
 };
 
 void TestMenu::initTestCase()
@@ -75,6 +81,7 @@ void TestMenu::initTestCase()
 
 void TestMenu::init()
 {
+    m_user = {};
     m_rig = std::make_unique<LcdRig>();
     m_board = std::make_unique<LcdBoard>();
     m_windows = createProgramWindows(m_rig->link, m_board.get(), &m_recorder);
@@ -188,7 +195,7 @@ void TestMenu::sideBarsFitTheirLists()
 void TestMenu::dispatch_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("number"); // in dec378
+    QTest::addColumn<QString>("number"); // in dataDecimalField
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("state");
@@ -313,7 +320,7 @@ void TestMenu::dispatch()
     DisplayModel &display = m_rig->link.display();
     display.placeCursor(2, 5);
     window()->statusPanels()->showCursor(2, 5);
-    dec378()->setText(number);
+    dataDecimalField()->setText(number);
 
     // An entry is triggered; a heading's list is opened and closed again.
     if (QAction *entry = menu()->entry(caption)) {
@@ -400,7 +407,7 @@ void TestMenu::addressRefused()
     QFETCH(QString, number);
     QFETCH(QString, message);
 
-    dec378()->setText(number);
+    dataDecimalField()->setText(number);
     window()->statusPanels()->showFunction(QStringLiteral("Clear"));
     const QStringList shown = closingErrorBoxes([&] { menu()->entry(caption)->trigger(); });
     QCOMPARE(shown, QStringList{QStringLiteral("Tavelo [error] ") + message});
@@ -436,15 +443,14 @@ void TestMenu::load()
     a.close();
     TextGroup *group = window()->textGroup();
     group->textBox()->setPlainText(QStringLiteral("kept"));
-    group->setFileChooser([&](QWidget *) -> std::optional<QString> {
-        if (file.isEmpty())
-            return std::nullopt;
-        return dir.filePath(file);
-    });
+    if (!file.isEmpty())
+        m_user.filesToChoose << dir.filePath(file);
+    group->setUserInteraction(m_user);
     window()->statusPanels()->showFunction(QStringLiteral("About"));
 
-    const QStringList shown = closingErrorBoxes([&] { menu()->entry("Load")->trigger(); });
-    QCOMPARE(shown.size(), errorBox ? 1 : 0);
+    menu()->entry("Load")->trigger();
+    QCOMPARE(m_user.fileChoices, 1);
+    QCOMPARE(m_user.errors.size(), errorBox ? 1 : 0);
     QCOMPARE(group->textBox()->toPlainText(), text);
     QCOMPARE(panel(StatusPanels::Function), function);
     QVERIFY(m_rig->log.isEmpty());
@@ -503,17 +509,14 @@ void TestMenu::unappliedNumberIsRead()
     showAndWait();
     // Typed but not applied: the field stays out of the refresh while it is
     // being edited, and opening the menu does not end the editing.
-    QTest::mouseClick(dec378(), Qt::LeftButton);
-    dec378()->selectAll();
-    QTest::keyClicks(dec378(), QStringLiteral("100"));
+    QTest::mouseClick(dataDecimalField(), Qt::LeftButton);
+    dataDecimalField()->selectAll();
+    QTest::keyClicks(dataDecimalField(), QStringLiteral("100"));
     QTest::qWait(20);
-    QCOMPARE(dec378()->text(), QStringLiteral("100"));
+    QCOMPARE(dataDecimalField()->text(), QStringLiteral("100"));
 
-    bool listsOpenAtLoad = true;
-    window()->textGroup()->setFileChooser([&](QWidget *) -> std::optional<QString> {
-        listsOpenAtLoad = QApplication::activePopupWidget() != nullptr;
-        return std::nullopt;
-    });
+    m_user.menuOpenWhenAsked = true;
+    window()->textGroup()->setUserInteraction(m_user);
 
     SideBarMenu *list = menu()->list("Instructions");
     QTest::mouseClick(menu(), Qt::LeftButton, {},
@@ -523,7 +526,7 @@ void TestMenu::unappliedNumberIsRead()
                       list->actionGeometry(menu()->entry("Set DDRAM Address")).center());
     QTRY_COMPARE(panel(StatusPanels::Function), QStringLiteral("Set DDRAM Address"));
     QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 E4 | W 37A 0C | W 37A 08"));
-    QVERIFY(!window()->monitor()->refreshFlag(MonitorGroup::dec378));
+    QVERIFY(!window()->monitor()->refreshFlag(MonitorGroup::dataDecimalField));
 
     // A choice closes the lists before its command runs.
     QTest::keyClick(window(), Qt::Key_F, Qt::AltModifier);
@@ -531,7 +534,7 @@ void TestMenu::unappliedNumberIsRead()
     // Opened from the keyboard, the list starts on its first entry.
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     QTRY_COMPARE(panel(StatusPanels::Function), QStringLiteral("Load"));
-    QVERIFY(!listsOpenAtLoad);
+    QVERIFY(!m_user.menuOpenWhenAsked);
 }
 
 void TestMenu::shiftControlSlidesTheCoverUp()

@@ -1,3 +1,4 @@
+#include "FakeUserInteraction.h"
 #include "LcdRig.h"
 #include "platform/ParallelPort.h"
 #include "sim/LcdBoard.h"
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<LcdBoard> m_board;
     BusRecorder m_recorder{64};
     ProgramWindows m_windows;
-    bool m_askedForFile = false;
+    std::unique_ptr<FakeUserInteraction> m_user;
 };
 
 void TestMenuActions::initTestCase()
@@ -75,17 +76,14 @@ void TestMenuActions::init()
 {
     m_rig = std::make_unique<LcdRig>();
     m_board = std::make_unique<LcdBoard>();
-    m_askedForFile = false;
 }
 
 void TestMenuActions::create(const StartChoices &choices)
 {
     m_windows = createProgramWindows(m_rig->link, m_board.get(), &m_recorder, choices);
     m_windows.main->initializeAtStart();
-    m_windows.main->textGroup()->setFileChooser([this](QWidget *) -> std::optional<QString> {
-        m_askedForFile = true;
-        return std::nullopt;
-    });
+    m_user = std::make_unique<FakeUserInteraction>();
+    m_windows.main->textGroup()->setUserInteraction(*m_user);
     m_rig->log.clear();
 }
 
@@ -120,7 +118,7 @@ QString TestMenuActions::effect() const
         facts << QStringLiteral("ticks ") + marks;
     if (window()->shiftPanel()->cover()->isMoving())
         facts << QStringLiteral("opens the cover");
-    if (m_askedForFile)
+    if (m_user->fileChoices > 0)
         facts << QStringLiteral("asks for a file");
     if (m_rig->link.ending().raised())
         facts << QStringLiteral("ends the program");
@@ -252,7 +250,7 @@ void TestMenuActions::command()
     QFETCH(QString, panel);
 
     create();
-    window()->monitor()->field(MonitorGroup::dec378)->setText(QStringLiteral("5"));
+    window()->monitor()->field(MonitorGroup::dataDecimalField)->setText(QStringLiteral("5"));
     menu()->action(command)->trigger();
 
     QCOMPARE(m_rig->log.joined(), log);

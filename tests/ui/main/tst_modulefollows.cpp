@@ -73,9 +73,9 @@ struct ModuleRig {
             return true;
         });
         if (which == CharacterDemos::Demo::Ship)
-            windows.custom->movClick();
+            windows.custom->startShipDemo();
         else
-            windows.custom->mov2Click();
+            windows.custom->startRoundFigureDemo();
     }
     QStringList rows() { return PanelText::visibleRows(controller(), display().type()); }
 
@@ -145,11 +145,11 @@ void TestModuleFollows::nextTextLandsAtTheCursor_data()
     }) << "CD" << QStringList{"ABCD", "", "", ""};
     QTest::newRow("after Set CGRAM Address, in display memory") << Steps([](ModuleRig &r) {
         r.send(QStringLiteral("AB"));
-        r.main()->monitor()->field(MonitorGroup::dec378)->setText(QStringLiteral("8"));
+        r.main()->monitor()->field(MonitorGroup::dataDecimalField)->setText(QStringLiteral("8"));
         r.choose("Set CGRAM Address");
     }) << "CD" << QStringList{"ABCD", "", "", ""};
     QTest::newRow("after Set DDRAM Address 64, on row 2") << Steps([](ModuleRig &r) {
-        r.main()->monitor()->field(MonitorGroup::dec378)->setText(QStringLiteral("66"));
+        r.main()->monitor()->field(MonitorGroup::dataDecimalField)->setText(QStringLiteral("66"));
         r.choose("Set DDRAM Address");
     }) << "CD" << QStringList{"", "  CD", "", ""};
     QTest::newRow("after three cursor shifts right") << Steps([](ModuleRig &r) {
@@ -222,7 +222,7 @@ void TestModuleFollows::everyCommandKeepsUp()
           "Clear", "Cursor Home", "Write Data", "Write Instruction", "Initialize Display", "2x16",
           "1x8", "4x20", "4x16"})
         rig.choose(caption);
-    rig.main()->monitor()->field(MonitorGroup::dec378)->setText(QStringLiteral("5"));
+    rig.main()->monitor()->field(MonitorGroup::dataDecimalField)->setText(QStringLiteral("5"));
     rig.choose("Set CGRAM Address");
     rig.choose("Set DDRAM Address");
     // Three rows and a return home on 4x16, with line breaks.

@@ -40,7 +40,7 @@ struct RealTimeRig {
         windows.main->delayPanel()->ritardo()->setValue(0);
         windows.main->initializeAtStart();
         windows.main->delayPanel()->ritardo()->setValue(20);
-        windows.custom->FormCreate(20);
+        windows.custom->takeDelayMs(20);
         // Closing ends the program through the ending notice alone here: a
         // quit would stop every later test's event loop too.
         windows.main->show();
@@ -124,7 +124,7 @@ void TestResponsive::endsBeforeTheNextByte()
         main->findChild<NumberEdit *>(QStringLiteral("shpos"))->setValue(4'320'000);
         clickControl(main, "right_shift_but");
     } else {
-        rig.windows.custom->movClick();
+        rig.windows.custom->startShipDemo();
     }
 
     QVERIFY(writesAtTheEnd >= 0);

@@ -1,3 +1,4 @@
+#include "FakeUserInteraction.h"
 #include "Latches.h"
 #include "MainWindowRig.h"
 #include "ui/main/ShiftPanel.h"
@@ -349,12 +350,12 @@ void TestShiftControl::keyboardUnderTheCover()
 
 void TestShiftControl::pastedCountRefusedInABox()
 {
-    QStringList said;
-    m_rig->window.shiftPanel()->setErrorReporter([&](const QString &text) { said << text; });
+    FakeUserInteraction user;
+    m_rig->window.shiftPanel()->setUserInteraction(user);
     QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
     shpos()->setText(QStringLiteral("3"));
     shpos()->pasteFiltered();
-    QCOMPARE(said, QStringList{"Shift count: '-5' is not a count: 0 to 100000000"});
+    QCOMPARE(user.errors, QStringList{"Shift count: '-5' is not a count: 0 to 100000000"});
     QCOMPARE(shpos()->text(), QStringLiteral("3"));
 }
 

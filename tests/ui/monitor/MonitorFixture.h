@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeUserInteraction.h"
 #include "LcdRig.h"
 #include "ui/monitor/MonitorGroup.h"
 #include "ui/widgets/NumberEdit.h"
@@ -32,7 +33,7 @@ struct MonitorFixture {
     MonitorGroup *group = nullptr;
     // Another control of the window, to leave a field for.
     QLineEdit *elsewhere = nullptr;
-    QStringList errors;
+    FakeUserInteraction user;
 
     MonitorFixture()
     {
@@ -43,7 +44,7 @@ struct MonitorFixture {
         elsewhere = new QLineEdit(&window);
         elsewhere->setGeometry(344, 41, 100, 21);
         holdRefresh(rig.link, group);
-        group->setErrorReporter([this](const QString &message) { errors << message; });
+        group->setUserInteraction(user);
         group->showLampHints();
         group->setAllRefreshFlags();
     }

@@ -36,7 +36,7 @@ void TestMonitorKeyboard::init()
 {
     m = std::make_unique<MonitorFixture>();
     m->setRegisters(0x5A, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QVERIFY(m->show());
 }
 
@@ -65,7 +65,7 @@ void TestMonitorKeyboard::tabWalksTheGroup()
                                "Button9",  "b37a",     "Button12", "AMAdvLed1", "ScrollBar1"};
     QCOMPARE(reached, expected);
     // Passing through the fields wrote each register as it was shown.
-    QCOMPARE(m->errors, QStringList());
+    QCOMPARE(m->user.errors, QStringList());
 }
 
 void TestMonitorKeyboard::arrowsWalkTheLamps_data()

@@ -81,28 +81,28 @@ void TestMonitorRefresh::refreshesOnTheChangeNotice()
     group.setAllRefreshFlags();
     // The first refresh comes once the event loop runs.
     QCoreApplication::processEvents();
-    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
+    QCOMPARE(group.field(MonitorGroup::dataHexField)->text(), QStringLiteral("42"));
 
     // A byte that no write of the program put there (the simulated port
     // changes only by writes) is not looked for.
     rig.io.setValue(0x37A, 0x0C);
     QTest::qWait(50);
-    QCOMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("0"));
+    QCOMPARE(group.field(MonitorGroup::controlBinaryField)->text(), QStringLiteral("0"));
 
     // A write shows at the next turn of the event loop, together with
     // everything else that changed.
     rig.link.write(LcdWiring::Data, 0x17);
-    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("42"));
+    QCOMPARE(group.field(MonitorGroup::dataHexField)->text(), QStringLiteral("42"));
     QCoreApplication::processEvents();
-    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("17"));
-    QCOMPARE(group.field(MonitorGroup::b37a)->text(), QStringLiteral("1100"));
+    QCOMPARE(group.field(MonitorGroup::dataHexField)->text(), QStringLiteral("17"));
+    QCOMPARE(group.field(MonitorGroup::controlBinaryField)->text(), QStringLiteral("1100"));
 
     // Choosing another port is news too: its registers and addresses show
     // without a write.
     rig.io.setValue(0x278, 0x99);
     rig.link.SetPortBase(0x278);
     QCoreApplication::processEvents();
-    QCOMPARE(group.field(MonitorGroup::hex378)->text(), QStringLiteral("99"));
+    QCOMPARE(group.field(MonitorGroup::dataHexField)->text(), QStringLiteral("99"));
     QCOMPARE(group.findChild<QLabel *>(QStringLiteral("Panel4"))->text(), QStringLiteral("27A"));
 }
 
@@ -142,7 +142,7 @@ void TestMonitorRefresh::idleRefreshesNoMoreThanThePollRate()
     // A poll repaints only what changed: a status line that moved by itself.
     if (polls) {
         rig.io.setValue(0x379, 0x7F);
-        QTRY_COMPARE(group.field(MonitorGroup::hex379)->text(), QStringLiteral("7f"));
+        QTRY_COMPARE(group.field(MonitorGroup::statusHexField)->text(), QStringLiteral("7f"));
     }
 }
 
@@ -165,7 +165,7 @@ void TestMonitorRefresh::writersShowWithinOneTurn()
     window.FormCreate();
     QCoreApplication::processEvents();
     MonitorGroup *group = window.monitor();
-    QCOMPARE(group->field(MonitorGroup::hex378)->text(), QStringLiteral("c"));
+    QCOMPARE(group->field(MonitorGroup::dataHexField)->text(), QStringLiteral("c"));
 
     if (auto *bar = window.findChild<QScrollBar *>(writer))
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
@@ -176,8 +176,8 @@ void TestMonitorRefresh::writersShowWithinOneTurn()
     QVERIFY(data != 0x0C);
 
     QCoreApplication::processEvents();
-    QCOMPARE(group->field(MonitorGroup::dec378)->text(), QString::number(data));
-    QCOMPARE(group->field(MonitorGroup::dec37a)->text(), QString::number(control));
+    QCOMPARE(group->field(MonitorGroup::dataDecimalField)->text(), QString::number(data));
+    QCOMPARE(group->field(MonitorGroup::controlDecimalField)->text(), QString::number(control));
     QCOMPARE(group->lamp(2)->isLedOn(), bool(data & 1)); // pin 2: data bit 0
 }
 
@@ -189,7 +189,7 @@ void TestMonitorRefresh::startUpTurnsHintsAndFlagsOn()
     QVERIFY(group);
     QCOMPARE(group->geometry(), QRect(8, 25, 321, 152));
     QCOMPARE(group->title(), QStringLiteral("Parallel Port Monitor"));
-    QVERIFY(!group->refreshFlag(MonitorGroup::b37a));
+    QVERIFY(!group->refreshFlag(MonitorGroup::controlBinaryField));
 
     window.FormCreate();
 
@@ -199,8 +199,8 @@ void TestMonitorRefresh::startUpTurnsHintsAndFlagsOn()
     QCOMPARE(group->lamp(25)->toolTip(), QStringLiteral("GROUND"));
     // The first ticks come once the event loop runs, and show the start-up
     // sequence's last bytes.
-    QTRY_COMPARE(group->field(MonitorGroup::hex378)->text(), QStringLiteral("c"));
-    QCOMPARE(group->field(MonitorGroup::dec37a)->text(), QStringLiteral("8"));
+    QTRY_COMPARE(group->field(MonitorGroup::dataHexField)->text(), QStringLiteral("c"));
+    QCOMPARE(group->field(MonitorGroup::controlDecimalField)->text(), QStringLiteral("8"));
 }
 
 void TestMonitorRefresh::showsTheRegisters_data()
@@ -208,7 +208,8 @@ void TestMonitorRefresh::showsTheRegisters_data()
     QTest::addColumn<int>("data");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("control");
-    // dec378, dec379, dec37a, hex378, hex379, hex37a, b378, b379, b37a
+    // dataDecimalField, statusDecimalField, controlDecimalField, dataHexField, statusHexField,
+    // controlHexField, dataBinaryField, statusBinaryField, controlBinaryField
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("redPins");
 
@@ -239,9 +240,9 @@ void TestMonitorRefresh::showsTheRegisters()
 
     // From a different start, so that every lamp and text has to be set.
     m->setRegisters(~data, ~status, ~control);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     m->setRegisters(data, status, control);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
 
     QStringList shown;
     for (int f = 0; f < MonitorControls::FieldCount; ++f)
@@ -270,10 +271,10 @@ void TestMonitorRefresh::readsEachRegisterOnceInOrder()
     m->rig.link.SetPortBase(base);
     m->rig.io.setValue(std::uint16_t(base), 0x21);
     m->rig.io.setLogReads(true);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
 
     QCOMPARE(m->rig.log.joined(), reads);
-    QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("33"));
+    QCOMPARE(m->field(MonitorGroup::dataDecimalField)->text(), QStringLiteral("33"));
     // The row captions name the chosen port's registers.
     const QStringList shown{m->group->findChild<QLabel *>(QStringLiteral("Panel2"))->text(),
                             m->group->findChild<QLabel *>(QStringLiteral("Panel3"))->text(),
@@ -317,16 +318,16 @@ void TestMonitorRefresh::frozenFieldKeepsTypedText()
 {
     QVERIFY(m->show());
     m->setRegisters(0x00, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
-    m->clickInto(MonitorGroup::hex378);
-    QTest::keyClicks(m->field(MonitorGroup::hex378), QStringLiteral("1f"));
+    m->group->refreshRegisters();
+    m->clickInto(MonitorGroup::dataHexField);
+    QTest::keyClicks(m->field(MonitorGroup::dataHexField), QStringLiteral("1f"));
 
     m->rig.io.setValue(0x378, 0x42);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
 
-    QCOMPARE(m->field(MonitorGroup::hex378)->text(), QStringLiteral("1f"));
-    QCOMPARE(m->field(MonitorGroup::dec378)->text(), QStringLiteral("66"));
-    QCOMPARE(m->field(MonitorGroup::b378)->text(), QStringLiteral("1000010"));
+    QCOMPARE(m->field(MonitorGroup::dataHexField)->text(), QStringLiteral("1f"));
+    QCOMPARE(m->field(MonitorGroup::dataDecimalField)->text(), QStringLiteral("66"));
+    QCOMPARE(m->field(MonitorGroup::dataBinaryField)->text(), QStringLiteral("1000010"));
     QCOMPARE(m->redPins(), (QList<int>{1, 3, 8, 10, 11, 12, 13, 14, 15}));
 }
 
@@ -334,7 +335,7 @@ void TestMonitorRefresh::unchangedTickCostsNothing()
 {
     QVERIFY(m->show());
     m->setRegisters(0xA5, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QCoreApplication::processEvents();
 
     PaintCounter lampPaints;
@@ -347,8 +348,8 @@ void TestMonitorRefresh::unchangedTickCostsNothing()
         textChanges << std::make_shared<QSignalSpy>(m->field(MonitorGroup::Field(f)),
                                                     &QLineEdit::textChanged);
 
-    m->group->AnimTimer1Timer();
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
+    m->group->refreshRegisters();
     QCoreApplication::processEvents();
     QCOMPARE(lampPaints.count(), 0);
     for (const auto &spy : textChanges)
@@ -356,7 +357,7 @@ void TestMonitorRefresh::unchangedTickCostsNothing()
 
     // One bit more: the lamp of that pin and the data row's texts change.
     m->rig.io.setValue(0x378, 0xA4);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QTRY_COMPARE(pin2Paints.count(), 1);
     QCOMPARE(lampPaints.count(), 1);
     int changedFields = 0;

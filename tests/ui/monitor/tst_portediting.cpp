@@ -131,7 +131,7 @@ void TestPortEditing::dataLampClicks()
     QFETCH(bool, lampOn);
 
     m->setRegisters(shown, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     m->rig.io.setValue(0x378, std::uint8_t(now));
 
     for (int i = 0; i < clicks; ++i)
@@ -155,7 +155,7 @@ void TestPortEditing::otherLampsWriteNothing()
     QFETCH(int, pin);
 
     m->setRegisters(0x00, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     const bool before = m->group->lamp(pin)->isLedOn();
 
     QTest::mouseClick(m->group->lamp(pin), Qt::LeftButton);
@@ -171,12 +171,12 @@ void TestPortEditing::scrollBarWritesTheDataRegister()
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QCOMPARE(m->rig.log.joined(), QStringLiteral("W 378 01 | W 378 FF"));
 
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QCOMPARE(m->redPins(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14, 17}));
 
     // Neither a write nor a refresh moves it.
     QTest::mouseClick(m->group->lamp(2), Qt::LeftButton);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QCOMPARE(bar->value(), 255);
 }
 
@@ -219,7 +219,7 @@ void TestPortEditing::clickIntoFieldFreezesIt()
     QFETCH(Field, field);
 
     m->setRegisters(0xA5, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     const QColor face = m->field(field)->color();
 
     m->clickInto(field);
@@ -262,112 +262,116 @@ void TestPortEditing::applyingAField_data()
     const QString status = QStringLiteral("120 78 1111000");
     const QString control = QStringLiteral("8 8 1000");
     QTest::newRow("1f in hex378, <")
-        << Field::hex378 << "1f" << press << "W 378 1F" << none << false << "31 1f 11111"
+        << Field::dataHexField << "1f" << press << "W 378 1F" << none << false << "31 1f 11111"
         << "31 1f 11111";
     QTest::newRow("0ff in hex378, <: leading zero")
-        << Field::hex378 << "0ff" << press << "W 378 FF" << none << false << "255 ff 11111111"
+        << Field::dataHexField << "0ff" << press << "W 378 FF" << none << false << "255 ff 11111111"
         << "255 ff 11111111";
     QTest::newRow("hex378 left without <")
-        << Field::hex378 << "1f" << leave << "" << none << true << "90 1f 1011010" << data;
+        << Field::dataHexField << "1f" << leave << "" << none << true << "90 1f 1011010" << data;
     QTest::newRow("abc in hex378: refused")
-        << Field::hex378 << "abc" << press << "" << refused("Data", "hex", "abc") << false
+        << Field::dataHexField << "abc" << press << "" << refused("Data", "hex", "abc") << false
         << "90 abc 1011010" << data;
     QTest::newRow("256 in hex378: refused")
-        << Field::hex378 << "256" << press << "" << refused("Data", "hex", "256") << false
+        << Field::dataHexField << "256" << press << "" << refused("Data", "hex", "256") << false
         << "90 256 1011010" << data;
     QTest::newRow("1e3 in hex378: refused")
-        << Field::hex378 << "1e3" << press << "" << refused("Data", "hex", "1e3") << false
+        << Field::dataHexField << "1e3" << press << "" << refused("Data", "hex", "1e3") << false
         << "90 1e3 1011010" << data;
     QTest::newRow("hex378 beyond 32 bits: refused")
-        << Field::hex378 << "fffffffff" << press << "" << refused("Data", "hex", "fffffffff")
+        << Field::dataHexField << "fffffffff" << press << "" << refused("Data", "hex", "fffffffff")
         << false << "90 fffffffff 1011010" << data;
     QTest::newRow("emptied hex378: refused")
-        << Field::hex378 << "\b" << press << "" << refused("Data", "hex", "") << false
+        << Field::dataHexField << "\b" << press << "" << refused("Data", "hex", "") << false
         << "90  1011010" << data;
-    QTest::newRow("b378, < by the program")
-        << Field::b378 << "10000001" << program << "W 378 81" << none << false << "129 81 10000001"
-        << "129 81 10000001";
-    QTest::newRow("eight ones in b378")
-        << Field::b378 << "11111111" << program << "W 378 FF" << none << false << "255 ff 11111111"
-        << "255 ff 11111111";
+    QTest::newRow("b378, < by the program") << Field::dataBinaryField << "10000001" << program
+                                            << "W 378 81" << none << false << "129 81 10000001"
+                                            << "129 81 10000001";
+    QTest::newRow("eight ones in b378") << Field::dataBinaryField << "11111111" << program
+                                        << "W 378 FF" << none << false << "255 ff 11111111"
+                                        << "255 ff 11111111";
     QTest::newRow("nine ones in b378: refused")
-        << Field::b378 << "111111111" << program << "" << refused("Data", "binary", "111111111")
-        << false << "90 5a 111111111" << data;
+        << Field::dataBinaryField << "111111111" << program << ""
+        << refused("Data", "binary", "111111111") << false << "90 5a 111111111" << data;
     QTest::newRow("b378 left without <")
-        << Field::b378 << "1" << leave << "" << none << true << "90 5a 1" << data;
-    QTest::newRow("255 in dec378, left")
-        << Field::dec378 << "255" << leave << "W 378 FF" << none << false << "255 ff 11111111"
-        << "255 ff 11111111";
+        << Field::dataBinaryField << "1" << leave << "" << none << true << "90 5a 1" << data;
+    QTest::newRow("255 in dec378, left") << Field::dataDecimalField << "255" << leave << "W 378 FF"
+                                         << none << false << "255 ff 11111111"
+                                         << "255 ff 11111111";
     QTest::newRow("255 in dec378, < from inside: exit, then button")
-        << Field::dec378 << "255" << press << "W 378 FF | W 378 FF" << none << false
+        << Field::dataDecimalField << "255" << press << "W 378 FF | W 378 FF" << none << false
         << "255 ff 11111111"
         << "255 ff 11111111";
     QTest::newRow("256 in dec378, left: refused")
-        << Field::dec378 << "256" << leave << "" << refused("Data", "decimal", "256") << false
-        << "256 5a 1011010" << data;
+        << Field::dataDecimalField << "256" << leave << "" << refused("Data", "decimal", "256")
+        << false << "256 5a 1011010" << data;
     QTest::newRow("300 in dec378, < from inside: one refusal")
-        << Field::dec378 << "300" << press << "" << refused("Data", "decimal", "300") << false
-        << "300 5a 1011010" << data;
+        << Field::dataDecimalField << "300" << press << "" << refused("Data", "decimal", "300")
+        << false << "300 5a 1011010" << data;
     QTest::newRow("eight ones in dec378: refused")
-        << Field::dec378 << "11111111" << leave << "" << refused("Data", "decimal", "11111111")
-        << false << "11111111 5a 1011010" << data;
+        << Field::dataDecimalField << "11111111" << leave << ""
+        << refused("Data", "decimal", "11111111") << false << "11111111 5a 1011010" << data;
     QTest::newRow("twelve nines in dec378: refused whole")
-        << Field::dec378 << "999999999999" << leave << ""
+        << Field::dataDecimalField << "999999999999" << leave << ""
         << refused("Data", "decimal", "999999999999") << false << "999999999999 5a 1011010" << data;
-    QTest::newRow("dec379 left without <")
-        << Field::dec379 << "5" << leave << "" << none << true << "5 78 1111000" << status;
-    QTest::newRow("dec379, <") << Field::dec379 << "5" << press << "W 379 05" << none << false
-                               << "5 5 101"
+    QTest::newRow("dec379 left without <") << Field::statusDecimalField << "5" << leave << ""
+                                           << none << true << "5 78 1111000" << status;
+    QTest::newRow("dec379, <") << Field::statusDecimalField << "5" << press << "W 379 05" << none
+                               << false << "5 5 101"
                                << "5 5 101";
-    QTest::newRow("dec37a, left") << Field::dec37a << "12" << leave << "W 37A 0C" << none << false
-                                  << "12 c 1100"
+    QTest::newRow("dec37a, left") << Field::controlDecimalField << "12" << leave << "W 37A 0C"
+                                  << none << false << "12 c 1100"
                                   << "12 c 1100";
-    QTest::newRow("dec37a, < by the program")
-        << Field::dec37a << "12" << program << "W 37A 0C" << none << false << "12 c 1100"
-        << "12 c 1100";
+    QTest::newRow("dec37a, < by the program") << Field::controlDecimalField << "12" << program
+                                              << "W 37A 0C" << none << false << "12 c 1100"
+                                              << "12 c 1100";
     QTest::newRow("hex379 applies its own text when left")
-        << Field::hex379 << "f0" << leave << "W 379 F0" << none << false << "240 f0 11110000"
+        << Field::statusHexField << "f0" << leave << "W 379 F0" << none << false
+        << "240 f0 11110000"
         << "240 f0 11110000";
     QTest::newRow("hex379 applies its own text on <")
-        << Field::hex379 << "f0" << press << "W 379 F0 | W 379 F0" << none << false
+        << Field::statusHexField << "f0" << press << "W 379 F0 | W 379 F0" << none << false
         << "240 f0 11110000"
         << "240 f0 11110000";
     QTest::newRow("100 in hex379, left: refused")
-        << Field::hex379 << "100" << leave << "" << refused("Status", "hex", "100") << false
+        << Field::statusHexField << "100" << leave << "" << refused("Status", "hex", "100") << false
         << "120 100 1111000" << status;
     QTest::newRow("b379 applies its own text when left")
-        << Field::b379 << "101" << leave << "W 379 05" << none << false << "5 5 101"
+        << Field::statusBinaryField << "101" << leave << "W 379 05" << none << false << "5 5 101"
         << "5 5 101";
     QTest::newRow("hex37a applies its own text when left")
-        << Field::hex37a << "c" << leave << "W 37A 0C" << none << false << "12 c 1100"
+        << Field::controlHexField << "c" << leave << "W 37A 0C" << none << false << "12 c 1100"
         << "12 c 1100";
     QTest::newRow("b37a applies its own text on <")
-        << Field::b37a << "100" << press << "W 37A 04 | W 37A 04" << none << false << "4 4 100"
+        << Field::controlBinaryField << "100" << press << "W 37A 04 | W 37A 04" << none << false
+        << "4 4 100"
         << "4 4 100";
     QTest::newRow("b37a applies its own text, < by the program")
-        << Field::b37a << "100" << program << "W 37A 04" << none << false << "4 4 100"
+        << Field::controlBinaryField << "100" << program << "W 37A 04" << none << false << "4 4 100"
         << "4 4 100";
     QTest::newRow("emptied b37a, left: refused")
-        << Field::b37a << "\b" << leave << "" << refused("Control", "binary", "") << false << "8 8 "
-        << control;
+        << Field::controlBinaryField << "\b" << leave << "" << refused("Control", "binary", "")
+        << false << "8 8 " << control;
     QTest::newRow("emptied dec37a, left: refused")
-        << Field::dec37a << "\b" << leave << "" << refused("Control", "decimal", "") << false
-        << " 8 1000" << control;
+        << Field::controlDecimalField << "\b" << leave << "" << refused("Control", "decimal", "")
+        << false << " 8 1000" << control;
     QTest::newRow("emptied dec378, < pressed: one refusal")
-        << Field::dec378 << "\b" << press << "" << refused("Data", "decimal", "") << false
+        << Field::dataDecimalField << "\b" << press << "" << refused("Data", "decimal", "") << false
         << " 5a 1011010" << data;
     QTest::newRow("emptied dec37a, < pressed: one refusal")
-        << Field::dec37a << "\b" << press << "" << refused("Control", "decimal", "") << false
-        << " 8 1000" << control;
+        << Field::controlDecimalField << "\b" << press << "" << refused("Control", "decimal", "")
+        << false << " 8 1000" << control;
     QTest::newRow("emptied dec379, <: refused")
-        << Field::dec379 << "\b" << program << "" << refused("Status", "decimal", "") << false
-        << " 78 1111000" << status;
+        << Field::statusDecimalField << "\b" << program << "" << refused("Status", "decimal", "")
+        << false << " 78 1111000" << status;
     QTest::newRow("keys that are no digits leave the field as it was")
-        << Field::dec378 << "-a x" << leave << "W 378 5A" << none << false << data << data;
+        << Field::dataDecimalField << "-a x" << leave << "W 378 5A" << none << false << data
+        << data;
     QTest::newRow("keys that are no hex digits leave the field as it was")
-        << Field::hex378 << "-gx " << press << "W 378 5A" << none << false << data << data;
+        << Field::dataHexField << "-gx " << press << "W 378 5A" << none << false << data << data;
     QTest::newRow("keys that are no binary digits leave the field as it was")
-        << Field::b378 << "abc-5 7" << press << "W 378 5A" << none << false << data << data;
+        << Field::dataBinaryField << "abc-5 7" << press << "W 378 5A" << none << false << data
+        << data;
 }
 
 void TestPortEditing::applyingAField()
@@ -382,7 +386,7 @@ void TestPortEditing::applyingAField()
     QFETCH(QString, rowAfterTick);
 
     m->setRegisters(0x5A, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     const QColor face = m->field(field)->color();
 
     m->clickInto(field);
@@ -390,12 +394,12 @@ void TestPortEditing::applyingAField()
     finishEdit(field, finish);
 
     QCOMPARE(m->rig.log.joined(), writes);
-    QCOMPARE(m->errors, errors);
+    QCOMPARE(m->user.errors, errors);
     QCOMPARE(!m->group->refreshFlag(field), staysFrozen);
     QCOMPARE(m->field(field)->color(), staysFrozen ? Fuchsia : face);
     QCOMPARE(rowTexts(field), row);
 
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QCOMPARE(rowTexts(field), staysFrozen ? row : rowAfterTick);
 }
 
@@ -419,24 +423,24 @@ void TestPortEditing::pastedTexts_data()
 
     // Each paste replaces the field's selected text; then its "<" is pressed.
     QTest::newRow("ff into hex378, Ctrl+V")
-        << Field::hex378 << "ff" << ctrlV << "W 378 FF" << QStringList() << "255 ff 11111111";
+        << Field::dataHexField << "ff" << ctrlV << "W 378 FF" << QStringList() << "255 ff 11111111";
     QTest::newRow("101 with blanks into b37a, Shift+Insert")
-        << Field::b37a << " 101\n"
+        << Field::controlBinaryField << " 101\n"
         << shiftInsert << "W 37A 05" << QStringList() << "5 5 101";
     QTest::newRow("256 into dec378: refused when applied")
-        << Field::dec378 << "256" << ctrlV << ""
+        << Field::dataDecimalField << "256" << ctrlV << ""
         << QStringList{"Data register (decimal): '256' is not a byte: 0 to 255"}
         << "256 5a 1011010";
     QTest::newRow("abc into b378: refused when pasted")
-        << Field::b378 << "abc" << ctrlV << "W 378 5A" << binary("abc") << data;
+        << Field::dataBinaryField << "abc" << ctrlV << "W 378 5A" << binary("abc") << data;
     QTest::newRow("-5 into b378: refused when pasted")
-        << Field::b378 << "-5" << ctrlV << "W 378 5A" << binary("-5") << data;
+        << Field::dataBinaryField << "-5" << ctrlV << "W 378 5A" << binary("-5") << data;
     QTest::newRow("256 into b378: refused when pasted")
-        << Field::b378 << "256" << shiftInsert << "W 378 5A" << binary("256") << data;
+        << Field::dataBinaryField << "256" << shiftInsert << "W 378 5A" << binary("256") << data;
     QTest::newRow("ff into b378: refused when pasted")
-        << Field::b378 << "ff" << ctrlV << "W 378 5A" << binary("ff") << data;
+        << Field::dataBinaryField << "ff" << ctrlV << "W 378 5A" << binary("ff") << data;
     QTest::newRow("7 with blanks into b378: refused when pasted")
-        << Field::b378 << " 7 " << ctrlV << "W 378 5A" << binary("7") << data;
+        << Field::dataBinaryField << " 7 " << ctrlV << "W 378 5A" << binary("7") << data;
 }
 
 void TestPortEditing::pastedTexts()
@@ -449,7 +453,7 @@ void TestPortEditing::pastedTexts()
     QFETCH(QString, row);
 
     m->setRegisters(0x5A, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
+    m->group->refreshRegisters();
     QGuiApplication::clipboard()->setText(clipboard);
 
     m->clickInto(field);
@@ -457,29 +461,29 @@ void TestPortEditing::pastedTexts()
     finishEdit(field, Finish::ProgramClick);
 
     QCOMPARE(m->rig.log.joined(), writes);
-    QCOMPARE(m->errors, errors);
+    QCOMPARE(m->user.errors, errors);
     QCOMPARE(rowTexts(field), row);
 }
 
 void TestPortEditing::typingIntoAFieldReachedByTab()
 {
     m->setRegisters(0x05, 0x78, 0x08);
-    m->group->AnimTimer1Timer();
-    NumberEdit *dec378 = m->field(Field::dec378);
-    dec378->setFocus(Qt::TabFocusReason);
-    QVERIFY(m->group->refreshFlag(Field::dec378));
-    dec378->end(false);
+    m->group->refreshRegisters();
+    NumberEdit *dataDecimalField = m->field(Field::dataDecimalField);
+    dataDecimalField->setFocus(Qt::TabFocusReason);
+    QVERIFY(m->group->refreshFlag(Field::dataDecimalField));
+    dataDecimalField->end(false);
 
     // Typing holds the field as a click would: the refresh leaves it alone.
-    QTest::keyClick(dec378, Qt::Key_0);
-    QVERIFY(!m->group->refreshFlag(Field::dec378));
-    QCOMPARE(dec378->color(), Fuchsia);
-    m->group->AnimTimer1Timer();
-    QCOMPARE(dec378->text(), QStringLiteral("50"));
+    QTest::keyClick(dataDecimalField, Qt::Key_0);
+    QVERIFY(!m->group->refreshFlag(Field::dataDecimalField));
+    QCOMPARE(dataDecimalField->color(), Fuchsia);
+    m->group->refreshRegisters();
+    QCOMPARE(dataDecimalField->text(), QStringLiteral("50"));
 
-    QTest::keyClick(dec378, Qt::Key_Tab);
+    QTest::keyClick(dataDecimalField, Qt::Key_Tab);
     QCOMPARE(m->rig.log.joined(), QStringLiteral("W 378 32"));
-    QVERIFY(m->group->refreshFlag(Field::dec378));
+    QVERIFY(m->group->refreshFlag(Field::dataDecimalField));
 }
 
 void TestPortEditing::errorBox()
@@ -496,15 +500,16 @@ void TestPortEditing::errorBox()
     elsewhere->setGeometry(344, 41, 100, 21);
     holdRefresh(rig.link, group);
     group->setAllRefreshFlags();
-    group->AnimTimer1Timer();
+    group->refreshRegisters();
     window.show();
     window.activateWindow();
     elsewhere->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    NumberEdit *dec37a = group->field(MonitorGroup::dec37a);
-    QTest::mouseClick(dec37a, Qt::LeftButton, {}, dec37a->rect().center());
-    QTest::keyClick(dec37a, Qt::Key_Backspace);
+    NumberEdit *controlDecimalField = group->field(MonitorGroup::controlDecimalField);
+    QTest::mouseClick(controlDecimalField, Qt::LeftButton, {},
+                      controlDecimalField->rect().center());
+    QTest::keyClick(controlDecimalField, Qt::Key_Backspace);
 
     QString title;
     QString text;
@@ -525,7 +530,7 @@ void TestPortEditing::errorBox()
     QCOMPARE(text, QStringLiteral("Control register (decimal): '' is not a byte: 0 to 255"));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(rig.log.joined(), QString());
-    QVERIFY(group->refreshFlag(MonitorGroup::dec37a));
+    QVERIFY(group->refreshFlag(MonitorGroup::controlDecimalField));
 }
 
 QTEST_MAIN(TestPortEditing)

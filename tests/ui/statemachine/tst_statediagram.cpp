@@ -81,8 +81,8 @@ void TestStateDiagram::layout()
     const auto box = [&](E e) { return layout.box(e); };
 
     // Down the left column, up the right one.
-    const QList<E> left{E::StateStart1, E::StateBoolean1, E::StateTransition1, E::StateTransition2};
-    const QList<E> right{E::StateTransition3, E::StateTransition4, E::StateTransition5};
+    const QList<E> left{E::Initialization, E::DataReady, E::WriteData, E::EnableRs};
+    const QList<E> right{E::EnableOn, E::WaitFewMs, E::RsAndEnableOff};
     for (qsizetype i = 1; i < left.size(); ++i) {
         QCOMPARE(box(left[i]).left(), box(left[0]).left());
         QVERIFY(box(left[i]).top() > box(left[i - 1]).bottom());
@@ -91,7 +91,7 @@ void TestStateDiagram::layout()
         QCOMPARE(box(right[i]).left(), box(right[0]).left());
         QVERIFY(box(right[i]).bottom() < box(right[i - 1]).top());
     }
-    QVERIFY(box(E::StateTransition3).left() > box(E::StateTransition2).right());
+    QVERIFY(box(E::EnableOn).left() > box(E::EnableRs).right());
 
     // Everything inside the area, no box over another or over a word.
     const QRectF whole(QPointF(0, 0), area);

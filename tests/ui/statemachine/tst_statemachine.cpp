@@ -87,8 +87,8 @@ void TestStateMachine::init()
     machine()->setWait([this](MessageWait &rit) {
         const E element = machine()->state();
         QString entry = elementName(element) + QLatin1Char(' ') + QString::number(rit.Duration);
-        if (!window()->label()->text().isEmpty())
-            entry += QLatin1Char(' ') + window()->label()->text();
+        if (!window()->dataLabel()->text().isEmpty())
+            entry += QLatin1Char(' ') + window()->dataLabel()->text();
         m_waits << entry;
         if (m_onWait)
             m_onWait(element, int(m_waits.filter(elementName(element) + QLatin1Char(' ')).size()));
@@ -126,27 +126,27 @@ void TestStateMachine::stopAt(E element, int visit)
 void TestStateMachine::atCreation()
 {
     QVERIFY(window()->diagram()->isVisibleTo(window()));
-    QCOMPARE(window()->diagram()->active(), E::StateStart1);
+    QCOMPARE(window()->diagram()->active(), E::Initialization);
     QVERIFY(!machine()->isActive());
-    QVERIFY(!window()->led()->isLedOn());
-    QCOMPARE(window()->led()->currentColor(), QColor(0x80, 0x00, 0x80));
-    QCOMPARE(window()->led()->colorOn(), QColor(0x00, 0xff, 0x00));
-    QCOMPARE(window()->led()->ledType(), PinLamp::LedType::RectangleHorizontal);
-    QVERIFY(window()->label()->text().isEmpty());
+    QVERIFY(!window()->dataLamp()->isLedOn());
+    QCOMPARE(window()->dataLamp()->currentColor(), QColor(0x80, 0x00, 0x80));
+    QCOMPARE(window()->dataLamp()->colorOn(), QColor(0x00, 0xff, 0x00));
+    QCOMPARE(window()->dataLamp()->ledType(), PinLamp::LedType::RectangleHorizontal);
+    QVERIFY(window()->dataLabel()->text().isEmpty());
 
     // While inactive, setting the state runs nothing.
-    machine()->setState(E::StateBoolean1);
+    machine()->setState(E::DataReady);
     QCoreApplication::processEvents();
-    QCOMPARE(window()->diagram()->active(), E::StateBoolean1);
+    QCOMPARE(window()->diagram()->active(), E::DataReady);
     QVERIFY(m_waits.isEmpty());
-    QVERIFY(window()->label()->text().isEmpty());
+    QVERIFY(window()->dataLabel()->text().isEmpty());
     QVERIFY(!machine()->isActive());
 }
 
 void TestStateMachine::onePass()
 {
     m_windows.main->show();
-    stopAt(E::StateTransition5);
+    stopAt(E::RsAndEnableOff);
     click("Button1");
     runUntilStopped();
 
@@ -163,8 +163,8 @@ void TestStateMachine::onePass()
                                   "StateTransition4 500 Data available",
                                   "StateTransition5 500 Data available",
                               }));
-    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
-    QVERIFY(window()->led()->isLedOn());
+    QCOMPARE(window()->diagram()->active(), E::RsAndEnableOff);
+    QVERIFY(window()->dataLamp()->isLedOn());
     // The monitor ran all along; nothing was written to the port.
     QCOMPARE(m_rig->log.joined(), QString());
 }
@@ -177,9 +177,8 @@ void TestStateMachine::stopDuringDecision_data()
     QTest::addColumn<bool>("lit");
 
     QTest::newRow("no data: the decision again, not run")
-        << 2 << E::StateBoolean1 << "Waiting Data" << false;
-    QTest::newRow("data: the first step, not run")
-        << 3 << E::StateTransition1 << "Data available" << true;
+        << 2 << E::DataReady << "Waiting Data" << false;
+    QTest::newRow("data: the first step, not run") << 3 << E::WriteData << "Data available" << true;
 }
 
 void TestStateMachine::stopDuringDecision()
@@ -189,15 +188,15 @@ void TestStateMachine::stopDuringDecision()
     QFETCH(QString, label);
     QFETCH(bool, lit);
 
-    stopAt(E::StateBoolean1, visit);
+    stopAt(E::DataReady, visit);
     click("Button1");
     runUntilStopped();
 
     QCOMPARE(m_waits.size(), 2 + visit);
     QVERIFY(m_waits.last().startsWith(QStringLiteral("StateBoolean1 ")));
     QCOMPARE(window()->diagram()->active(), highlight);
-    QCOMPARE(window()->label()->text(), label);
-    QCOMPARE(window()->led()->isLedOn(), lit);
+    QCOMPARE(window()->dataLabel()->text(), label);
+    QCOMPARE(window()->dataLamp()->isLedOn(), lit);
 }
 
 void TestStateMachine::stopDuringStep_data()
@@ -206,9 +205,9 @@ void TestStateMachine::stopDuringStep_data()
     QTest::addColumn<int>("visit");
     QTest::addColumn<int>("waits");
 
-    QTest::newRow("start state, first wait") << E::StateStart1 << 1 << 2;
-    QTest::newRow("first step") << E::StateTransition1 << 1 << 6;
-    QTest::newRow("wait step, second wait") << E::StateTransition4 << 2 << 10;
+    QTest::newRow("start state, first wait") << E::Initialization << 1 << 2;
+    QTest::newRow("first step") << E::WriteData << 1 << 6;
+    QTest::newRow("wait step, second wait") << E::WaitFewMs << 2 << 10;
 }
 
 void TestStateMachine::stopDuringStep()
@@ -228,13 +227,13 @@ void TestStateMachine::stopDuringStep()
 
 void TestStateMachine::fastPaceOutlastsAStop()
 {
-    stopAt(E::StateTransition2);
+    stopAt(E::EnableRs);
     click("Button1");
     runUntilStopped();
     QCOMPARE(machine()->ritDuration(), WriteCycleMachine::FastMs);
 
     m_waits.clear();
-    stopAt(E::StateBoolean1);
+    stopAt(E::DataReady);
     click("Button1");
     runUntilStopped();
     QCOMPARE(joined(m_waits),
@@ -257,7 +256,7 @@ void TestStateMachine::startWhileRunning_data()
         "StateTransition3 250 Data available", "StateTransition4 500 Data available",
         "StateTransition4 500 Data available", "StateTransition5 500 Data available"};
 
-    QTest::newRow("in a step") << E::StateTransition2 << 1
+    QTest::newRow("in a step") << E::EnableRs << 1
                                << QStringList{"StateStart1 500",
                                               "StateStart1 500",
                                               "StateBoolean1 500",
@@ -275,7 +274,7 @@ void TestStateMachine::startWhileRunning_data()
     // The old visit's draw (4) is spent; the new pass draws the 1 and finds
     // data at once, which the old visit must not overwrite.
     QTest::newRow("in the decision, before its outcome shows")
-        << E::StateBoolean1 << 2
+        << E::DataReady << 2
         << QStringList{"StateStart1 500",
                        "StateStart1 500",
                        "StateBoolean1 500",
@@ -297,7 +296,7 @@ void TestStateMachine::startWhileRunning()
         if (!restarted && at == element && n == visit) {
             restarted = true;
             click("Button1");
-        } else if (restarted && at == E::StateTransition5) {
+        } else if (restarted && at == E::RsAndEnableOff) {
             click("Button2");
         }
     };
@@ -305,7 +304,7 @@ void TestStateMachine::startWhileRunning()
     runUntilStopped();
 
     QCOMPARE(joined(m_waits), joined(waits));
-    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+    QCOMPARE(window()->diagram()->active(), E::RsAndEnableOff);
 }
 
 void TestStateMachine::endingStopsTheRun_data()
@@ -315,10 +314,10 @@ void TestStateMachine::endingStopsTheRun_data()
     QTest::addColumn<int>("waits");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("start state, first of its two waits") << E::StateStart1 << 1 << 1 << "";
-    QTest::newRow("decision: no outcome shown") << E::StateBoolean1 << 1 << 3 << "";
+    QTest::newRow("start state, first of its two waits") << E::Initialization << 1 << 1 << "";
+    QTest::newRow("decision: no outcome shown") << E::DataReady << 1 << 3 << "";
     QTest::newRow("wait step, first of its two waits")
-        << E::StateTransition4 << 1 << 9 << "Data available";
+        << E::WaitFewMs << 1 << 9 << "Data available";
 }
 
 void TestStateMachine::endingStopsTheRun()
@@ -339,16 +338,16 @@ void TestStateMachine::endingStopsTheRun()
     QVERIFY(m_rig->link.ending().raised());
     QCOMPARE(m_waits.size(), waits);
     QCOMPARE(window()->diagram()->active(), element);
-    QCOMPARE(window()->label()->text(), label);
+    QCOMPARE(window()->dataLabel()->text(), label);
 }
 
 void TestStateMachine::closingTheWindowLeavesItRunning()
 {
     window()->showAndRaise();
     m_onWait = [this](E at, int) {
-        if (at == E::StateTransition1)
+        if (at == E::WriteData)
             window()->close();
-        else if (at == E::StateTransition5)
+        else if (at == E::RsAndEnableOff)
             click("Button2");
     };
     click("Button1");
@@ -356,7 +355,7 @@ void TestStateMachine::closingTheWindowLeavesItRunning()
 
     QVERIFY(!window()->isVisible());
     QCOMPARE(m_waits.size(), 11);
-    QCOMPARE(window()->diagram()->active(), E::StateTransition5);
+    QCOMPARE(window()->diagram()->active(), E::RsAndEnableOff);
 }
 
 void TestStateMachine::stopAfterCloseAndShow_data()

@@ -1,3 +1,4 @@
+#include "FakeUserInteraction.h"
 #include "ui/widgets/LinkLabel.h"
 
 #include <QSignalSpy>
@@ -66,16 +67,14 @@ void TestLinkLabel::click()
 
     LinkLabel label(address);
     label.resize(200, LinkLabel::DesignHeight);
-    QList<QUrl> handed;
-    label.setOpener([&](const QUrl &url) {
-        handed << url;
-        return desktopTakesIt;
-    });
+    FakeUserInteraction user;
+    user.desktopOpens = desktopTakesIt;
+    label.setUserInteraction(user);
     QSignalSpy opened(&label, &LinkLabel::opened);
 
     QTest::mouseClick(&label, Qt::LeftButton, {}, {5, 5});
 
-    QCOMPARE(handed, handedOn ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+    QCOMPARE(user.openedAddresses, handedOn ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
     QCOMPARE(label.isVisited(), visited);
     QCOMPARE(opened.count(), visited ? 1 : 0);
     QCOMPARE(label.textColor(), visited ? QColor(0x80, 0x00, 0x80) : QColor(Qt::blue));
@@ -84,24 +83,25 @@ void TestLinkLabel::click()
 void TestLinkLabel::keyboardOpens()
 {
     LinkLabel label(QStringLiteral("https://example.org/"));
-    int opens = 0;
-    label.setOpener([&](const QUrl &) { return ++opens > 0; });
+    FakeUserInteraction user;
+    label.setUserInteraction(user);
 
     // A press of another button or a release away from the label is no click.
     QTest::mouseClick(&label, Qt::RightButton, {}, {5, 5});
     QTest::mousePress(&label, Qt::LeftButton, {}, {5, 5});
     QTest::mouseRelease(&label, Qt::LeftButton, {}, {-20, 5});
-    QCOMPARE(opens, 0);
+    QCOMPARE(user.openedAddresses.size(), 0);
 
     QTest::keyClick(&label, Qt::Key_Space);
     QTest::keyClick(&label, Qt::Key_Return);
-    QCOMPARE(opens, 2);
+    QCOMPARE(user.openedAddresses.size(), 2);
 }
 
 void TestLinkLabel::colours()
 {
     LinkLabel label(QStringLiteral("https://example.org/"));
-    label.setOpener([](const QUrl &) { return true; });
+    FakeUserInteraction user;
+    label.setUserInteraction(user);
     QVERIFY(label.font().underline());
     QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
