@@ -130,7 +130,8 @@ void LcdLink::latched(bool isData, std::uint8_t value)
     if (m_clock)
         m_latchMicros = m_clock();
     if (!isData && Instruction::kindOf(value) == Instruction::Kind::DisplayControl)
-        m_displayControl = value & (DisplayOnBit | CursorOnBit | BlinkOnBit);
+        m_displayControl = value & (Instruction::DisplayOnBit | Instruction::CursorOnBit |
+                                    Instruction::BlinkOnBit);
     if (m_display.follow(isData, value))
         emit cursorChanged(m_display.cursorRow(), m_display.cursorColumn());
 }
@@ -277,13 +278,14 @@ void LcdLink::setInstructionEnable(bool high)
 
 void LcdLink::InitializeDisplay(InitVariant variant)
 {
-    for (std::size_t step = 0; step < InitSequence.size() && !m_ending.raised(); ++step) {
+    for (std::size_t step = 0; step < Instruction::InitSequence.size() && !m_ending.raised();
+         ++step) {
         Pauses pauses = AllPauses;
         // The start-up sequence skips the pause after the latch of its first
         // two and its last step.
         if (variant == InitVariant::StartUp && (step < 2 || step == 7))
             pauses = PauseAfterByte | PauseWhileEnabled;
-        cycles(pauses).instruction(InitSequence[step]);
+        cycles(pauses).instruction(Instruction::InitSequence[step]);
     }
 }
 
@@ -300,7 +302,7 @@ void LcdLink::putCharacter(std::uint8_t byte, Pauses pauses)
     // An upload or an address instruction left the address counter in
     // CGRAM: the character would land there and damage a custom one.
     if (m_display.addressInCgram())
-        cycles(pauses).instruction(SetDdramAddress | m_display.cursorAddress());
+        cycles(pauses).instruction(Instruction::setDdramAddress(m_display.cursorAddress()));
     cycles(pauses).data(byte);
 }
 
@@ -318,13 +320,15 @@ void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)
     emit cursorChanged(m_display.cursorRow(), m_display.cursorColumn());
     // Return home, which also undoes a display shift: row 1, column 0 is
     // where the new type's first row starts.
-    WriteInstruction(ReturnHome);
+    WriteInstruction(Instruction::returnHome());
 }
 
 void LcdLink::setDisplayControlBit(std::uint8_t bit, bool on)
 {
     const std::uint8_t bits = on ? (m_displayControl | bit) : (m_displayControl & ~bit);
-    WriteInstruction(std::uint8_t(DisplayControl | bits));
+    WriteInstruction(Instruction::displayControl(bits & Instruction::DisplayOnBit,
+                                                 bits & Instruction::CursorOnBit,
+                                                 bits & Instruction::BlinkOnBit));
 }
 
 LcdLink::Activity::Activity(LcdLink &link, LinkActivity activity)

@@ -52,16 +52,6 @@ public:
     static constexpr std::uint8_t InstructionEnableLow = LcdWiring::SelectBit;
     static constexpr std::uint8_t DataEnableHigh = LcdWiring::EnableBit;
     static constexpr std::uint8_t DataEnableLow = 0;
-    static constexpr std::array<std::uint8_t, 8> InitSequence = Instruction::InitSequence;
-    // The instructions that carry an address in their low bits.
-    static constexpr std::uint8_t SetCgramAddress = Instruction::setCgramAddress(0);
-    static constexpr std::uint8_t SetDdramAddress = Instruction::setDdramAddress(0);
-    static constexpr std::uint8_t ReturnHome = Instruction::returnHome();
-    // Display control: the instruction and its three bits.
-    static constexpr std::uint8_t DisplayControl = Instruction::displayControl(false, false, false);
-    static constexpr std::uint8_t DisplayOnBit = Instruction::DisplayOnBit;
-    static constexpr std::uint8_t CursorOnBit = Instruction::CursorOnBit;
-    static constexpr std::uint8_t BlinkOnBit = Instruction::BlinkOnBit;
 
     LcdLink(PortIo &io, Sleep sleep, QObject *parent = nullptr);
 

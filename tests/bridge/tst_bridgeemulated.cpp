@@ -1,5 +1,6 @@
 #include "EmulatedLcdRig.h"
 #include "bridge_protocol.h"
+#include "hd44780/Instruction.h"
 #include "lcd/TextSender.h"
 
 #include <QFileInfo>
@@ -119,14 +120,14 @@ void TestBridgeEmulated::startUpAndTextReachTheModule()
     // initialisation also while E is high. The text's E pulses last at least
     // the firmware's own minimum.
     const std::uint64_t asked = std::uint64_t(delayMs) * 1000 * EmulatedBoard::CyclesPerMicrosecond;
-    const std::size_t latches = std::size_t(LcdLink::InitSequence.size() + text.size());
+    const std::size_t latches = std::size_t(Instruction::InitSequence.size() + text.size());
     QCOMPARE(rig->setUpCycles.size(), latches);
     QCOMPARE(rig->highCycles.size(), latches);
     for (std::size_t i = 0; i < latches; ++i) {
         QVERIFY2(rig->setUpCycles[i] >= asked,
                  qPrintable(QStringLiteral("latch %1: %2 cycles").arg(i).arg(rig->setUpCycles[i])));
         const std::uint64_t high =
-            i < LcdLink::InitSequence.size() ? asked : EmulatedBoard::CyclesPerMicrosecond;
+            i < Instruction::InitSequence.size() ? asked : EmulatedBoard::CyclesPerMicrosecond;
         QVERIFY2(rig->highCycles[i] >= high,
                  qPrintable(
                      QStringLiteral("latch %1: E high %2 cycles").arg(i).arg(rig->highCycles[i])));

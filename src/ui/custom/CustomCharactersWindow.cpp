@@ -1,5 +1,6 @@
 #include "ui/custom/CustomCharactersWindow.h"
 
+#include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/CharacterCode.h"
@@ -183,7 +184,7 @@ void CustomCharactersWindow::UploadSlot(int slot)
     };
     m_link.Pause(m_customDelayMs);
     for (int row = 0; row < CharacterBitmap::Rows && !stopped(); ++row) {
-        cycles(AllPauses).instruction(std::uint8_t(LcdLink::SetCgramAddress + 8 * slot + row));
+        cycles(AllPauses).instruction(Instruction::setCgramAddress(8 * slot + row));
         if (stopped())
             return;
         // The last row's data goes without the pause after its latch.

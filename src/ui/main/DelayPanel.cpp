@@ -7,8 +7,8 @@
 
 DelayPanel::DelayPanel(QWidget *parent)
     : QFrame(parent)
-    , m_ritardo(new ScrollBar(Qt::Horizontal, this))
-    , m_label1(new QLabel(QStringLiteral("0"), this))
+    , m_delayBar(new ScrollBar(Qt::Horizontal, this))
+    , m_valueLabel(new QLabel(QStringLiteral("0"), this))
 {
     setObjectName(QStringLiteral("Panel6"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -17,19 +17,19 @@ DelayPanel::DelayPanel(QWidget *parent)
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(8, 5, 90, 14);
 
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(104, 5, 64, 14);
-    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_valueLabel->setObjectName(QStringLiteral("Label1"));
+    m_valueLabel->setGeometry(104, 5, 64, 14);
+    m_valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_ritardo->setObjectName(QStringLiteral("ritardo"));
-    m_ritardo->setAccessibleName(tr("Step delay"));
-    m_ritardo->setAccessibleDescription(QStringLiteral("Step delay in milliseconds"));
-    m_ritardo->setRange(0, MaxDelayMs);
-    m_ritardo->setSingleStep(1);
-    m_ritardo->setPageStep(1);
-    m_ritardo->setValue(10);
-    m_ritardo->setGeometry(8, 23, 161, 16);
-    connect(m_ritardo, &QScrollBar::valueChanged, this, &DelayPanel::delayChanged);
+    m_delayBar->setObjectName(QStringLiteral("ritardo"));
+    m_delayBar->setAccessibleName(tr("Step delay"));
+    m_delayBar->setAccessibleDescription(QStringLiteral("Step delay in milliseconds"));
+    m_delayBar->setRange(0, MaxDelayMs);
+    m_delayBar->setSingleStep(1);
+    m_delayBar->setPageStep(1);
+    m_delayBar->setValue(10);
+    m_delayBar->setGeometry(8, 23, 161, 16);
+    connect(m_delayBar, &QScrollBar::valueChanged, this, &DelayPanel::delayChanged);
 }
 
 QString DelayPanel::delayText(float delayMs)
@@ -40,8 +40,8 @@ QString DelayPanel::delayText(float delayMs)
 void DelayPanel::showDelay(float delayMs)
 {
     {
-        const QSignalBlocker quiet(m_ritardo);
-        m_ritardo->setValue(int(delayMs));
+        const QSignalBlocker quiet(m_delayBar);
+        m_delayBar->setValue(int(delayMs));
     }
-    m_label1->setText(delayText(delayMs));
+    m_valueLabel->setText(delayText(delayMs));
 }

@@ -15,8 +15,8 @@ public:
 
     static constexpr int MaxDelayMs = 10000;
 
-    QScrollBar *ritardo() const { return m_ritardo; }
-    QLabel *valueLabel() const { return m_label1; }
+    QScrollBar *delayBar() const { return m_delayBar; }
+    QLabel *valueLabel() const { return m_valueLabel; }
 
     // The delay as the program writes it: a plain whole number.
     static QString delayText(float delayMs);
@@ -28,6 +28,6 @@ signals:
     void delayChanged(int ms);
 
 private:
-    QScrollBar *m_ritardo;
-    QLabel *m_label1;
+    QScrollBar *m_delayBar;
+    QLabel *m_valueLabel;
 };

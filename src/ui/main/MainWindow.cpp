@@ -60,7 +60,7 @@ MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     m_menu->setRunner([this](MenuTree::Command command) { return m_dispatch->run(command); });
     connect(m_menu, &MainMenu::commandChosen, m_status, &StatusPanels::showFunction);
 
-    connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::ritardoChange);
+    connect(m_delay, &DelayPanel::delayChanged, this, &MainWindow::delayBarMoved);
     followLink();
 
     // The delay bar, made first, follows the monitor's scroll bar in the tab
@@ -89,7 +89,7 @@ void MainWindow::setUserInteraction(UserInteraction &user)
     m_shift->setUserInteraction(user);
 }
 
-void MainWindow::FormCreate()
+void MainWindow::startWithDefaults()
 {
     startUp({});
     initializeAtStart();
@@ -131,7 +131,7 @@ void MainWindow::setWindows(const ProgramWindows &windows)
     m_dispatch->setWindows(windows);
 }
 
-void MainWindow::ritardoChange(int position)
+void MainWindow::delayBarMoved(int position)
 {
     m_link.setDelayMs(float(position));
 }

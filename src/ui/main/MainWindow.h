@@ -38,7 +38,7 @@ public:
 
     // The start-up sequence with the program's own choices, run once after
     // construction: startUp(), then initializeAtStart().
-    void FormCreate();
+    void startWithDefaults();
     // The link's start with these choices and the monitor's first look,
     // before the window is first shown; the panels, the delay bar and the
     // menu follow the link.
@@ -71,7 +71,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ritardoChange(int position);
+    void delayBarMoved(int position);
     void followActivity(LinkActivity activity);
     // Everything in this window that shows the link's state subscribes here.
     void followLink();

@@ -36,7 +36,7 @@ std::vector<MenuTree::Heading> buildHeadings()
           command(Command::ShowSchematic, "Schematic"),
           command(Command::ShowVirtualLcd, "Virtual LCD"),
           command(Command::ShowBusTimeline, "Bus Timeline"), line, command(Command::Exit, "Exit")}},
-        // In address order, as the port list has always shown them.
+        // In address order: 278h, 378h, 3BCh.
         {"Parallel Port Set Up",
          'P',
          "Port SetUp",

@@ -31,19 +31,19 @@ ShiftPanel::ShiftPanel(LcdLink &link, MessageWait &ritar, QWidget *parent)
 void ShiftPanel::createControls()
 {
     // Made in their tab order; the cover keeps the focus from them while down.
-    m_checkBox1 = new QCheckBox(DisplayShiftCaption, this);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_checkBox1->setGeometry(24, 15, 142, 17);
-    m_checkBox1->setChecked(true);
-    m_checkBox1->setToolTip(tr("Click to toggle between display and cursor shift."));
+    m_displayShiftBox = new QCheckBox(DisplayShiftCaption, this);
+    m_displayShiftBox->setObjectName(QStringLiteral("CheckBox1"));
+    m_displayShiftBox->setGeometry(24, 15, 142, 17);
+    m_displayShiftBox->setChecked(true);
+    m_displayShiftBox->setToolTip(tr("Click to toggle between display and cursor shift."));
 
-    m_shpos = new NumberEdit(NumberEdit::Kind::Dec, this);
-    m_shpos->setObjectName(QStringLiteral("shpos"));
-    m_shpos->setAccessibleName(tr("Shift count"));
-    m_shpos->setAccessibleDescription(tr("How many places an arrow shifts at each press"));
-    m_shpos->setGeometry(72, 56, 25, 21);
-    m_shpos->setMaxValue(100000000);
-    m_shpos->setValue(1);
+    m_shiftCount = new NumberEdit(NumberEdit::Kind::Dec, this);
+    m_shiftCount->setObjectName(QStringLiteral("shpos"));
+    m_shiftCount->setAccessibleName(tr("Shift count"));
+    m_shiftCount->setAccessibleDescription(tr("How many places an arrow shifts at each press"));
+    m_shiftCount->setGeometry(72, 56, 25, 21);
+    m_shiftCount->setMaxValue(100000000);
+    m_shiftCount->setValue(1);
 
     m_left = new ArrowButton(ArrowButton::Direction::Left, this);
     m_left->setObjectName(QStringLiteral("left_shift_but"));
@@ -59,26 +59,26 @@ void ShiftPanel::createControls()
     m_right->setAccessibleName(tr("Shift right"));
     m_right->setAccessibleDescription(tr("Shift right"));
 
-    m_checkBox2 = new QCheckBox(tr("Loop"), this);
-    m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
-    m_checkBox2->setGeometry(24, 32, 73, 17);
-    m_checkBox2->setToolTip(tr("Loop shift command"));
+    m_loopBox = new QCheckBox(tr("Loop"), this);
+    m_loopBox->setObjectName(QStringLiteral("CheckBox2"));
+    m_loopBox->setGeometry(24, 32, 73, 17);
+    m_loopBox->setToolTip(tr("Loop shift command"));
 
-    m_bitBtn1 = new QPushButton(standardPicture(style(), ButtonKind::No), tr("Close"), this);
-    m_bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    m_bitBtn1->setIconSize({12, 12});
-    m_bitBtn1->setGeometry(104, 33, 57, 21);
+    m_closeButton = new QPushButton(standardPicture(style(), ButtonKind::No), tr("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_closeButton->setIconSize({12, 12});
+    m_closeButton->setGeometry(104, 33, 57, 21);
 
     // A paste the count cannot take is said, as every field says it.
-    connect(m_shpos, &NumberEdit::pasteRefused, this, [this](const QString &text) {
-        m_user->showError(
-            this,
-            tr("Shift count: '%1' is not a count: 0 to %2").arg(text).arg(m_shpos->maxValue()));
+    connect(m_shiftCount, &NumberEdit::pasteRefused, this, [this](const QString &text) {
+        m_user->showError(this, tr("Shift count: '%1' is not a count: 0 to %2")
+                                    .arg(text)
+                                    .arg(m_shiftCount->maxValue()));
     });
-    connect(m_checkBox1, &QCheckBox::toggled, this, &ShiftPanel::CheckBox1Click);
-    connect(m_left, &ArrowButton::clicked, this, &ShiftPanel::left_shift_butClick);
-    connect(m_right, &ArrowButton::clicked, this, &ShiftPanel::right_shift_butClick);
-    connect(m_bitBtn1, &QPushButton::clicked, this, &ShiftPanel::BitBtn1Click);
+    connect(m_displayShiftBox, &QCheckBox::toggled, this, &ShiftPanel::shiftKindClicked);
+    connect(m_left, &ArrowButton::clicked, this, &ShiftPanel::shiftLeftClicked);
+    connect(m_right, &ArrowButton::clicked, this, &ShiftPanel::shiftRightClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &ShiftPanel::closeClicked);
 }
 
 void ShiftPanel::createCover()
@@ -91,47 +91,48 @@ void ShiftPanel::createCover()
     m_cover->setMoveLength(100);
     m_cover->setAccessibleName(tr("Shift control"));
     m_cover->setAccessibleDescription(tr("Cover over the shift control; a click slides it up"));
-    m_cover->setCoveredWidgets({m_checkBox1, m_shpos, m_left, m_right, m_checkBox2, m_bitBtn1});
+    m_cover->setCoveredWidgets(
+        {m_displayShiftBox, m_shiftCount, m_left, m_right, m_loopBox, m_closeButton});
 
-    m_image1 = new QLabel(m_cover);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(0, -9, 166, 87);
-    m_image1->setScaledContents(true);
-    m_image1->setPixmap(shiftCoverPicture(m_image1->size()));
-    m_image1->installEventFilter(this);
-    m_image1->setAccessibleName(tr("Shift control picture"));
-    m_image1->setAccessibleDescription(tr("Picture on the shift control's cover"));
+    m_coverPicture = new QLabel(m_cover);
+    m_coverPicture->setObjectName(QStringLiteral("Image1"));
+    m_coverPicture->setGeometry(0, -9, 166, 87);
+    m_coverPicture->setScaledContents(true);
+    m_coverPicture->setPixmap(shiftCoverPicture(m_coverPicture->size()));
+    m_coverPicture->installEventFilter(this);
+    m_coverPicture->setAccessibleName(tr("Shift control picture"));
+    m_coverPicture->setAccessibleDescription(tr("Picture on the shift control's cover"));
 
-    m_label3 = new QLabel(QStringLiteral("SHIFT CONTROL"), m_cover);
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->setGeometry(0, 17, 170, 16);
-    m_label3->setAlignment(Qt::AlignCenter);
+    m_coverCaption = new QLabel(QStringLiteral("SHIFT CONTROL"), m_cover);
+    m_coverCaption->setObjectName(QStringLiteral("Label3"));
+    m_coverCaption->setGeometry(0, 17, 170, 16);
+    m_coverCaption->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Terminal"));
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);
     font.setPixelSize(16);
-    m_label3->setFont(font);
-    QPalette palette = m_label3->palette();
+    m_coverCaption->setFont(font);
+    QPalette palette = m_coverCaption->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    m_label3->setPalette(palette);
-    m_label3->installEventFilter(this);
+    m_coverCaption->setPalette(palette);
+    m_coverCaption->installEventFilter(this);
 
-    connect(m_cover, &SlidingPanel::clicked, this, &ShiftPanel::antMovablePanel1Click);
+    connect(m_cover, &SlidingPanel::clicked, this, &ShiftPanel::coverClicked);
 }
 
 bool ShiftPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // The picture and the title are the cover too: a click on them opens it.
-    if ((watched == m_image1 || watched == m_label3) &&
+    if ((watched == m_coverPicture || watched == m_coverCaption) &&
         event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const auto *widget = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton &&
             widget->rect().contains(mouse->position().toPoint())) {
-            if (watched == m_image1)
-                Image1Click();
+            if (watched == m_coverPicture)
+                pictureClicked();
             else
-                Label3Click();
+                captionClicked();
             return true;
         }
     }
@@ -148,37 +149,38 @@ void ShiftPanel::closeCover()
     m_cover->UndoMove();
 }
 
-void ShiftPanel::antMovablePanel1Click()
+void ShiftPanel::coverClicked()
 {
     openCover();
 }
 
-void ShiftPanel::Image1Click()
+void ShiftPanel::pictureClicked()
 {
     openCover();
 }
 
-void ShiftPanel::Label3Click()
+void ShiftPanel::captionClicked()
 {
     openCover();
 }
 
-void ShiftPanel::BitBtn1Click()
+void ShiftPanel::closeClicked()
 {
     closeCover();
 }
 
-void ShiftPanel::CheckBox1Click()
+void ShiftPanel::shiftKindClicked()
 {
-    m_checkBox1->setText(m_checkBox1->isChecked() ? DisplayShiftCaption : CursorShiftCaption);
+    m_displayShiftBox->setText(m_displayShiftBox->isChecked() ? DisplayShiftCaption
+                                                              : CursorShiftCaption);
 }
 
-void ShiftPanel::right_shift_butClick()
+void ShiftPanel::shiftRightClicked()
 {
     shift(true);
 }
 
-void ShiftPanel::left_shift_butClick()
+void ShiftPanel::shiftLeftClicked()
 {
     shift(false);
 }
@@ -200,15 +202,15 @@ void ShiftPanel::shift(bool right)
         return;
     const LcdLink::Activity shifting(m_link, LinkActivity::Shifting);
     // Only the byte goes out; each Enable pulse below latches it once more.
-    m_link.PutData(shiftInstruction(right, m_checkBox1->isChecked()));
+    m_link.PutData(shiftInstruction(right, m_displayShiftBox->isChecked()));
 
-    const qint32 count = m_shpos->value();
+    const qint32 count = m_shiftCount->value();
     for (qint32 i = 0; i < count && !m_link.ending().raised() && !m_link.stopRequested(); ++i) {
         m_link.cycles(PauseWhileEnabled).strobeInstruction();
         m_link.keepResponsive();
     }
 
-    while (m_checkBox2->isChecked() && !m_link.stopRequested()) {
+    while (m_loopBox->isChecked() && !m_link.stopRequested()) {
         m_link.announceActivity();
         if (!m_ritar.Wait())
             return;

@@ -42,13 +42,13 @@ public:
     // The instruction an arrow sends: a display shift or a cursor move.
     static std::uint8_t shiftInstruction(bool right, bool displayShift);
 
-    void antMovablePanel1Click();
-    void Image1Click();
-    void Label3Click();
-    void BitBtn1Click();
-    void CheckBox1Click();
-    void right_shift_butClick();
-    void left_shift_butClick();
+    void coverClicked();
+    void pictureClicked();
+    void captionClicked();
+    void closeClicked();
+    void shiftKindClicked();
+    void shiftRightClicked();
+    void shiftLeftClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,13 +61,13 @@ private:
     LcdLink &m_link;
     MessageWait &m_ritar;
     UserInteraction *m_user;
-    QCheckBox *m_checkBox1 = nullptr;
-    QCheckBox *m_checkBox2 = nullptr;
-    NumberEdit *m_shpos = nullptr;
+    QCheckBox *m_displayShiftBox = nullptr;
+    QCheckBox *m_loopBox = nullptr;
+    NumberEdit *m_shiftCount = nullptr;
     ArrowButton *m_left = nullptr;
     ArrowButton *m_right = nullptr;
-    QPushButton *m_bitBtn1 = nullptr;
+    QPushButton *m_closeButton = nullptr;
     SlidingPanel *m_cover = nullptr;
-    QLabel *m_image1 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QLabel *m_coverPicture = nullptr;
+    QLabel *m_coverCaption = nullptr;
 };

@@ -20,43 +20,44 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     : QGroupBox(tr("Text"), parent)
     , m_sender(sender)
     , m_ritar(ritar)
-    , m_button7(new QPushButton(tr("&Send Data"), this))
-    , m_edit2(new TextBox(DesignText, this))
+    , m_sendButton(new QPushButton(tr("&Send Data"), this))
+    , m_textBox(new TextBox(DesignText, this))
     , m_loop(new QCheckBox(tr("Loop"), this))
     , m_user(&desktopInteraction())
 {
     setObjectName(QStringLiteral("GroupBox3"));
     const int down = titleClearance(this);
 
-    m_button7->setObjectName(QStringLiteral("Button7"));
-    m_button7->setGeometry(30, 16 + down, 75, 25);
+    m_sendButton->setObjectName(QStringLiteral("Button7"));
+    m_sendButton->setGeometry(30, 16 + down, 75, 25);
 
-    m_edit2->setObjectName(QStringLiteral("Edit2"));
-    m_edit2->setAccessibleName(tr("Text to send"));
-    m_edit2->setAccessibleDescription(tr("The text that Send Data sends to the LCD"));
-    m_edit2->setGeometry(16, 48 + down, 217, 89);
-    m_edit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font = m_edit2->font();
+    m_textBox->setObjectName(QStringLiteral("Edit2"));
+    m_textBox->setAccessibleName(tr("Text to send"));
+    m_textBox->setAccessibleDescription(tr("The text that Send Data sends to the LCD"));
+    m_textBox->setGeometry(16, 48 + down, 217, 89);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font = m_textBox->font();
     font.setFamily(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
-    m_edit2->setFont(font);
-    m_edit2->viewport()->installEventFilter(this);
+    m_textBox->setFont(font);
+    m_textBox->viewport()->installEventFilter(this);
 
     m_loop->setObjectName(QStringLiteral("loop"));
     m_loop->setGeometry(120, 16 + down, 97, 25);
 
-    connect(m_button7, &QPushButton::clicked, this, &TextGroup::Button7Click);
-    connect(m_edit2, &QPlainTextEdit::textChanged, this, [this] { m_designTextUntouched = false; });
+    connect(m_sendButton, &QPushButton::clicked, this, &TextGroup::sendClicked);
+    connect(m_textBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_designTextUntouched = false; });
 }
 
 QByteArray TextGroup::textToSend() const
 {
     // The raw text keeps what the box holds (a no-break space stays one).
-    return sendTextBytes(m_edit2->document()->toRawText());
+    return sendTextBytes(m_textBox->document()->toRawText());
 }
 
-void TextGroup::Button7Click()
+void TextGroup::sendClicked()
 {
     LcdLink &link = m_sender.link();
     const LcdLink::Activity sending(link, LinkActivity::Sending);
@@ -74,17 +75,17 @@ void TextGroup::Button7Click()
     }
 }
 
-void TextGroup::Edit2Click()
+void TextGroup::textBoxClicked()
 {
     // Only the design text makes way for the user's own; a click into any
     // other text just places the caret.
     if (m_designTextUntouched)
-        m_edit2->clear();
+        m_textBox->clear();
 }
 
 void TextGroup::setWritable(bool writable)
 {
-    m_button7->setEnabled(writable);
+    m_sendButton->setEnabled(writable);
 }
 
 void TextGroup::stop()
@@ -95,8 +96,8 @@ void TextGroup::stop()
 
 bool TextGroup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit2->viewport() && event->type() == QEvent::MouseButtonPress)
-        Edit2Click();
+    if (watched == m_textBox->viewport() && event->type() == QEvent::MouseButtonPress)
+        textBoxClicked();
     return QGroupBox::eventFilter(watched, event);
 }
 
@@ -131,6 +132,6 @@ bool TextGroup::loadFile(const QString &fileName)
         m_user->showError(this, file.error);
         return false;
     }
-    m_edit2->setPlainText(file.text);
+    m_textBox->setPlainText(file.text);
     return true;
 }

@@ -26,12 +26,12 @@ public:
 
     TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent = nullptr);
 
-    QPushButton *sendButton() const { return m_button7; }
-    QPlainTextEdit *textBox() const { return m_edit2; }
+    QPushButton *sendButton() const { return m_sendButton; }
+    QPlainTextEdit *textBox() const { return m_textBox; }
     QCheckBox *loopBox() const { return m_loop; }
 
-    void Button7Click();
-    void Edit2Click();
+    void sendClicked();
+    void textBoxClicked();
     // The Stop button's part: the Loop box cleared and the pass under way
     // ended before its next byte.
     void stop();
@@ -60,8 +60,8 @@ private:
 
     TextSender &m_sender;
     MessageWait &m_ritar;
-    QPushButton *m_button7;
-    QPlainTextEdit *m_edit2;
+    QPushButton *m_sendButton;
+    QPlainTextEdit *m_textBox;
     QCheckBox *m_loop;
     UserInteraction *m_user;
     bool m_designTextUntouched = true;

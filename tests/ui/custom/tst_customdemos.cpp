@@ -155,7 +155,7 @@ void TestCustomDemos::roundFigureDemo()
 {
     // The main window's buttons pause with its delay, the window's own
     // cycles with the delay it took at start.
-    m_rig->windows.main->delayPanel()->ritardo()->setValue(0);
+    m_rig->windows.main->delayPanel()->delayBar()->setValue(0);
     // The demonstration runs the main window's Data and Instruction handlers
     // itself; the buttons, like everything else that writes the port, wait.
     InstructionPanel *panel = m_rig->windows.main->instructions();

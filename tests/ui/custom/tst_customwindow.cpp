@@ -320,7 +320,7 @@ void TestCustomWindow::sends_data()
     }) << "BitBtn3" << uploadLog(2, {40, 200, 0, 0, 0, 0, 0, 0});
     // The window's delay was taken when it was made.
     QTest::newRow("main delay at 0, Send 5") << Prepare([](CustomRig &r) {
-        r.windows.main->delayPanel()->ritardo()->setValue(0);
+        r.windows.main->delayPanel()->delayBar()->setValue(0);
         r.find<ShapeSquare>("Shape40")->pressed();
     }) << "BitBtn5" << uploadLog(4, {0, 0, 0, 0, 0, 0, 0, 1});
 }

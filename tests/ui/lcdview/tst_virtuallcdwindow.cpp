@@ -158,7 +158,7 @@ void TestVirtualLcdWindow::hintLastsUntilAClear()
     // controller still executes the one before it.
     const Hd44780 &controller = module.io.board().controller();
     QCOMPARE(controller.lostCount(), 0u);
-    windows.main->delayPanel()->ritardo()->setValue(0);
+    windows.main->delayPanel()->delayBar()->setValue(0);
     windows.main->textGroup()->textBox()->setPlainText(QStringLiteral("AB"));
     clickControl(windows.main, "Button7");
     const std::uint64_t lost = controller.lostCount();
@@ -168,7 +168,7 @@ void TestVirtualLcdWindow::hintLastsUntilAClear()
     // A user's hand takes longer than the controller to the next button,
     // and the delay is back at its default.
     module.nowUs += 100000;
-    windows.main->delayPanel()->ritardo()->setValue(10);
+    windows.main->delayPanel()->delayBar()->setValue(10);
     clickControl(windows.main, qPrintable(button));
     QCOMPARE(!lostHint()->isHidden(), hint);
     // The count of every byte lost stays.

@@ -13,7 +13,7 @@
 struct MainWindowRig {
     MainWindowRig()
     {
-        window.FormCreate();
+        window.startWithDefaults();
         rig.log.clear();
     }
 

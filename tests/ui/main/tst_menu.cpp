@@ -560,7 +560,7 @@ void TestMenu::exitEndsALoopedSend()
         m_rig->log.append(QStringLiteral("exit"));
         menu()->entry("Exit")->trigger();
     });
-    group->Button7Click();
+    group->sendClicked();
 
     QCOMPARE(closed.count(), 1);
     QVERIFY(!window()->isVisible());

@@ -37,9 +37,9 @@ struct RealTimeRig {
         link.setEventPump(pumpWindowMessages);
         link.setClock([this] { return clock.micros(); });
         windows = createProgramWindows(link);
-        windows.main->delayPanel()->ritardo()->setValue(0);
+        windows.main->delayPanel()->delayBar()->setValue(0);
         windows.main->initializeAtStart();
-        windows.main->delayPanel()->ritardo()->setValue(20);
+        windows.main->delayPanel()->delayBar()->setValue(20);
         windows.custom->takeDelayMs(20);
         // Closing ends the program through the ending notice alone here: a
         // quit would stop every later test's event loop too.

@@ -234,7 +234,7 @@ void TestStartup::delayControl()
     QFETCH(int, position);
     QFETCH(QString, text);
 
-    QScrollBar *ritardo = m_windows.main->delayPanel()->ritardo();
+    QScrollBar *ritardo = m_windows.main->delayPanel()->delayBar();
     ritardo->setValue(20);
     ritardo->setValue(position);
     QCOMPARE(m_rig->link.DelayMs(), float(position));
@@ -292,7 +292,7 @@ void TestStartup::startsWithTheCommandLinesChoices()
     QVERIFY(rig.log.joined().contains(QStringLiteral("P %1").arg(delayMs)));
     QCOMPARE(rig.link.DelayMs(), float(delayMs));
     QCOMPARE(windows.custom->delayMs(), delayMs);
-    QCOMPARE(main->delayPanel()->ritardo()->value(), delayMs);
+    QCOMPARE(main->delayPanel()->delayBar()->value(), delayMs);
     QCOMPARE(rig.link.display().rows(), type->rows);
     QCOMPARE(rig.link.display().columns(), type->columns);
     QCOMPARE(main->statusPanels()->panelText(0), QStringLiteral("Display:") + display);

@@ -162,7 +162,7 @@ void TestMonitorRefresh::writersShowWithinOneTurn()
 
     LcdRig rig;
     MainWindow window(rig.link);
-    window.FormCreate();
+    window.startWithDefaults();
     QCoreApplication::processEvents();
     MonitorGroup *group = window.monitor();
     QCOMPARE(group->field(MonitorGroup::dataHexField)->text(), QStringLiteral("c"));
@@ -191,7 +191,7 @@ void TestMonitorRefresh::startUpTurnsHintsAndFlagsOn()
     QCOMPARE(group->title(), QStringLiteral("Parallel Port Monitor"));
     QVERIFY(!group->refreshFlag(MonitorGroup::controlBinaryField));
 
-    window.FormCreate();
+    window.startWithDefaults();
 
     for (int f = 0; f < MonitorControls::FieldCount; ++f)
         QVERIFY(group->refreshFlag(MonitorGroup::Field(f)));
