@@ -14,6 +14,7 @@
 #include "ui/monitor/MonitorGroup.h"
 #include "ui/widgets/FocusKeeper.h"
 #include "ui/widgets/ReturnPressesButton.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 MainWindow::MainWindow(LcdLink &link, QWidget *parent)
     : QWidget(parent)
     , m_link(link)
+    , m_user(&desktopInteraction())
     , m_sender(new TextSender(link, this))
     , m_status(new StatusPanels(this))
     , m_delay(new DelayPanel(this))
@@ -84,6 +86,7 @@ void MainWindow::followLink()
 
 void MainWindow::setUserInteraction(UserInteraction &user)
 {
+    m_user = &user;
     m_monitor->setUserInteraction(user);
     m_text->setUserInteraction(user);
     m_shift->setUserInteraction(user);

@@ -62,6 +62,7 @@ public:
     void setWindows(const ProgramWindows &windows);
     // Who the monitor, text and shift groups ask the user through.
     void setUserInteraction(UserInteraction &user);
+    UserInteraction &userInteraction() const { return *m_user; }
 
 signals:
     void closed();
@@ -77,6 +78,7 @@ private:
     void followLink();
 
     LcdLink &m_link;
+    UserInteraction *m_user;
     TextSender *m_sender;
     StatusPanels *m_status;
     DelayPanel *m_delay;

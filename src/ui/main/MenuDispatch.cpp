@@ -16,8 +16,8 @@
 #include "ui/monitor/MonitorGroup.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/NumberEdit.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -216,10 +216,11 @@ bool MenuDispatch::setAddress(Memory memory)
     const bool cgram = memory == Memory::Cgram;
     const int last = cgram ? Instruction::CgramAddressMask : Instruction::DdramAddressMask;
     if (!number || *number < 0 || *number > last) {
-        showErrorBox(&m_window, tr("Set %1 Address: '%2' is not an address: 0 to %3")
-                                    .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
-                                    .arg(text.trimmed())
-                                    .arg(last));
+        m_window.userInteraction().showError(
+            &m_window, tr("Set %1 Address: '%2' is not an address: 0 to %3")
+                           .arg(cgram ? QStringLiteral("CGRAM") : QStringLiteral("DDRAM"))
+                           .arg(text.trimmed())
+                           .arg(last));
         return false;
     }
     m_window.link().WriteInstruction(cgram ? Instruction::setCgramAddress(*number)
