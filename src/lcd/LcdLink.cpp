@@ -73,7 +73,7 @@ std::uint8_t LcdLink::read(LcdWiring::Register reg)
 
 std::uint16_t LcdLink::registerAddress(LcdWiring::Register reg) const
 {
-    return const_cast<LcdLink *>(this)->portRegister(reg).address();
+    return std::uint16_t(m_portBase + reg);
 }
 
 void LcdLink::SetPortBase(int base)

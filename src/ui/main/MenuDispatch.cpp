@@ -37,57 +37,11 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
     m_window.menu()->action(Command::ShowBusTimeline)->setEnabled(windows.busTimeline);
 }
 
-bool MenuDispatch::writesPort(Command command)
-{
-    switch (command) {
-    case Command::LoadText:
-    case Command::ShowStateMachine:
-    case Command::ShowSchematic:
-    case Command::ShowVirtualLcd:
-    case Command::ShowBusTimeline:
-    case Command::Exit:
-    case Command::ShowCustomGraphics:
-    case Command::OpenShiftControl:
-    case Command::ShowHelp:
-    case Command::ShowAbout:
-        return false;
-    case Command::PortLpt2:
-    case Command::PortLpt1:
-    case Command::PortLpt3:
-    case Command::Display1x8:
-    case Command::Display1x10:
-    case Command::Display1x16:
-    case Command::Display1x20:
-    case Command::Display1x40:
-    case Command::Display2x10:
-    case Command::Display2x16:
-    case Command::Display2x20:
-    case Command::Display2x40:
-    case Command::Display4x16:
-    case Command::Display4x20:
-    case Command::BlinkOn:
-    case Command::BlinkOff:
-    case Command::CursorOn:
-    case Command::CursorOff:
-    case Command::DisplayOn:
-    case Command::DisplayOff:
-    case Command::InitDisplay:
-    case Command::ClearDisplay:
-    case Command::CursorHome:
-    case Command::WriteData:
-    case Command::WriteInstruction:
-    case Command::SetCgramAddress:
-    case Command::SetDdramAddress:
-        return true;
-    }
-    return false;
-}
-
 void MenuDispatch::setWritable(bool writable)
 {
     for (const MenuTree::Heading &heading : MenuTree::headings()) {
         for (const MenuTree::Entry &entry : heading.entries) {
-            if (!entry.isSeparator() && writesPort(*entry.command))
+            if (entry.writesPort)
                 m_window.menu()->action(*entry.command)->setEnabled(writable);
         }
     }
@@ -116,7 +70,7 @@ bool MenuDispatch::run(Command command)
     case Command::PortLpt2:
     case Command::PortLpt1:
     case Command::PortLpt3:
-        selectPort(m_window.menu()->action(command)->data().toInt());
+        selectPort(MenuTree::entry(command)->choice.toInt());
         return true;
     case Command::Display1x8:
     case Command::Display1x10:
@@ -129,7 +83,7 @@ bool MenuDispatch::run(Command command)
     case Command::Display2x40:
     case Command::Display4x16:
     case Command::Display4x20:
-        selectDisplay(m_window.menu()->action(command)->data().value<PanelGeometry::DisplayType>());
+        selectDisplay(MenuTree::entry(command)->choice.value<PanelGeometry::DisplayType>());
         return true;
     case Command::ShowCustomGraphics:
         showWindow(m_windows.custom);

@@ -31,7 +31,6 @@ public:
     // The entries that write the port (or change where it writes) wait
     // while something runs.
     void setWritable(bool writable);
-    static bool writesPort(MenuTree::Command command);
 
 private:
     void showWindow(SecondaryWindow *window);

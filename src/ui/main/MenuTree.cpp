@@ -14,15 +14,21 @@ Entry command(Command command, const char *caption)
     return {command, QString::fromLatin1(caption), {}};
 }
 
+// An instruction for the LCD.
+Entry writing(Command command, const char *caption)
+{
+    return {command, QString::fromLatin1(caption), {}, true};
+}
+
 Entry port(Command command, int base)
 {
-    return {command, MenuTree::portCaption(base), base};
+    return {command, MenuTree::portCaption(base), base, true};
 }
 
 Entry display(Command command, PanelGeometry::DisplayType type)
 {
     return {command, QString::fromStdString(PanelGeometry::caption(type)),
-            QVariant::fromValue(type)};
+            QVariant::fromValue(type), true};
 }
 
 std::vector<MenuTree::Heading> buildHeadings()
@@ -59,15 +65,15 @@ std::vector<MenuTree::Heading> buildHeadings()
          "Instructions",
          {command(Command::ShowCustomGraphics, "Custom Graphics"),
           command(Command::OpenShiftControl, "Shift Control"), line,
-          command(Command::BlinkOn, "Blinking ON"), command(Command::BlinkOff, "Blinking OFF"),
-          command(Command::CursorOn, "Cursor ON"), command(Command::CursorOff, "Cursor OFF"),
-          command(Command::DisplayOn, "Display ON"), command(Command::DisplayOff, "Display OFF"),
-          line, command(Command::InitDisplay, "Initialize Display"),
-          command(Command::ClearDisplay, "Clear"), command(Command::CursorHome, "Cursor Home"),
-          line, command(Command::WriteData, "Write Data"),
-          command(Command::WriteInstruction, "Write Instruction"),
-          command(Command::SetCgramAddress, "Set CGRAM Address"),
-          command(Command::SetDdramAddress, "Set DDRAM Address")}},
+          writing(Command::BlinkOn, "Blinking ON"), writing(Command::BlinkOff, "Blinking OFF"),
+          writing(Command::CursorOn, "Cursor ON"), writing(Command::CursorOff, "Cursor OFF"),
+          writing(Command::DisplayOn, "Display ON"), writing(Command::DisplayOff, "Display OFF"),
+          line, writing(Command::InitDisplay, "Initialize Display"),
+          writing(Command::ClearDisplay, "Clear"), writing(Command::CursorHome, "Cursor Home"),
+          line, writing(Command::WriteData, "Write Data"),
+          writing(Command::WriteInstruction, "Write Instruction"),
+          writing(Command::SetCgramAddress, "Set CGRAM Address"),
+          writing(Command::SetDdramAddress, "Set DDRAM Address")}},
         {},
         {"Help",
          'H',

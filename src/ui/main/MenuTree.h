@@ -65,6 +65,9 @@ struct Entry {
     // In a list that marks its choice: what the entry chooses, the port's
     // base (int) or the display type (PanelGeometry::DisplayType).
     QVariant choice;
+    // It writes the port (or changes where it writes), so it waits while
+    // something runs.
+    bool writesPort = false;
 
     bool isSeparator() const { return !command; }
 };

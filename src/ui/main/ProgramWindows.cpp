@@ -32,7 +32,7 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     windows.connection = new ConnectionWindow(windows.main);
     windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->setUserInteraction(user);
-    windows.custom->takeDelayMs(windows.main->delayPanel()->delayBar()->value());
+    windows.custom->takeDelayMs(choices.delayMs);
     InstructionPanel *instructions = windows.main->instructions();
     windows.custom->setMainPresses([instructions] { instructions->dataClick(); },
                                    [instructions] { instructions->instructionClick(); });

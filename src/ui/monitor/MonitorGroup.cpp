@@ -71,9 +71,8 @@ void MonitorGroup::connectHandlers()
         connect(edit, &QLineEdit::textEdited, this, [this, f] { fieldEdited(f); });
         connect(edit, &NumberEdit::pasteRefused, this,
                 [this, f](const QString &text) { m_user->showError(window(), refusal(f, text)); });
-        // statusDecimalField, dataHexField and dataBinaryField have no exit: they stay frozen until
-        // their
-        // "<" is pressed.
+        // statusDecimalField, dataHexField and dataBinaryField have no exit: they
+        // stay frozen until their "<" is pressed.
         if (f != statusDecimalField && f != dataHexField && f != dataBinaryField)
             connect(edit, &NumberEdit::exited, this, [this, f] { fieldExited(f); });
         connect(applyButton(f), &QPushButton::clicked, this, [this, f] { applyClicked(f); });
