@@ -106,6 +106,7 @@ void LcdLink::startUp(const StartChoices &choices)
     // No Return home: the initialisation, or the module as it stands, is
     // where the cursor starts.
     setDisplayType(choices.display);
+    selectRom(choices.rom);
     m_initializeAtStart = choices.initialize;
 }
 
@@ -312,6 +313,14 @@ void LcdLink::setDisplayType(PanelGeometry::DisplayType type)
     m_display.selectType(type);
     if (changed)
         emit displayTypeChanged(type);
+}
+
+void LcdLink::selectRom(CharacterRom::Variant rom)
+{
+    if (rom == m_rom)
+        return;
+    m_rom = rom;
+    emit romChanged(rom);
 }
 
 void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
 #include "lcd/ChangeNotice.h"
@@ -139,6 +140,11 @@ public:
     // cursor at its row 1, column 0 (a Return home, even for the same type).
     void selectDisplayType(PanelGeometry::DisplayType type);
 
+    // The character ROM the module has: what its codes look like, and so
+    // which codes a text becomes. Writes nothing; the module cannot be asked.
+    CharacterRom::Variant rom() const { return m_rom; }
+    void selectRom(CharacterRom::Variant rom);
+
     // The display control bits as the controller last latched them.
     std::uint8_t displayControlBits() const { return m_displayControl; }
     // Changes one display control bit and keeps the other two.
@@ -194,6 +200,7 @@ signals:
     void portBaseChanged(int base);
     void delayChanged(float ms);
     void displayTypeChanged(PanelGeometry::DisplayType type);
+    void romChanged(CharacterRom::Variant rom);
     // Whenever the tracked cursor was placed, on the same cell maybe.
     void cursorChanged(int row, int column);
     // Idle once it ends; only for an activity that let the windows run.
@@ -223,6 +230,7 @@ private:
     void latched(bool isData, std::uint8_t value);
     bool readyToPump(std::chrono::microseconds ahead);
 
+    CharacterRom::Variant m_rom = CharacterRom::Variant::A00;
     PortRegister m_dataPort;
     PortRegister m_statusPort;
     PortRegister m_controlPort;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/PanelGeometry.h"
 
-// What a start may choose (the command line's --delay, --lcd and --no-init);
+// What a start may choose (the command line's --delay, --lcd, --rom and
+// --no-init);
 // the defaults are the program's own. The port always starts at the default
 // base.
 struct StartChoices {
     int delayMs = 10;
     PanelGeometry::DisplayType display{4, 16};
+    CharacterRom::Variant rom = CharacterRom::Variant::A00;
     // False: the module is taken as it stands, with no start-up initialisation.
     bool initialize = true;
 };
