@@ -7,7 +7,6 @@
 #include "panel/PanelImage.h"
 #include "panel/PanelText.h"
 #include "sim/Hd44780.h"
-#include "text/SendText.h"
 #include "text/TextFile.h"
 
 #include <QFile>
@@ -60,7 +59,10 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
     link.startUp(options.choices());
     link.initializeAtStart();
     TextSender sender(link);
-    sender.send(sendTextBytes(text));
+    const RomText prepared = sender.prepare(text, options.drawMissing);
+    if (!prepared.missing.isEmpty())
+        std::fprintf(stderr, "tavelo: %s\n", qPrintable(prepared.missingMessage()));
+    sender.send(prepared);
     if (!controller)
         return 0;
     const QByteArray lines = shown(*controller, options);

@@ -20,6 +20,7 @@ const QString MonitorRate = QStringLiteral("monitor-rate");
 const QString Print = QStringLiteral("print");
 const QString NoInit = QStringLiteral("no-init");
 const QString Dots = QStringLiteral("dots");
+const QString CgramFallback = QStringLiteral("cgram-fallback");
 
 QString displayCaption(PanelGeometry::DisplayType type)
 {
@@ -76,6 +77,9 @@ QList<QCommandLineOption> startOptions()
         {Dots,
          QStringLiteral("With --print and the simulated port: print the dots ('#' on, '.' off) "
                         "instead of the text.")},
+        {CgramFallback,
+         QStringLiteral("Draw the characters of a text that the module's ROM lacks into free "
+                        "CGRAM slots, up to eight, instead of showing them plainer or as '?'.")},
     };
 }
 
@@ -115,5 +119,6 @@ QString readStartOptions(const QCommandLineParser &parser, StartOptions *options
     }
     options->init = !parser.isSet(NoInit);
     options->dots = parser.isSet(Dots);
+    options->drawMissing = parser.isSet(CgramFallback);
     return {};
 }

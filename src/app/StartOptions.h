@@ -20,10 +20,15 @@ struct StartOptions {
 
     // --print: the text to send ("-": standard input), with no window.
     std::optional<QString> printText;
-    bool init = true;  // false with --no-init
-    bool dots = false; // --dots: the simulated module's dots, not its text
+    bool init = true;         // false with --no-init
+    bool dots = false;        // --dots: the simulated module's dots, not its text
+    bool drawMissing = false; // --cgram-fallback
 
-    StartChoices choices() const { return {delayMs, display, init}; }
+    StartChoices choices() const
+    {
+        return {
+            .delayMs = delayMs, .display = display, .initialize = init, .drawMissing = drawMissing};
+    }
 };
 
 QList<QCommandLineOption> startOptions();

@@ -70,8 +70,11 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
 {
     if (isData) {
         // A character for CGRAM moves the CGRAM address, not the cursor.
-        if (m_inCgram)
+        if (m_inCgram) {
+            m_cgramAddress =
+                (m_cgramAddress + (m_increment ? 1 : -1)) & Instruction::CgramAddressMask;
             return false;
+        }
         moveTo(m_cursorRow, std::max(0, m_cursorColumn + (m_increment ? 1 : -1)));
         return true;
     }
@@ -83,6 +86,7 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
         return true;
     case Kind::SetCgramAddress:
         m_inCgram = true;
+        m_cgramAddress = value & Instruction::CgramAddressMask;
         return false;
     case Kind::ClearDisplay:
         m_inCgram = false;

@@ -54,6 +54,8 @@ public:
     // Whether the controller's address counter points into CGRAM, where
     // characters for the display must not go.
     bool addressInCgram() const { return m_inCgram; }
+    // Where in CGRAM the next data byte lands, while addressInCgram().
+    int cgramAddress() const { return m_cgramAddress; }
     // The DDRAM address of the tracked cursor, for taking the controller
     // back there.
     std::uint8_t cursorAddress() const;
@@ -66,6 +68,7 @@ private:
     int m_cursorRow = 0;
     int m_cursorColumn = 0;
     bool m_inCgram = false;
+    int m_cgramAddress = 0;
     bool m_increment = true;
     bool m_endedByBreak = false;
 };

@@ -133,6 +133,9 @@ void LcdLink::latched(bool isData, std::uint8_t value)
     if (!isData && Instruction::kindOf(value) == Instruction::Kind::DisplayControl)
         m_displayControl = value & (Instruction::DisplayOnBit | Instruction::CursorOnBit |
                                     Instruction::BlinkOnBit);
+    if (isData && m_display.addressInCgram() &&
+        m_cgramSlots.written(m_display.cgramAddress() / 8, m_drawing))
+        emit cgramSlotsChanged();
     if (m_display.follow(isData, value))
         emit cursorChanged(m_display.cursorRow(), m_display.cursorColumn());
 }
@@ -321,6 +324,16 @@ void LcdLink::selectRom(CharacterRom::Variant rom)
         return;
     m_rom = rom;
     emit romChanged(rom);
+}
+
+void LcdLink::drawIntoCgram(int slot, char32_t character, const CharacterRom::Glyph &glyph,
+                            Pauses pauses)
+{
+    m_drawing = character;
+    cycles(pauses).instruction(Instruction::setCgramAddress(slot * 8));
+    for (const std::uint8_t row : glyph)
+        cycles(pauses).data(row);
+    m_drawing = 0;
 }
 
 void LcdLink::selectDisplayType(PanelGeometry::DisplayType type)

@@ -3,6 +3,7 @@
 #include "hd44780/CharacterRom.h"
 #include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
+#include "lcd/CgramSlots.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"
 #include "lcd/LinkActivity.h"
@@ -145,6 +146,14 @@ public:
     CharacterRom::Variant rom() const { return m_rom; }
     void selectRom(CharacterRom::Variant rom);
 
+    // Who filled each CGRAM slot, followed from every latch.
+    const CgramSlots &cgramSlots() const { return m_cgramSlots; }
+    // Draws a character the ROM lacks into a CGRAM slot for a text: its
+    // address, then its eight rows. The controller is left in CGRAM; the
+    // next character for the display takes it back.
+    void drawIntoCgram(int slot, char32_t character, const CharacterRom::Glyph &glyph,
+                       Pauses pauses);
+
     // The display control bits as the controller last latched them.
     std::uint8_t displayControlBits() const { return m_displayControl; }
     // Changes one display control bit and keeps the other two.
@@ -201,6 +210,8 @@ signals:
     void delayChanged(float ms);
     void displayTypeChanged(PanelGeometry::DisplayType type);
     void romChanged(CharacterRom::Variant rom);
+    // A CGRAM slot got another holder: a custom character, or a text's.
+    void cgramSlotsChanged();
     // Whenever the tracked cursor was placed, on the same cell maybe.
     void cursorChanged(int row, int column);
     // Idle once it ends; only for an activity that let the windows run.
@@ -231,6 +242,9 @@ private:
     bool readyToPump(std::chrono::microseconds ahead);
 
     CharacterRom::Variant m_rom = CharacterRom::Variant::A00;
+    CgramSlots m_cgramSlots;
+    // The character being drawn for a text, while drawIntoCgram runs.
+    char32_t m_drawing = 0;
     PortRegister m_dataPort;
     PortRegister m_statusPort;
     PortRegister m_controlPort;

@@ -3,8 +3,8 @@
 #include "hd44780/CharacterRom.h"
 #include "hd44780/PanelGeometry.h"
 
-// What a start may choose (the command line's --delay, --lcd, --rom and
-// --no-init);
+// What a start may choose (the command line's --delay, --lcd, --rom,
+// --no-init and --cgram-fallback);
 // the defaults are the program's own. The port always starts at the default
 // base.
 struct StartChoices {
@@ -13,4 +13,6 @@ struct StartChoices {
     CharacterRom::Variant rom = CharacterRom::Variant::A00;
     // False: the module is taken as it stands, with no start-up initialisation.
     bool initialize = true;
+    // Characters the ROM lacks drawn into free CGRAM slots (--cgram-fallback).
+    bool drawMissing = false;
 };

@@ -1,17 +1,22 @@
 #include "lcd/TextSender.h"
 
 #include "lcd/LcdLink.h"
+#include "text/CgramGlyphs.h"
 
 ByteClass classifyByte(std::uint8_t byte)
 {
     if (byte == '\r' || byte == '\n')
         return ByteClass::LineBreak;
-    const auto value = static_cast<std::int8_t>(byte);
-    if (value < 20)
+    if (byte < 0x14)
         return ByteClass::Control;
-    if (value == 20)
+    if (byte == 0x14)
         return ByteClass::Ignored;
     return ByteClass::Printable;
+}
+
+ByteClass classifyUnit(LcdText::Unit unit)
+{
+    return unit.isCharacter ? ByteClass::Printable : classifyByte(unit.value);
 }
 
 TextSender::TextSender(LcdLink &link, QObject *parent)
@@ -19,26 +24,53 @@ TextSender::TextSender(LcdLink &link, QObject *parent)
     , m_link(link)
 {}
 
-void TextSender::take(const QByteArray &text)
+void TextSender::take(const LcdText &text)
 {
     m_sendBuffer = text;
     m_sendPosition = 1;
 }
 
-void TextSender::send(const QByteArray &text)
+void TextSender::send(const LcdText &text)
 {
     take(text);
     runPass();
 }
 
+RomText TextSender::prepare(QStringView text, bool drawMissing) const
+{
+    const CharacterRom::Variant rom = m_link.rom();
+    const RomTextMap &map = RomTextMap::of(rom);
+    if (!drawMissing)
+        return map.encode(text);
+    CgramDrawing drawing;
+    for (int slot = 0; slot < CgramSlots::Count; ++slot) {
+        const CgramSlots::Slot &held = m_link.cgramSlots().at(slot);
+        if (!held.custom)
+            drawing.freeSlots.append({slot, held.character});
+    }
+    drawing.glyphFor = [rom](char32_t character) { return cgramGlyph(character, rom); };
+    return map.encode(text, &drawing);
+}
+
+void TextSender::send(const RomText &text)
+{
+    for (const DrawnCharacter &drawn : text.drawn) {
+        if (m_link.ending().raised() || m_link.stopRequested())
+            return;
+        if (m_link.cgramSlots().at(drawn.slot).character != drawn.character)
+            m_link.drawIntoCgram(drawn.slot, drawn.character, drawn.glyph, PauseAfterByte);
+    }
+    send(text.lcdText);
+}
+
 int TextSender::passEnd() const
 {
-    qsizetype end = m_sendBuffer.size();
-    if (m_sendBuffer.endsWith("\r\n"))
-        end -= 2;
-    else if (m_sendBuffer.endsWith('\r') || m_sendBuffer.endsWith('\n'))
-        end -= 1;
-    return int(end);
+    const qsizetype size = m_sendBuffer.size();
+    if (m_sendBuffer.isByte(size - 2, '\r') && m_sendBuffer.isByte(size - 1, '\n'))
+        return int(size - 2);
+    if (m_sendBuffer.isByte(size - 1, '\r') || m_sendBuffer.isByte(size - 1, '\n'))
+        return int(size - 1);
+    return int(size);
 }
 
 void TextSender::stop()
@@ -55,20 +87,20 @@ void TextSender::runPass()
     const int end = passEnd();
     while (m_sendPosition >= 1 && m_sendPosition <= end && !m_link.ending().raised() &&
            !m_link.stopRequested()) {
-        const char byte = m_sendBuffer.at(m_sendPosition - 1);
-        HandleByte(std::uint8_t(byte));
+        handleUnit(m_sendBuffer.at(m_sendPosition - 1));
         // The LF of a CR LF went with its CR: one line break.
-        if (byte == '\r' && m_sendPosition < end && m_sendBuffer.at(m_sendPosition) == '\n')
+        if (m_sendBuffer.isByte(m_sendPosition - 1, '\r') && m_sendPosition < end &&
+            m_sendBuffer.isByte(m_sendPosition, '\n'))
             ++m_sendPosition;
         ++m_sendPosition;
         m_link.keepResponsive();
     }
 }
 
-void TextSender::HandleByte(std::uint8_t byte)
+void TextSender::handleUnit(LcdText::Unit unit)
 {
     DisplayModel &display = m_link.display();
-    switch (classifyByte(byte)) {
+    switch (classifyUnit(unit)) {
     case ByteClass::LineBreak:
         if (display.lineBreakNeedsFeed())
             m_link.AutoLineFeed();
@@ -80,8 +112,8 @@ void TextSender::HandleByte(std::uint8_t byte)
         display.EndRow();
         break;
     case ByteClass::Printable:
-        m_link.putCharacter(byte, PauseAfterByte);
-        emit characterWritten(display.cursorRow(), display.cursorColumn(), char(byte));
+        m_link.putCharacter(unit.value, PauseAfterByte);
+        emit characterWritten(display.cursorRow(), display.cursorColumn(), unit.value);
         break;
     case ByteClass::Ignored:
         if (display.rowFull())

@@ -16,6 +16,7 @@
 #include "ui/widgets/ReturnPressesButton.h"
 #include "ui/widgets/UserInteraction.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -103,6 +104,7 @@ void MainWindow::startUp(const StartChoices &choices)
     m_monitor->showLampHints();
     m_monitor->setAllRefreshFlags();
     m_link.startUp(choices);
+    m_text->drawMissingBox()->setChecked(choices.drawMissing);
     if (m_link.startUpInitializationPending())
         m_status->showState(StatusPanels::Activity::InitializingDisplay);
 }

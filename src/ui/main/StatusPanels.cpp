@@ -2,6 +2,7 @@
 
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
+#include "panel/LcdCharacters.h"
 #include "ui/main/DelayPanel.h"
 
 #include <QLabel>
@@ -63,7 +64,10 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
     connect(&link, &LcdLink::cursorChanged, this, &StatusPanels::showCursor);
     connect(&link, &LcdLink::activityStarted, this, &StatusPanels::activityStarted);
     connect(&link, &LcdLink::activityFinished, this, &StatusPanels::activityFinished);
-    connect(&sender, &TextSender::characterWritten, this, &StatusPanels::showCharacterSent);
+    connect(&sender, &TextSender::characterWritten, this,
+            [this, &link](int row, int column, std::uint8_t code) {
+                showCharacterSent(row, column, LcdCharacters::text(link.rom(), code));
+            });
     showDisplayType(link.display().type());
     showPort(link.PortBase());
     showDelay(link.DelayMs());
@@ -116,11 +120,11 @@ void StatusPanels::showState(Activity activity)
     }
 }
 
-void StatusPanels::showCharacterSent(int row, int column, char byte)
+void StatusPanels::showCharacterSent(int row, int column, const QString &character)
 {
     showCursor(row, column);
     showState(Activity::SendingData);
-    setPanelText(Data, QString(QChar(uchar(byte))));
+    setPanelText(Data, character);
 }
 
 void StatusPanels::showFunction(const QString &caption)

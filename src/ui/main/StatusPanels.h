@@ -38,7 +38,8 @@ public:
     void showCursor(int row, int column);
     void showState(Activity activity);
     // A character just sent with the tracked cursor after it.
-    void showCharacterSent(int row, int column, char byte);
+    // The character as the module shows it.
+    void showCharacterSent(int row, int column, const QString &character);
     void showFunction(const QString &caption);
     void showDelay(float delayMs);
 

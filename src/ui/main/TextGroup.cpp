@@ -3,7 +3,6 @@
 #include "lcd/LcdLink.h"
 #include "lcd/MessageWait.h"
 #include "lcd/TextSender.h"
-#include "text/SendText.h"
 #include "text/TextFile.h"
 #include "ui/widgets/GroupPlacement.h"
 #include "ui/widgets/TextBox.h"
@@ -14,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 
 TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
@@ -23,6 +23,7 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     , m_sendButton(new QPushButton(tr("&Send Data"), this))
     , m_textBox(new TextBox(DesignText, this))
     , m_loop(new QCheckBox(tr("Loop"), this))
+    , m_drawMissing(new QCheckBox(tr("CGRAM"), this))
     , m_user(&desktopInteraction())
 {
     setObjectName(QStringLiteral("GroupBox3"));
@@ -44,17 +45,60 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     m_textBox->viewport()->installEventFilter(this);
 
     m_loop->setObjectName(QStringLiteral("loop"));
-    m_loop->setGeometry(120, 16 + down, 97, 25);
+    m_loop->setGeometry(116, 16 + down, 56, 25);
+    m_drawMissing->setObjectName(QStringLiteral("drawMissing"));
+    m_drawMissing->setGeometry(172, 16 + down, 61, 25);
+    m_drawMissing->setAccessibleName(tr("Draw missing characters into CGRAM"));
+    m_drawMissing->setToolTip(tr("Draw characters the module's ROM lacks into free CGRAM slots "
+                                 "(up to eight)"));
+
+    // A change of the text, the ROM or the slots is marked once all the
+    // changes of the moment are in.
+    m_preview.setSingleShot(true);
+    m_preview.setInterval(0);
+    connect(&m_preview, &QTimer::timeout, this, &TextGroup::updatePreview);
+    connect(m_textBox, &QPlainTextEdit::textChanged, this, &TextGroup::schedulePreview);
+    connect(m_drawMissing, &QCheckBox::toggled, this, &TextGroup::schedulePreview);
+    connect(&sender.link(), &LcdLink::romChanged, this, &TextGroup::schedulePreview);
+    connect(&sender.link(), &LcdLink::cgramSlotsChanged, this, &TextGroup::schedulePreview);
+    schedulePreview();
 
     connect(m_sendButton, &QPushButton::clicked, this, &TextGroup::sendClicked);
     connect(m_textBox, &QPlainTextEdit::textChanged, this,
             [this] { m_designTextUntouched = false; });
 }
 
-QByteArray TextGroup::textToSend() const
+RomText TextGroup::preparedText() const
 {
     // The raw text keeps what the box holds (a no-break space stays one).
-    return sendTextBytes(m_textBox->document()->toRawText());
+    return m_sender.prepare(m_textBox->document()->toRawText(), m_drawMissing->isChecked());
+}
+
+void TextGroup::updatePreview()
+{
+    m_preview.stop();
+    const RomText prepared = preparedText();
+    // A whole file of another script would mark a million characters; the
+    // first ones show what is meant, and the count says the rest.
+    constexpr qsizetype MostMarks = 2000;
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(QColor(0xD0, 0x20, 0x20));
+    for (const TextSpan &span : prepared.marked) {
+        if (marks.size() == MostMarks)
+            break;
+        QTextCursor cursor(m_textBox->document());
+        cursor.setPosition(int(span.position));
+        cursor.setPosition(int(span.position + span.length), QTextCursor::KeepAnchor);
+        marks.append({cursor, format});
+    }
+    m_textBox->setExtraSelections(marks);
+    const QString message = prepared.missingMessage();
+    if (message != m_missingMessage) {
+        m_missingMessage = message;
+        emit missingCharactersChanged(message);
+    }
 }
 
 void TextGroup::sendClicked()
@@ -62,7 +106,7 @@ void TextGroup::sendClicked()
     LcdLink &link = m_sender.link();
     const LcdLink::Activity sending(link, LinkActivity::Sending);
     for (;;) {
-        m_sender.send(textToSend());
+        m_sender.send(preparedText());
         if (link.ending().raised())
             return;
         if (!m_loop->isChecked() || link.stopRequested())

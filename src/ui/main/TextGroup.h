@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/RomTextMap.h"
+
 #include <QGroupBox>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -13,9 +16,11 @@ class QPushButton;
 class TextSender;
 class UserInteraction;
 
-// The "Text" group: the text box, Send Data and Loop. A send copies the box
-// into the sender's buffer and runs one pass; with Loop ticked it waits,
-// handling window messages, and goes again until Loop is found clear.
+// The "Text" group: the text box, Send Data, Loop and the CGRAM box. A send
+// copies the box into the sender's buffer as the module's codes and runs one
+// pass; with Loop ticked it waits, handling window messages, and goes again
+// until Loop is found clear. The box marks the characters the module's ROM
+// will not show as typed, before anything is sent.
 class TextGroup : public QGroupBox {
     Q_OBJECT
 
@@ -29,6 +34,13 @@ public:
     QPushButton *sendButton() const { return m_sendButton; }
     QPlainTextEdit *textBox() const { return m_textBox; }
     QCheckBox *loopBox() const { return m_loop; }
+    // Ticked: characters the ROM lacks are drawn into free CGRAM slots.
+    QCheckBox *drawMissingBox() const { return m_drawMissing; }
+    // The text box's text as it will go out now, with what the ROM lacks.
+    RomText preparedText() const;
+    // Marks what the ROM lacks in the text box and says it; done by itself
+    // after each change of the text, the ROM, the CGRAM box or the slots.
+    void updatePreview();
 
     void sendClicked();
     void textBoxClicked();
@@ -43,6 +55,10 @@ public:
     // told otherwise.
     void setUserInteraction(UserInteraction &user) { m_user = &user; }
 
+signals:
+    // "2 characters not in the A00 ROM: é, €", or empty.
+    void missingCharactersChanged(const QString &message);
+
 public slots:
     // Asks for a text file and puts its content into the text box. Failed
     // means the error box has been shown and the box is unchanged.
@@ -56,13 +72,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QByteArray textToSend() const;
+    void schedulePreview() { m_preview.start(); }
 
     TextSender &m_sender;
     MessageWait &m_ritar;
     QPushButton *m_sendButton;
     QPlainTextEdit *m_textBox;
     QCheckBox *m_loop;
+    QCheckBox *m_drawMissing;
+    QTimer m_preview;
+    QString m_missingMessage;
     UserInteraction *m_user;
     bool m_designTextUntouched = true;
 };
