@@ -52,7 +52,7 @@ void BM_BridgeTextToModule(benchmark::State &state)
     for (auto _ : state) {
         bench.link.display().selectType({4, 20});
         const std::uint64_t from = bench.board.cycle();
-        sender.send(text);
+        sender.send(LcdText::fromBytes(text));
         bench.bridge.finish();
         emulatedUs += double(bench.lastLatch - from) / CyclesPerUs;
     }

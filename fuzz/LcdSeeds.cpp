@@ -64,7 +64,8 @@ int main(int argc, char *argv[])
         const QString caption = QString::fromStdString(PanelGeometry::caption(type));
         link.display().selectType(type);
         TextSender sender(link);
-        sender.send("Hello, world!\r\nA text that runs over every row of the display \xA5\x7E.");
+        sender.send(LcdText::fromBytes(
+            "Hello, world!\r\nA text that runs over every row of the display \xA5\x7E."));
         if (!save(dir + QStringLiteral("/wrap-") + caption, port.bytes)) {
             std::fprintf(stderr, "fuzz_lcdseeds: cannot write to %s\n", qPrintable(dir));
             return 1;

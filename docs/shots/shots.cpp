@@ -119,7 +119,8 @@ int main(int argc, char *argv[])
     showProgramWindows(windows);
     // At once, before the shots, rather than at the next turn of the loop.
     windows.main->initializeAtStart();
-    windows.main->sender().send("Hello, world!\r\nTavelo \xA5 \x7E LCD");
+    TextSender &sender = windows.main->sender();
+    sender.send(sender.prepare(QStringLiteral("Hello, world!\nTavelo ¥ → LCD"), false));
     // A bell drawn in the custom-characters window.
     windows.custom->bitmap().setRows({4, 14, 14, 14, 31, 0, 4, 0});
     for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

@@ -108,7 +108,7 @@ void TestBridgeEmulated::startUpAndTextReachTheModule()
     rig->link.InitializeDisplay(InitVariant::StartUp);
     TextSender sender(rig->link);
     const QByteArray text("Hello, bridge!");
-    sender.send(text);
+    sender.send(LcdText::fromBytes(text));
     QVERIFY(rig->bridge.finish());
 
     QCOMPARE(rig->reports, QStringList());
@@ -147,7 +147,7 @@ void TestBridgeEmulated::textWithoutDelayKeepsTheModulesPace()
     rig->gapCycles.clear();
     TextSender sender(rig->link);
     const QByteArray text("The quick brown fox jumps over the lazy");
-    sender.send(text);
+    sender.send(LcdText::fromBytes(text));
     QVERIFY(rig->bridge.finish());
     QCOMPARE(rig->lcd.lostCount(), std::uint64_t(0));
     QCOMPARE(rig->shown(int(text.size())), QString::fromLatin1(text));

@@ -245,7 +245,7 @@ void TestBusCycles::endingStopsAtThePause_data()
         << std::function<void(LcdLink &)>([](LcdLink &l) {
                l.display().selectType(displayType(QStringLiteral("4x16")));
                TextSender sender(l);
-               sender.send("ABCDEF\r\n");
+               sender.send(LcdText::fromBytes("ABCDEF\r\n"));
            })
         << 1 << "W 378 41 | P 10";
     QTest::newRow("already ending: nothing at all")

@@ -108,7 +108,7 @@ void TestLinkState::startUp()
     QSignalSpy types(&link, &LcdLink::displayTypeChanged);
     QSignalSpy started(&link, &LcdLink::activityStarted);
 
-    link.startUp({250, {2, 20}, initialize});
+    link.startUp({.delayMs = 250, .display = {2, 20}, .initialize = initialize});
     QVERIFY2(rig.log.isEmpty(), "the start chooses, the initialisation writes");
     QCOMPARE(link.PortBase(), 0x378);
     QCOMPARE(link.DelayMs(), 250.0f);

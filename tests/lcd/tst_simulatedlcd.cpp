@@ -49,7 +49,7 @@ private slots:
 void TestSimulatedLcd::helloLandsOnRowOne()
 {
     SimulatedLcd lcd(QStringLiteral("4x16"));
-    lcd.sender.send("Hello");
+    lcd.sender.send(LcdText::fromBytes("Hello"));
     const QString blank(16, QLatin1Char(' '));
     QCOMPARE(lcd.rows(), (QStringList{"Hello           ", blank, blank, blank}));
     QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
@@ -79,7 +79,7 @@ void TestSimulatedLcd::seventyCharactersInRowOrder()
     const QByteArray text =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-*/=<>?";
     QCOMPARE(text.size(), 70);
-    lcd.sender.send(text);
+    lcd.sender.send(LcdText::fromBytes(text));
     QCOMPARE(lcd.rows(), expected);
     QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
 }
@@ -107,7 +107,7 @@ void TestSimulatedLcd::windowShowsTheText()
     VirtualLcdWindow window(lcd.board.controller(), lcd.link.display().type());
     const QString blank(16, QLatin1Char(' '));
     QCOMPARE(window.panel()->accessibleDescription(), QStringList(4, blank).join('\n'));
-    lcd.sender.send("Hello\r\nworld");
+    lcd.sender.send(LcdText::fromBytes("Hello\r\nworld"));
     window.refresh();
     QCOMPARE(window.panel()->accessibleDescription(),
              (QStringList{"Hello           ", "world           ", blank, blank}.join('\n')));
@@ -116,7 +116,7 @@ void TestSimulatedLcd::windowShowsTheText()
 void TestSimulatedLcd::glyphDotsInTheRenderedWindow()
 {
     SimulatedLcd lcd(QStringLiteral("4x16"));
-    lcd.sender.send("Hello");
+    lcd.sender.send(LcdText::fromBytes("Hello"));
     VirtualLcdWindow window(lcd.board.controller(), lcd.link.display().type());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

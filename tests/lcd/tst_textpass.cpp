@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(CharacterRom::Variant)
+
 // One pass of the text sender over a text: what the LCD latches, where the
 // tracked cursor ends, and what the status bar is told.
 class TestTextPass : public QObject {
@@ -19,6 +21,9 @@ private slots:
     void pass_data();
     void pass();
     void exactBusOfALineBreak();
+    void charactersAreAlwaysData();
+    void exactBusOfTypedText_data();
+    void exactBusOfTypedText();
     void nextSendContinuesTheModel();
     void statusAfterEachCharacter();
     void stopMovesToTheEnd_data();
@@ -49,8 +54,8 @@ void TestTextPass::byteClasses_data()
     QTest::newRow("0x15") << 0x15 << ByteClass::Printable;
     QTest::newRow("space") << 0x20 << ByteClass::Printable;
     QTest::newRow("0x7F") << 0x7F << ByteClass::Printable;
-    QTest::newRow("0x80") << 0x80 << ByteClass::Control;
-    QTest::newRow("0xFF") << 0xFF << ByteClass::Control;
+    QTest::newRow("0x80, the ROM's upper half") << 0x80 << ByteClass::Printable;
+    QTest::newRow("0xFF") << 0xFF << ByteClass::Printable;
 }
 
 void TestTextPass::byteClasses()
@@ -133,10 +138,10 @@ void TestTextPass::pass_data()
         << 4 << 1;
     QTest::newRow("tab ends the row")
         << "4x16" << 1 << 0 << QByteArray("A\tB") << "A[C0]B" << 2 << 1;
-    QTest::newRow("accented letter ends the row") << "4x16" << 1 << 0
-                                                  << QByteArray("A\xE9"
-                                                                "B")
-                                                  << "A[C0]B" << 2 << 1;
+    QTest::newRow("accented letter is sent like any other") << "4x16" << 1 << 0
+                                                            << QByteArray("A\xE9"
+                                                                          "B")
+                                                            << QStringLiteral("A\u00E9B") << 1 << 3;
     QTest::newRow("0x14 is neither sent nor counted") << "4x16" << 1 << 0
                                                       << QByteArray("A\x14"
                                                                     "B")
@@ -165,7 +170,7 @@ void TestTextPass::pass()
     display.selectType(displayType(type));
     display.placeCursor(startRow, startColumn);
 
-    m_sender->send(text);
+    m_sender->send(LcdText::fromBytes(text));
     QCOMPARE(latchedBytes(m_rig->log), latched);
     QCOMPARE(display.cursorRow(), endRow);
     QCOMPARE(display.cursorColumn(), endColumn);
@@ -174,31 +179,75 @@ void TestTextPass::pass()
 void TestTextPass::exactBusOfALineBreak()
 {
     // Characters and row changes both pause only after the byte.
-    m_sender->send("A\nB");
+    m_sender->send(LcdText::fromBytes("A\nB"));
     QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
                                                  "W 378 C0 | P 10 | W 37A 0C | W 37A 08 | "
                                                  "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
 }
 
+void TestTextPass::charactersAreAlwaysData()
+{
+    // CGRAM codes and a character whose code is a line feed's go as data;
+    // the text's own tab keeps its rule.
+    LcdText text;
+    text.appendCharacter(0x00);
+    text.appendCharacter('\n');
+    text.appendByte('\t');
+    text.appendCharacter(0x14);
+    m_sender->send(text);
+    QCOMPARE(latchedBytes(m_rig->log), QString(QChar(0)) + QChar(0x0A) + "[C0]" + QChar(0x14));
+    QCOMPARE(m_rig->link.display().cursorColumn(), 1);
+}
+
+void TestTextPass::exactBusOfTypedText_data()
+{
+    QTest::addColumn<CharacterRom::Variant>("rom");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("bus");
+
+    const auto cycle = [](const char *value) {
+        return QStringLiteral("W 378 %1 | P 10 | W 37A 04 | W 37A 00").arg(QLatin1String(value));
+    };
+    QTest::newRow("u umlaut on A00 is its F5")
+        << CharacterRom::Variant::A00 << QStringLiteral("\u00FC") << cycle("F5");
+    QTest::newRow("u umlaut on A02 is its Latin-1 FC")
+        << CharacterRom::Variant::A02 << QStringLiteral("\u00FC") << cycle("FC");
+    QTest::newRow("degree sign on A00 is the semi-voiced mark")
+        << CharacterRom::Variant::A00 << QStringLiteral("\u00B0") << cycle("DF");
+    QTest::newRow("euro sign on A02 is its question mark")
+        << CharacterRom::Variant::A02 << QStringLiteral("\u20AC") << cycle("3F");
+}
+
+void TestTextPass::exactBusOfTypedText()
+{
+    QFETCH(CharacterRom::Variant, rom);
+    QFETCH(QString, text);
+    QFETCH(QString, bus);
+
+    m_rig->link.selectRom(rom);
+    m_sender->send(m_sender->prepare(text, false));
+    QCOMPARE(m_rig->log.joined(), bus);
+}
+
 void TestTextPass::nextSendContinuesTheModel()
 {
     m_rig->link.display().selectType(displayType(QStringLiteral("2x16")));
-    m_sender->send(QByteArray(32, 'x'));
+    m_sender->send(LcdText::fromBytes(QByteArray(32, 'x')));
     m_rig->log.clear();
-    m_sender->send("Y");
+    m_sender->send(LcdText::fromBytes("Y"));
     QCOMPARE(latchedBytes(m_rig->log), QStringLiteral("[02]Y"));
 }
 
 void TestTextPass::statusAfterEachCharacter()
 {
     QSignalSpy spy(m_sender.get(), &TextSender::characterWritten);
-    m_sender->send("Hi\r\nA");
+    m_sender->send(LcdText::fromBytes("Hi\r\nA"));
     QCOMPARE(spy.count(), 3);
     const auto args = [&](int i) {
         return QStringLiteral("%1,%2,%3")
             .arg(spy.at(i).at(0).toInt())
             .arg(spy.at(i).at(1).toInt())
-            .arg(spy.at(i).at(2).value<char>());
+            .arg(QChar(spy.at(i).at(2).value<std::uint8_t>()));
     };
     QCOMPARE(args(0), QStringLiteral("1,1,H"));
     QCOMPARE(args(1), QStringLiteral("1,2,i"));
@@ -223,7 +272,7 @@ void TestTextPass::stopMovesToTheEnd()
     QFETCH(QByteArray, buffer);
     QFETCH(int, position);
 
-    m_sender->take(buffer);
+    m_sender->take(LcdText::fromBytes(buffer));
     m_sender->stop();
     QCOMPARE(m_sender->sendPosition(), position);
     m_sender->runPass();

@@ -90,15 +90,16 @@ void TestLoad::loads_data()
     QTest::newRow("lone LF") << QByteArray("one\ntwo") << "one\ntwo" << QByteArray("one\r\ntwo");
     QTest::newRow("LF CR is two breaks")
         << QByteArray("a\n\rb") << "a\n\nb" << QByteArray("a\r\n\r\nb");
-    QTest::newRow("Latin-1") << QByteArray("\xE9t\xE9") << QStringLiteral("\u00e9t\u00e9")
-                             << QByteArray("\xE9t\xE9");
-    QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC")
-                           << QStringLiteral("\u00e9t\u00e9 \u20ac") << QByteArray("\xE9t\xE9 ?");
+    // As the A00 ROM shows them: e acute as a plain e, the euro sign as "?",
+    // and u umlaut as its own code.
+    QTest::newRow("Latin-1") << QByteArray("\xFCt\xE9") << QStringLiteral("\u00fct\u00e9")
+                             << QByteArray("\xF5te");
+    QTest::newRow("UTF-8") << QByteArray("\xC3\xBCt\xC3\xA9 \xE2\x82\xAC")
+                           << QStringLiteral("\u00fct\u00e9 \u20ac") << QByteArray("\xF5te ?");
     QTest::newRow("Latin-1 ending in a UTF-8 lead byte")
-        << QByteArray("Caf\xE9") << QStringLiteral("Caf\u00e9") << QByteArray("Caf\xE9");
+        << QByteArray("Caf\xE9") << QStringLiteral("Caf\u00e9") << QByteArray("Cafe");
     QTest::newRow("UTF-8 cut short in its last character")
-        << QByteArray("ok \xE2\x82") << QStringLiteral("ok \u00e2\u0082")
-        << QByteArray("ok \xE2\x82");
+        << QByteArray("ok \xE2\x82") << QStringLiteral("ok \u00e2\u0082") << QByteArray("ok a?");
     QTest::newRow("UTF-8 byte-order mark dropped")
         << QByteArray("\xEF\xBB\xBFok") << "ok" << QByteArray("ok");
     QTest::newRow("empty file") << QByteArray() << "" << QByteArray();
@@ -115,7 +116,7 @@ void TestLoad::loads()
     // Nothing is sent until Send Data.
     QVERIFY(m_rig->rig.log.isEmpty());
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().sendBuffer(), sendBuffer);
+    QCOMPARE(m_rig->window.sender().sendBuffer().values(), sendBuffer);
 }
 
 void TestLoad::refused_data()
@@ -179,12 +180,20 @@ void TestLoad::everyByteButNulKept()
              TextGroup::LoadResult::Loaded);
     QVERIFY(m_user.errors.isEmpty());
 
-    // Every byte a character, each CR and LF made a line break of its own.
-    QByteArray expected;
-    for (const char byte : std::as_const(bytes))
-        expected.append(byte == '\r' || byte == '\n' ? QByteArray("\r\n") : QByteArray(1, byte));
+    // Every byte one unit, none lost: each CR and LF a line break of its own,
+    // the other control bytes the pass's to judge, the rest characters.
+    QString expected;
+    for (const char byte : std::as_const(bytes)) {
+        const auto value = std::uint8_t(byte);
+        expected += value == '\r' || value == '\n' ? QStringLiteral("bb")
+                    : value < 0x20                 ? QStringLiteral("b")
+                                                   : QStringLiteral("c");
+    }
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().sendBuffer(), expected);
+    QString kinds;
+    for (const LcdText::Unit &unit : m_rig->window.sender().sendBuffer().units())
+        kinds += unit.isCharacter ? u'c' : u'b';
+    QCOMPARE(kinds, expected);
 }
 
 void TestLoad::largeFile_data()

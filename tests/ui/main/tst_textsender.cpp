@@ -2,7 +2,7 @@
 #include "Latches.h"
 #include "MainWindowRig.h"
 #include "lcd/TextSender.h"
-#include "text/SendText.h"
+#include "text/RomTextMap.h"
 #include "ui/main/TextGroup.h"
 #include "ui/widgets/ProgramFont.h"
 
@@ -24,8 +24,6 @@ private slots:
     void init();
     void cleanup();
 
-    void sendTextBytes_data();
-    void sendTextBytes();
     void send_data();
     void send();
     void secondSendOfTheDesignTextStartsRowTwo();
@@ -61,31 +59,6 @@ void TestTextSender::cleanup()
     m_rig.reset();
 }
 
-void TestTextSender::sendTextBytes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("bytes");
-
-    QTest::newRow("LF becomes CR LF") << "A\nB\n" << QByteArray("A\r\nB\r\n");
-    QTest::newRow("CR LF stays one break") << "A\r\nB" << QByteArray("A\r\nB");
-    QTest::newRow("lone CR") << "A\rB" << QByteArray("A\r\nB");
-    QTest::newRow("paragraph and line separators")
-        << QStringLiteral("A\u2029B\u2028C") << QByteArray("A\r\nB\r\nC");
-    QTest::newRow("Latin-1 letters as their bytes")
-        << QStringLiteral("\u00e9\u00ff") << QByteArray("\xE9\xFF");
-    QTest::newRow("euro sign outside Latin-1") << QStringLiteral("1\u20ac") << QByteArray("1?");
-    QTest::newRow("a character beyond 16 bits is one ?")
-        << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-    QTest::newRow("NUL kept") << QString(QChar(0)) << QByteArray(1, '\0');
-}
-
-void TestTextSender::sendTextBytes()
-{
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    QCOMPARE(::sendTextBytes(text), bytes);
-}
-
 void TestTextSender::send_data()
 {
     QTest::addColumn<QString>("text");
@@ -100,16 +73,19 @@ void TestTextSender::send_data()
     QTest::newRow("an empty line between")
         << "Hello\n\nWorld"
         << "Hello[C0][90]World" << QStringList{"Row:3", "Column:5", "Ready", "d"};
-    QTest::newRow("tab and accented letter end the row")
-        << QStringLiteral("A\tB\u00e9C") << "A[C0]B[90]C"
-        << QStringList{"Row:3", "Column:1", "Ready", "C"};
+    QTest::newRow("tab ends the row, a u umlaut goes as A00's own")
+        << QStringLiteral("A\tB\u00fcC") << QStringLiteral("A[C0]B\u00F5C")
+        << QStringList{"Row:2", "Column:3", "Ready", "C"};
+    QTest::newRow("the data panel shows the character as the module does")
+        << QStringLiteral("Gr\u00fc") << QStringLiteral("Gr\u00F5")
+        << QStringList{"Row:1", "Column:3", "Ready", QStringLiteral("\u00fc")};
     QTest::newRow("0x14 neither sent nor counted")
         << QStringLiteral("A\x14"
                           "B")
         << "AB" << QStringList{"Row:1", "Column:2", "Ready", "B"};
-    QTest::newRow("no-break space is a byte above 0x7F")
-        << QStringLiteral("a\u00a0b") << "a[C0]b" << QStringList{"Row:2", "Column:1", "Ready", "b"};
-    QTest::newRow("outside Latin-1 goes as ?")
+    QTest::newRow("no-break space goes as a space")
+        << QStringLiteral("a\u00a0b") << "a b" << QStringList{"Row:1", "Column:3", "Ready", "b"};
+    QTest::newRow("the euro sign, not in the ROM, goes as ?")
         << QStringLiteral("\u20ac5") << "?5" << QStringList{"Row:1", "Column:2", "Ready", "5"};
     QTest::newRow("empty box leaves the panels as the start-up left them")
         << ""
@@ -246,7 +222,8 @@ void TestTextSender::clickIntoTheBox()
 
     // Send Data sends what the click left.
     m_rig->click("Button7");
-    QCOMPARE(m_rig->window.sender().sendBuffer(), ::sendTextBytes(empties ? QString() : held));
+    QCOMPARE(m_rig->window.sender().sendBuffer(),
+             RomTextMap::of(CharacterRom::Variant::A00).encode(empties ? QString() : held).lcdText);
 }
 
 void TestTextSender::closingEndsTheSends_data()
