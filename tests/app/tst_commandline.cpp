@@ -58,6 +58,8 @@ private slots:
     void printShowsTheModule_data();
     void printShowsTheModule();
     void printSaysWhatTheModuleMissed();
+    void printSaysWhatTheRomLacks_data();
+    void printSaysWhatTheRomLacks();
     void printEndsOnATerminationSignal();
     void manualNamesEveryOption();
 
@@ -439,6 +441,49 @@ void TestCommandLine::printShowsTheModule_data()
                                                     QStringLiteral("--dots"),
                                                     QStringLiteral("--print"), QStringLiteral("-")}
                                << QByteArray("-") << dots;
+    // Typed text in the A00 ROM's own letters: u umlaut, beta for the sharp
+    // s, the semi-voiced mark for the degree sign.
+    QTest::newRow("1x16, Gruesse 25 degrees C on A00")
+        << sim + QStringList{QStringLiteral("--lcd=1x16"), QStringLiteral("--print"),
+                             QStringLiteral("Grüße 25°C")}
+        << QByteArray() << QStringLiteral("Grüβe 25ﾟC      \n");
+    QString umlaut;
+    for (const char *row : {".#.#.", ".....", "#...#", "#...#", "#...#", "#...#", "#..##", ".##.#"})
+        umlaut += QLatin1String(row) + QStringLiteral(" .....").repeated(7) + QLatin1Char('\n');
+    QTest::newRow("1x8, dots of A00's u umlaut")
+        << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--dots"),
+                             QStringLiteral("--print"), QStringLiteral("ü")}
+        << QByteArray() << umlaut;
+}
+
+void TestCommandLine::printSaysWhatTheRomLacks_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("decomposed and substituted")
+        << QStringList() << "e?      \n"
+        << QStringList{QStringLiteral("tavelo: 2 characters not in the A00 ROM: é, €")};
+    QTest::newRow("drawn into CGRAM: nothing to say")
+        << QStringList{QStringLiteral("--cgram-fallback")} << QStringLiteral("\u25A1\u25A1      \n")
+        << QStringList();
+}
+
+void TestCommandLine::printSaysWhatTheRomLacks()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, said);
+
+    const Run run = finish(start(
+        QStringList{QStringLiteral("--port=sim"), QStringLiteral("--delay=1"),
+                    QStringLiteral("--lcd=1x8"), QStringLiteral("--print"), QStringLiteral("é€")} +
+            options,
+        Display::None));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, shown);
+    QCOMPARE(run.errorLines, said);
 }
 
 void TestCommandLine::printShowsTheModule()

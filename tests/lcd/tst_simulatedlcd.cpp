@@ -1,12 +1,14 @@
 #include "DisplayTypeCaption.h"
 #include "SimulatedModuleRig.h"
 #include "lcd/TextSender.h"
+#include "panel/PanelImage.h"
 #include "panel/PanelText.h"
 #include "ui/lcdview/LcdPanel.h"
 #include "ui/lcdview/PanelLayout.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -42,6 +44,7 @@ private slots:
     void seventyCharactersInRowOrder_data();
     void seventyCharactersInRowOrder();
     void noDelayLosesBytes();
+    void missingCharactersDrawnIntoCgram();
     void windowShowsTheText();
     void glyphDotsInTheRenderedWindow();
 };
@@ -55,6 +58,37 @@ void TestSimulatedLcd::helloLandsOnRowOne()
     QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
     QVERIFY(lcd.board.controller().displayOn());
     QVERIFY(lcd.board.controller().twoLines());
+}
+
+void TestSimulatedLcd::missingCharactersDrawnIntoCgram()
+{
+    SimulatedLcd lcd(QStringLiteral("2x16"), 1);
+    // A custom character in slot 0 first: the text must leave it alone.
+    const CharacterRom::Glyph bell{4, 14, 14, 14, 31, 0, 4, 0};
+    lcd.link.cycles(PauseAfterByte).instruction(Instruction::setCgramAddress(0));
+    for (const std::uint8_t row : bell)
+        lcd.link.cycles(PauseAfterByte).data(row);
+
+    const RomText text = lcd.sender.prepare(QStringLiteral("Grüße 25°C ½ € ÄÖÜ"), true);
+    QVERIFY(text.missing.isEmpty());
+    lcd.sender.send(text);
+
+    using CharacterRom::Variant::A00, CharacterRom::Variant::A02;
+    const PanelImage image = PanelImage::of(lcd.board.controller(), lcd.type(), false);
+    // u umlaut from the ROM, one half and A umlaut drawn from A02's glyphs.
+    QCOMPARE(image.cell(0, 2), CharacterRom::glyph(A00, 0xF5));
+    QCOMPARE(image.cell(0, 11), CharacterRom::glyph(A02, 0xBD));
+    QCOMPARE(image.cell(0, 15), CharacterRom::glyph(A02, 0xC4));
+    QCOMPARE(image.cell(1, 0), CharacterRom::glyph(A02, 0xD6));
+    QCOMPARE(lcd.board.controller().glyph(0), bell);
+    QVERIFY(lcd.link.cgramSlots().at(0).custom);
+    QCOMPARE(lcd.link.cgramSlots().at(1).character, U'½');
+    QCOMPARE(lcd.board.controller().lostCount(), std::uint64_t(0));
+
+    // The same text again draws nothing new: only the characters go out.
+    QSignalSpy slotChanges(&lcd.link, &LcdLink::cgramSlotsChanged);
+    lcd.sender.send(lcd.sender.prepare(QStringLiteral("Grüße 25°C ½ € ÄÖÜ"), true));
+    QCOMPARE(slotChanges.count(), 0);
 }
 
 void TestSimulatedLcd::seventyCharactersInRowOrder_data()
