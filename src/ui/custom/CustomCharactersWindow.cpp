@@ -58,6 +58,27 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
     connect(&link, &LcdLink::activityChanged, this, &CustomCharactersWindow::followActivity);
 }
 
+void CustomCharactersWindow::showSlots()
+{
+    // A slot that a text drew a missing character into shows it in place of
+    // the button's picture; it is free for an upload all the same.
+    const QIcon picture = standardPicture(style(), ButtonKind::Ignore);
+    for (int slot = 0; slot < CgramSlots::Count; ++slot) {
+        QPushButton *button = m_sendButtons[std::size_t(slot)];
+        const char32_t character = m_link.cgramSlots().at(slot).character;
+        if (character == 0) {
+            button->setIcon(picture);
+            button->setText(tr("Send &%1").arg(slot + 1));
+            button->setToolTip({});
+            continue;
+        }
+        const QString text = QString::fromUcs4(&character, 1);
+        button->setIcon({});
+        button->setText(tr("%1 Send &%2").arg(text).arg(slot + 1));
+        button->setToolTip(tr("Slot %1 holds \"%2\", drawn for a text").arg(slot + 1).arg(text));
+    }
+}
+
 void CustomCharactersWindow::createUploadControls(QWidget *panel)
 {
     static constexpr int Tops[8] = {14, 38, 62, 87, 111, 135, 159, 183};
@@ -75,6 +96,8 @@ void CustomCharactersWindow::createUploadControls(QWidget *panel)
         });
         m_sendButtons[std::size_t(slot)] = button;
     }
+    showSlots();
+    connect(&m_link, &LcdLink::cgramSlotsChanged, this, &CustomCharactersWindow::showSlots);
 
     auto *box = new QGroupBox(tr("Custom Chars"), panel);
     box->setObjectName(QStringLiteral("GroupBox4"));

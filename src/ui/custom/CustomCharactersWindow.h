@@ -75,6 +75,7 @@ private:
     void runDemo(CharacterDemos::Demo demo);
     void giveStopKey(CharacterDemos::Demo demo);
     void followActivity(LinkActivity activity);
+    void showSlots();
 
     CharacterBitmap m_bitmap;
     LcdLink &m_link;

@@ -79,6 +79,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::followLink()
 {
     m_status->follow(m_link, *m_sender);
+    connect(m_text, &TextGroup::missingCharactersChanged, m_status, &StatusPanels::showTextNotice);
     m_menu->follow(m_link);
     connect(&m_link, &LcdLink::delayChanged, m_delay, &DelayPanel::showDelay);
     connect(&m_link, &LcdLink::activityChanged, this, &MainWindow::followActivity);

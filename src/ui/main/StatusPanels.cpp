@@ -73,8 +73,19 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
     showDelay(link.DelayMs());
 }
 
+void StatusPanels::showTextNotice(const QString &notice)
+{
+    if (notice.isEmpty())
+        clearMessage();
+    else
+        showMessage(notice);
+}
+
 void StatusPanels::activityStarted(LinkActivity activity)
 {
+    // The panels have the word while the port is written; the text box
+    // keeps its marks.
+    clearMessage();
     // A send says so with its first character.
     if (activity == LinkActivity::Initializing)
         showState(Activity::InitializingDisplay);

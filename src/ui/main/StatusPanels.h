@@ -42,6 +42,9 @@ public:
     void showCharacterSent(int row, int column, const QString &character);
     void showFunction(const QString &caption);
     void showDelay(float delayMs);
+    // What the text box holds that the ROM lacks, said over the panels
+    // until the next activity or until the text changes; empty clears it.
+    void showTextNotice(const QString &notice);
 
 private:
     void activityStarted(LinkActivity activity);

@@ -85,6 +85,7 @@ void TextGroup::updatePreview()
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setUnderlineColor(QColor(0xD0, 0x20, 0x20));
+    format.setBackground(QColor(0xFF, 0xE4, 0xE0));
     for (const TextSpan &span : prepared.marked) {
         if (marks.size() == MostMarks)
             break;
