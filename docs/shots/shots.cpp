@@ -1,9 +1,11 @@
 // Renders every window of the program to a PNG, for the user documentation
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
+#include "hd44780/Instruction.h"
 #include "lcd/ChangeFeed.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
+#include "sim/LcdBoard.h"
 #include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
 #include "ui/custom/CharacterDemos.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 // The simulated module during each demonstration of the custom-characters
 // window, a few turns in, as lcd-demo1.png and lcd-demo2.png, and the window
@@ -90,6 +93,30 @@ void saveSideBySide(const QPixmap &left, const QPixmap &right, const QString &fi
     painter.drawPixmap(left.width() + gap, 0, right);
     painter.end();
     shot.save(fileName);
+}
+
+// The same typed text on each ROM, with its missing characters drawn into
+// CGRAM, as lcd-text-a00.png and lcd-text-a02.png; then done.
+void shootTexts(const ProgramWindows &windows, LcdLink &link, LcdBoard &board,
+                const QString &outDir, const std::function<void()> &done)
+{
+    static const QString text = QStringLiteral("Grüße 25°C ½ €\nÄÖÜ");
+    const auto show = [&link, &board, &windows](CharacterRom::Variant rom) {
+        link.selectRom(rom);
+        board.controller().setRom(rom);
+        link.WriteInstruction(Instruction::clearDisplay());
+        TextSender &sender = windows.main->sender();
+        sender.send(sender.prepare(text, true));
+    };
+    show(CharacterRom::Variant::A00);
+    QTimer::singleShot(300, windows.virtualLcd, [=, &link, &board] {
+        windows.virtualLcd->grab().save(outDir + QStringLiteral("/lcd-text-a00.png"));
+        show(CharacterRom::Variant::A02);
+        QTimer::singleShot(300, windows.virtualLcd, [=] {
+            windows.virtualLcd->grab().save(outDir + QStringLiteral("/lcd-text-a02.png"));
+            done();
+        });
+    });
 }
 
 } // namespace
@@ -165,7 +192,7 @@ int main(int argc, char *argv[])
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
                 shootDemos(windows, outDir);
                 saveTimelineShots(windows.busTimeline, outDir);
-                app.quit();
+                shootTexts(windows, link, io.board(), outDir, [&app] { app.quit(); });
             });
         });
     });
