@@ -3,12 +3,15 @@
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/ShapeSquare.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/TextGroup.h"
 #include "ui/widgets/NumberEdit.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +55,7 @@ private slots:
     void copyAndPaste();
     void badPasteIsRefused_data();
     void badPasteIsRefused();
+    void sendButtonsShowWhatATextDrew();
 
 private:
     ShapeSquare *shape(int n) const
@@ -381,6 +385,29 @@ void TestCustomWindow::badPasteIsRefused()
     QCOMPARE(reported, QStringList{message});
     QCOMPARE(rowTexts(1), QStringLiteral("16 10 10000"));
     QCOMPARE(rowTexts(2), QStringLiteral("0 0 0"));
+}
+
+void TestCustomWindow::sendButtonsShowWhatATextDrew()
+{
+    // A text with the CGRAM box ticked draws its e acute into slot 1.
+    MainWindow *main = m_rig->windows.main;
+    main->textGroup()->drawMissingBox()->setChecked(true);
+    main->textGroup()->textBox()->setPlainText(QStringLiteral("caf\u00e9"));
+    clickControl(main, "Button7");
+    auto *send1 = m_rig->find<QPushButton>("BitBtn1");
+    auto *send2 = m_rig->find<QPushButton>("BitBtn2");
+    QCOMPARE(send1->text(), QStringLiteral("\u00e9 Send &1"));
+    QVERIFY(send1->icon().isNull());
+    QCOMPARE(send2->text(), QStringLiteral("Send &2"));
+
+    // Uploading a character of one's own there makes it a custom slot again,
+    // which the next text leaves alone.
+    m_rig->click("BitBtn1");
+    QCOMPARE(send1->text(), QStringLiteral("Send &1"));
+    QVERIFY(!send1->icon().isNull());
+    QVERIFY(m_rig->rig.link.cgramSlots().at(0).custom);
+    clickControl(main, "Button7");
+    QCOMPARE(send2->text(), QStringLiteral("\u00e9 Send &2"));
 }
 
 QTEST_MAIN(TestCustomWindow)

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+Q_DECLARE_METATYPE(CharacterRom::Variant)
+
 // The Text group: what Send Data takes from the box and puts on the LCD, the
 // status bar per character, Loop with its 10 ms waits (run for real), Stop and
 // a second send inside the wait, the click into the box, and closing the
@@ -34,6 +36,8 @@ private slots:
     void clickIntoTheBox();
     void closingEndsTheSends_data();
     void closingEndsTheSends();
+    void previewMarksWhatTheRomLacks_data();
+    void previewMarksWhatTheRomLacks();
 
 private:
     TextGroup *text() const { return m_rig->window.textGroup(); }
@@ -276,6 +280,53 @@ void TestTextSender::closingEndsTheSends()
     QVERIFY(closed);
     QCOMPARE(writesAfterClose, 0);
     QCOMPARE(latched(), QStringLiteral("AB"));
+}
+
+void TestTextSender::previewMarksWhatTheRomLacks_data()
+{
+    QTest::addColumn<CharacterRom::Variant>("rom");
+    QTest::addColumn<bool>("drawMissing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("marked"); // start of each marked character
+
+    const QString sample = QStringLiteral("caf\u00e9 5\u20ac\n\u00e9");
+    QTest::newRow("A00: e acute and euro, each place marked")
+        << CharacterRom::Variant::A00 << false << sample
+        << QStringLiteral("2 characters not in the A00 ROM: \u00e9, \u20ac") << QList<int>{3, 6, 8};
+    QTest::newRow("A02 has e acute")
+        << CharacterRom::Variant::A02 << false << sample
+        << QStringLiteral("1 character not in the A02 ROM: \u20ac") << QList<int>{6};
+    QTest::newRow("drawn into CGRAM: nothing to say")
+        << CharacterRom::Variant::A00 << true << sample << QString() << QList<int>();
+    QTest::newRow("all in the ROM")
+        << CharacterRom::Variant::A00 << false << QStringLiteral("Gr\u00fc\u00dfe") << QString()
+        << QList<int>();
+}
+
+void TestTextSender::previewMarksWhatTheRomLacks()
+{
+    QFETCH(CharacterRom::Variant, rom);
+    QFETCH(bool, drawMissing);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, marked);
+
+    // Text first, then the ROM and the box: the marks follow every change.
+    box()->setPlainText(typed);
+    m_rig->rig.link.selectRom(rom);
+    text()->drawMissingBox()->setChecked(drawMissing);
+    QTRY_COMPARE(m_rig->window.statusPanels()->currentMessage(), message);
+    QList<int> starts;
+    for (const QTextEdit::ExtraSelection &mark : box()->extraSelections())
+        starts << mark.cursor.selectionStart();
+    QCOMPARE(starts, marked);
+    // Nothing is sent until Send Data, and the panels have the word then.
+    QVERIFY(m_rig->rig.log.isEmpty());
+    if (!message.isEmpty()) {
+        m_rig->click("Button7");
+        QCOMPARE(m_rig->window.statusPanels()->currentMessage(), QString());
+    }
 }
 
 QTEST_MAIN(TestTextSender)
