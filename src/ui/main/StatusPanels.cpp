@@ -66,7 +66,12 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
     connect(&link, &LcdLink::activityFinished, this, &StatusPanels::activityFinished);
     connect(&sender, &TextSender::characterWritten, this,
             [this, &link](int row, int column, std::uint8_t code) {
-                showCharacterSent(row, column, LcdCharacters::text(link.rom(), code));
+                // A text's character drawn into CGRAM is named as typed.
+                const char32_t drawn =
+                    code < CgramSlots::Count ? link.cgramSlots().at(code).character : 0;
+                showCharacterSent(row, column,
+                                  drawn ? QString::fromUcs4(&drawn, 1)
+                                        : LcdCharacters::text(link.rom(), code));
             });
     showDisplayType(link.display().type());
     showPort(link.PortBase());

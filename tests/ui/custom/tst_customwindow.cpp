@@ -3,6 +3,7 @@
 #include "ui/custom/BitmapCalculator.h"
 #include "ui/custom/ShapeSquare.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/widgets/NumberEdit.h"
 
@@ -399,6 +400,8 @@ void TestCustomWindow::sendButtonsShowWhatATextDrew()
     QCOMPARE(send1->text(), QStringLiteral("\u00e9 Send &1"));
     QVERIFY(send1->icon().isNull());
     QCOMPARE(send2->text(), QStringLiteral("Send &2"));
+    // The data panel names the drawn character as typed, not as its slot.
+    QCOMPARE(main->statusPanels()->panelText(StatusPanels::Data), QStringLiteral("\u00e9"));
 
     // Uploading a character of one's own there makes it a custom slot again,
     // which the next text leaves alone.
