@@ -14,6 +14,7 @@
 #include "ui/widgets/WindowAccessibility.h"
 
 #include "lcd/LcdLink.h"
+#include "lcd/SimulatedRom.h"
 #include "sim/LcdBoard.h"
 
 #include <QPushButton>
@@ -24,6 +25,9 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
                                     const StartChoices &choices, UserInteraction &user)
 {
     exposeWindowsToAccessibility();
+    // Before the start chooses its ROM.
+    if (board)
+        followLinkRom(board->controller(), link);
     ProgramWindows windows;
     windows.main = new MainWindow(link);
     windows.main->setUserInteraction(user);

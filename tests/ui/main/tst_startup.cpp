@@ -1,4 +1,5 @@
 #include "LcdRig.h"
+#include "sim/LcdBoard.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/AboutWindow.h"
 #include "ui/main/DelayPanel.h"
@@ -267,22 +268,25 @@ void TestStartup::startsWithTheCommandLinesChoices_data()
 {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("display");
+    QTest::addColumn<CharacterRom::Variant>("rom");
 
-    QTest::newRow("2x16, no delay") << 0 << "2x16";
-    QTest::newRow("4x20, 250 ms") << 250 << "4x20";
-    QTest::newRow("the defaults") << 10 << "4x16";
+    QTest::newRow("2x16, no delay") << 0 << "2x16" << CharacterRom::Variant::A00;
+    QTest::newRow("4x20, 250 ms, the European ROM") << 250 << "4x20" << CharacterRom::Variant::A02;
+    QTest::newRow("the defaults") << 10 << "4x16" << CharacterRom::Variant::A00;
 }
 
 void TestStartup::startsWithTheCommandLinesChoices()
 {
     QFETCH(int, delayMs);
     QFETCH(QString, display);
+    QFETCH(CharacterRom::Variant, rom);
 
     LcdRig rig;
+    LcdBoard board;
     const auto type = PanelGeometry::displayTypeFromCaption(display.toStdString());
     QVERIFY(type);
     const ProgramWindows windows =
-        createProgramWindows(rig.link, nullptr, nullptr, {delayMs, *type});
+        createProgramWindows(rig.link, &board, nullptr, {delayMs, *type, rom});
     const std::unique_ptr<MainWindow> main(windows.main);
     // The chosen type writes nothing before the initialisation.
     QVERIFY(rig.log.isEmpty());
@@ -296,6 +300,9 @@ void TestStartup::startsWithTheCommandLinesChoices()
     QCOMPARE(rig.link.display().rows(), type->rows);
     QCOMPARE(rig.link.display().columns(), type->columns);
     QCOMPARE(main->statusPanels()->panelText(0), QStringLiteral("Display:") + display);
+    // The ROM is the link's, and the simulated module draws with it.
+    QCOMPARE(rig.link.rom(), rom);
+    QCOMPARE(board.controller().rom(), rom);
 }
 
 QTEST_MAIN(TestStartup)
