@@ -33,6 +33,7 @@ private slots:
     void groups();
     void panelTextsFit_data();
     void panelTextsFit();
+    void panelsFitInTheBar();
     void delayControl_data();
     void delayControl();
     void closing();
@@ -123,7 +124,7 @@ void TestStartup::panelsAfterStartup()
         texts << panels()->panelText(i);
     // The start-up's clear puts the cursor at row 1, column 0.
     QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:1", "Column:0", "Ready",
-                                 "Data:", "Function Selected", "10"}));
+                                 "Data:", "Function Selected", "10", "ROM:A00"}));
     QCOMPARE(m_windows.main->delayPanel()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("10"));
     QVERIFY(panels()->toolTip().startsWith(QStringLiteral("Show the Display selected")));
@@ -201,8 +202,9 @@ void TestStartup::panelTextsFit_data()
     QTest::newRow("row") << int(StatusPanels::Row) << "Row:40";
     QTest::newRow("column") << int(StatusPanels::Column) << "Column:40";
     QTest::newRow("state") << int(StatusPanels::State) << "Initializing Display";
-    QTest::newRow("last command") << int(StatusPanels::Function) << "Parallel Port Set Up";
+    QTest::newRow("last command") << int(StatusPanels::Function) << "Set CGRAM Address";
     QTest::newRow("delay") << int(StatusPanels::Delay) << "10000";
+    QTest::newRow("character ROM") << int(StatusPanels::Rom) << "ROM:A02";
 }
 
 void TestStartup::panelTextsFit()
@@ -218,6 +220,25 @@ void TestStartup::panelTextsFit()
                             .arg(text)
                             .arg(label->fontMetrics().horizontalAdvance(text))
                             .arg(room)));
+}
+
+void TestStartup::panelsFitInTheBar()
+{
+    m_windows.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_windows.main));
+    // Side by side within the bar: none clipped by the window's edge, none
+    // over another.
+    QList<QRect> placed;
+    for (int i = 0; i < StatusPanels::PanelCount; ++i) {
+        const auto *label = panels()->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i));
+        QVERIFY(label->isVisible());
+        const QRect shown = label->geometry();
+        QCOMPARE(shown.width(), label->minimumWidth());
+        QVERIFY2(panels()->rect().contains(shown), qPrintable(label->text()));
+        for (const QRect &other : placed)
+            QVERIFY2(!other.intersects(shown), qPrintable(label->text()));
+        placed << shown;
+    }
 }
 
 void TestStartup::delayControl_data()
@@ -303,6 +324,9 @@ void TestStartup::startsWithTheCommandLinesChoices()
     // The ROM is the link's, and the simulated module draws with it.
     QCOMPARE(rig.link.rom(), rom);
     QCOMPARE(board.controller().rom(), rom);
+    const bool european = rom == CharacterRom::Variant::A02;
+    QCOMPARE(main->statusPanels()->panelText(StatusPanels::Rom),
+             european ? QStringLiteral("ROM:A02") : QStringLiteral("ROM:A00"));
 }
 
 QTEST_MAIN(TestStartup)
