@@ -1,8 +1,10 @@
 #include "FakeUserInteraction.h"
+#include "FindControl.h"
 #include "LcdRig.h"
 #include "platform/ParallelPort.h"
 #include "sim/LcdBoard.h"
 #include "timeline/BusRecorder.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -31,8 +34,8 @@ using MenuTree::Command;
 
 // The menu's commands as actions: each command id reaches its effect and
 // panel 6 whatever its caption, the port, display and ROM marks follow the
-// link however it changes, and the entries that write wait while the link is
-// busy.
+// link however it changes, the ROM is one setting wherever it is chosen, and
+// the entries that write wait while the link is busy.
 class TestMenuActions : public QObject {
     Q_OBJECT
 
@@ -48,6 +51,8 @@ private slots:
     void marksFollowTheLink_data();
     void marksFollowTheLink();
     void startChoiceIsTicked();
+    void romIsOneSetting_data();
+    void romIsOneSetting();
     void writingEntriesWaitWhileBusy();
 
 private:
@@ -59,6 +64,11 @@ private:
     // asked for, the program's end.
     QString effect() const;
     QString ticked() const;
+    // The Virtual LCD window's choice of ROM.
+    QComboBox *romBox() const
+    {
+        return findControl<QComboBox>(m_windows.virtualLcd, "characterRom");
+    }
     void create(const StartChoices &choices = {});
 
     std::unique_ptr<LcdRig> m_rig;
@@ -313,6 +323,58 @@ void TestMenuActions::startChoiceIsTicked()
     // before the initialisation, without a write, and the link the ROM.
     create({10, {2, 20}, CharacterRom::Variant::A02});
     QCOMPARE(ticked(), QStringLiteral("378h 2x20 A02"));
+}
+
+void TestMenuActions::romIsOneSetting_data()
+{
+    QTest::addColumn<std::function<void(TestMenuActions &)>>("choose");
+    QTest::addColumn<CharacterRom::Variant>("rom");
+
+    using Choose = std::function<void(TestMenuActions &)>;
+    const auto inTheWindow = [](TestMenuActions &t, const char *item) {
+        QComboBox *box = t.romBox();
+        const int index = box->findText(QLatin1String(item));
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    QTest::newRow("European chosen in the menu")
+        << Choose([](TestMenuActions &t) { t.menu()->action(Command::RomA02)->trigger(); })
+        << CharacterRom::Variant::A02;
+    QTest::newRow("Japanese chosen in the menu after the European")
+        << Choose([](TestMenuActions &t) {
+               t.menu()->action(Command::RomA02)->trigger();
+               t.menu()->action(Command::RomA00)->trigger();
+           })
+        << CharacterRom::Variant::A00;
+    QTest::newRow("European chosen in the Virtual LCD window")
+        << Choose([inTheWindow](TestMenuActions &t) { inTheWindow(t, "A02 (European)"); })
+        << CharacterRom::Variant::A02;
+    QTest::newRow("Japanese chosen in the window after the European in the menu")
+        << Choose([inTheWindow](TestMenuActions &t) {
+               t.menu()->action(Command::RomA02)->trigger();
+               inTheWindow(t, "A00 (Japanese)");
+           })
+        << CharacterRom::Variant::A00;
+}
+
+// Wherever the ROM is chosen, the link holds it, the simulated module draws
+// with it, and the status bar, the menu and the Virtual LCD window show it.
+void TestMenuActions::romIsOneSetting()
+{
+    QFETCH(std::function<void(TestMenuActions &)>, choose);
+    QFETCH(CharacterRom::Variant, rom);
+
+    create();
+    choose(*this);
+    const QString name =
+        rom == CharacterRom::Variant::A00 ? QStringLiteral("A00") : QStringLiteral("A02");
+    QCOMPARE(m_rig->link.rom(), rom);
+    QCOMPARE(m_board->controller().rom(), rom);
+    QCOMPARE(panel(StatusPanels::Rom), QStringLiteral("ROM:") + name);
+    QCOMPARE(ticked(), QStringLiteral("378h 4x16 ") + name);
+    QVERIFY(romBox()->currentText().startsWith(name));
+    QVERIFY(m_rig->log.isEmpty());
 }
 
 void TestMenuActions::writingEntriesWaitWhileBusy()
