@@ -5,7 +5,6 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
-#include "sim/LcdBoard.h"
 #include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
 #include "ui/custom/CharacterDemos.h"
@@ -97,19 +96,18 @@ void saveSideBySide(const QPixmap &left, const QPixmap &right, const QString &fi
 
 // The same typed text on each ROM, with its missing characters drawn into
 // CGRAM, as lcd-text-a00.png and lcd-text-a02.png; then done.
-void shootTexts(const ProgramWindows &windows, LcdLink &link, LcdBoard &board,
-                const QString &outDir, const std::function<void()> &done)
+void shootTexts(const ProgramWindows &windows, LcdLink &link, const QString &outDir,
+                const std::function<void()> &done)
 {
     static const QString text = QStringLiteral("Grüße 25°C ½ €\nÄÖÜ");
-    const auto show = [&link, &board, &windows](CharacterRom::Variant rom) {
+    const auto show = [&link, &windows](CharacterRom::Variant rom) {
         link.selectRom(rom);
-        board.controller().setRom(rom);
         link.WriteInstruction(Instruction::clearDisplay());
         TextSender &sender = windows.main->sender();
         sender.send(sender.prepare(text, true));
     };
     show(CharacterRom::Variant::A00);
-    QTimer::singleShot(300, windows.virtualLcd, [=, &link, &board] {
+    QTimer::singleShot(300, windows.virtualLcd, [=, &link] {
         windows.virtualLcd->grab().save(outDir + QStringLiteral("/lcd-text-a00.png"));
         show(CharacterRom::Variant::A02);
         QTimer::singleShot(300, windows.virtualLcd, [=] {
@@ -192,7 +190,7 @@ int main(int argc, char *argv[])
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
                 shootDemos(windows, outDir);
                 saveTimelineShots(windows.busTimeline, outDir);
-                shootTexts(windows, link, io.board(), outDir, [&app] { app.quit(); });
+                shootTexts(windows, link, outDir, [&app] { app.quit(); });
             });
         });
     });

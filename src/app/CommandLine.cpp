@@ -76,9 +76,10 @@ Options::Options()
                     .arg(QLatin1String(each.name), QLatin1String(each.description),
                          roms.isEmpty() ? QStringLiteral(", the default") : QString());
     }
-    rom.setDescription(
-        QStringLiteral("Character ROM of the simulated LCD: %1, in upper or lower case.")
-            .arg(oneOf(roms)));
+    rom.setDescription(QStringLiteral("Character ROM of the LCD module: %1, in upper or lower "
+                                      "case. The menu (Lcd Set Up, Character ROM) changes it "
+                                      "later.")
+                           .arg(oneOf(roms)));
 }
 
 void describe(QCommandLineParser &parser, const Options &options)
@@ -195,7 +196,7 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
         return {CommandLineVerdict::Fail, failure(startError)};
 
     result->port = port;
-    result->rom = rom;
+    result->start.rom = rom;
     result->traceFile = parser.value(options.trace);
     result->listPorts = parser.isSet(options.listPorts);
     result->qtArguments = arguments.mid(0, 1) + qtArguments;

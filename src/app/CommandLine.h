@@ -4,15 +4,12 @@
 #include <QStringList>
 
 #include "app/StartOptions.h"
-#include "hd44780/CharacterRom.h"
 
 // What the user asked for on the command line.
 struct CommandLine {
     QString port = QStringLiteral("auto"); // one of portBackendNames(), or bridge:DEVICE
     QString traceFile;
     bool listPorts = false; // --list-ports: list them and exit
-    // Character ROM of the simulated LCD module.
-    CharacterRom::Variant rom = CharacterRom::Variant::A00;
     StartOptions start;
     // Qt's own options, the program name first, for QApplication.
     QStringList qtArguments;

@@ -3,6 +3,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartOptions.h"
 #include "lcd/LcdLink.h"
+#include "lcd/SimulatedRom.h"
 #include "lcd/TextSender.h"
 #include "panel/PanelImage.h"
 #include "panel/PanelText.h"
@@ -50,9 +51,11 @@ QString PrintMode::text(const QString &given, std::FILE *input)
 }
 
 int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
-                   LcdLink::Sleep sleep, const Hd44780 *controller, std::FILE *out)
+                   LcdLink::Sleep sleep, Hd44780 *controller, std::FILE *out)
 {
     LcdLink link(io, std::move(sleep));
+    if (controller)
+        followLinkRom(*controller, link);
     // A signal ends the send as closing the window does: pauses cut short,
     // nothing more written, the trace closed as after any send.
     const QuitOnSignal endOnSignal(link.ending());

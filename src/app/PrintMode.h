@@ -21,10 +21,11 @@ namespace PrintMode {
 // file.
 QString text(const QString &given, std::FILE *input);
 
-// Runs it; controller is the simulated module's, or null for a real port.
-// Returns the exit status.
+// Runs it; controller is the simulated module's, which takes the start's
+// character ROM from the link, or null for a real port. Returns the exit
+// status.
 int run(const StartOptions &options, const QString &text, PortIo &io, LcdLink::Sleep sleep,
-        const Hd44780 *controller, std::FILE *out);
+        Hd44780 *controller, std::FILE *out);
 
 // What the module shows: one line per row, or with dots one line per dot
 // row ('#' on, '.' off, a blank column between characters, a blank line

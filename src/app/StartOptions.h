@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/PanelGeometry.h"
 #include "lcd/StartChoices.h"
 
@@ -12,10 +13,12 @@
 class QCommandLineParser;
 
 // The choices of the command line that shape the start: the display type,
-// the delay, the monitor's poll rate, and the headless --print run.
+// the delay, the character ROM, the monitor's poll rate, and the headless
+// --print run.
 struct StartOptions {
     PanelGeometry::DisplayType display = StartChoices().display;
     int delayMs = StartChoices().delayMs;
+    CharacterRom::Variant rom = StartChoices().rom;
     int monitorRate = 1000; // polls a second, real ports only
 
     // --print: the text to send ("-": standard input), with no window.
@@ -26,8 +29,11 @@ struct StartOptions {
 
     StartChoices choices() const
     {
-        return {
-            .delayMs = delayMs, .display = display, .initialize = init, .drawMissing = drawMissing};
+        return {.delayMs = delayMs,
+                .display = display,
+                .rom = rom,
+                .initialize = init,
+                .drawMissing = drawMissing};
     }
 };
 

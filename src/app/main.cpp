@@ -66,8 +66,6 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
     SimulatedLcdPort *simulated = asSimulated(backend.io.get());
     LcdBoard *lcdBoard = simulated ? &simulated->board() : nullptr;
-    if (lcdBoard)
-        lcdBoard->controller().setRom(options.rom);
     // Every access passes here, so that traces and recorders can watch it.
     ObservedPortIo observedIo(*backend.io, micros);
     PortIo *io = &observedIo;

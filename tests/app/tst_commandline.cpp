@@ -434,13 +434,23 @@ void TestCommandLine::printShowsTheModule_data()
                              QStringLiteral("-")}
         << QByteArray("\xEF\xBB\xBFok") << "ok      \n";
     // A minus sign in the first of eight cells: its dots, then blank cells.
-    QString dots;
-    for (const char *row : {".....", ".....", ".....", "#####", ".....", ".....", ".....", "....."})
-        dots += QLatin1String(row) + QStringLiteral(" .....").repeated(7) + QLatin1Char('\n');
+    const auto minusAtRow = [](int lit) {
+        QString dots;
+        for (int row = 0; row < 8; ++row)
+            dots += QLatin1String(row == lit ? "#####" : ".....") +
+                    QStringLiteral(" .....").repeated(7) + QLatin1Char('\n');
+        return dots;
+    };
     QTest::newRow("1x8, dots") << sim + QStringList{QStringLiteral("--display=1x8"),
                                                     QStringLiteral("--dots"),
                                                     QStringLiteral("--print"), QStringLiteral("-")}
-                               << QByteArray("-") << dots;
+                               << QByteArray("-") << minusAtRow(3);
+    // The start's ROM reaches the module: the European one draws a row lower.
+    QTest::newRow("1x8, dots of the European ROM")
+        << sim + QStringList{QStringLiteral("--display=1x8"), QStringLiteral("--rom=a02"),
+                             QStringLiteral("--dots"), QStringLiteral("--print"),
+                             QStringLiteral("-")}
+        << QByteArray("-") << minusAtRow(4);
     // Typed text in the A00 ROM's own letters: u umlaut, beta for the sharp
     // s, the semi-voiced mark for the degree sign.
     QTest::newRow("1x16, Gruesse 25 degrees C on A00")

@@ -61,6 +61,11 @@ void TestLinkState::announcesRealChangesOnly_data()
             l.selectDisplayType({4, 16});
         },
         "cursor 1,0 | cursor 1,0", "W 378 02 | W 37A 0C | W 37A 08");
+    // The module cannot be asked or told its ROM: nothing is written.
+    row(
+        "another ROM", [](LcdLink &l) { l.selectRom(CharacterRom::Variant::A02); }, "rom A02", "");
+    row(
+        "the same ROM", [](LcdLink &l) { l.selectRom(CharacterRom::Variant::A00); }, "", "");
 }
 
 void TestLinkState::announcesRealChangesOnly()
@@ -80,6 +85,10 @@ void TestLinkState::announcesRealChangesOnly()
     });
     connect(&link, &LcdLink::cursorChanged, this, [&](int row, int column) {
         heard << QStringLiteral("cursor %1,%2").arg(row).arg(column);
+    });
+    connect(&link, &LcdLink::romChanged, this, [&](CharacterRom::Variant rom) {
+        heard << (rom == CharacterRom::Variant::A00 ? QStringLiteral("rom A00")
+                                                    : QStringLiteral("rom A02"));
     });
 
     change(link);
@@ -106,15 +115,20 @@ void TestLinkState::startUp()
     QSignalSpy ports(&link, &LcdLink::portBaseChanged);
     QSignalSpy delays(&link, &LcdLink::delayChanged);
     QSignalSpy types(&link, &LcdLink::displayTypeChanged);
+    QSignalSpy roms(&link, &LcdLink::romChanged);
     QSignalSpy started(&link, &LcdLink::activityStarted);
 
-    link.startUp({.delayMs = 250, .display = {2, 20}, .initialize = initialize});
+    link.startUp({.delayMs = 250,
+                  .display = {2, 20},
+                  .rom = CharacterRom::Variant::A02,
+                  .initialize = initialize});
     QVERIFY2(rig.log.isEmpty(), "the start chooses, the initialisation writes");
     QCOMPARE(link.PortBase(), 0x378);
     QCOMPARE(link.DelayMs(), 250.0f);
     QCOMPARE(link.display().type(), (PanelGeometry::DisplayType{2, 20}));
-    QCOMPARE((QList<qsizetype>{ports.size(), delays.size(), types.size()}),
-             (QList<qsizetype>{1, 1, 1}));
+    QCOMPARE(link.rom(), CharacterRom::Variant::A02);
+    QCOMPARE((QList<qsizetype>{ports.size(), delays.size(), types.size(), roms.size()}),
+             (QList<qsizetype>{1, 1, 1, 1}));
 
     link.initializeAtStart();
     link.initializeAtStart();

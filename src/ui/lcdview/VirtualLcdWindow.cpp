@@ -1,6 +1,7 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 
 #include "lcd/ChangeNotice.h"
+#include "lcd/LcdLink.h"
 #include "sim/Hd44780.h"
 #include "ui/lcdview/ControllerStateView.h"
 #include "ui/lcdview/LcdPanel.h"
@@ -29,7 +30,6 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, PanelGeometry::DisplayTy
     m_state = new ControllerStateView(controller, this);
     m_choices = new ModuleChoices(this);
     m_choices->setOscillatorKhz(controller.oscillatorKhz());
-    m_choices->setRom(controller.rom());
 
     auto *side = new QVBoxLayout;
     side->addWidget(m_state, 1);
@@ -41,7 +41,6 @@ VirtualLcdWindow::VirtualLcdWindow(Hd44780 &controller, PanelGeometry::DisplayTy
     resize(size().expandedTo(sizeHint()));
 
     connect(m_choices, &ModuleChoices::oscillatorChosen, this, &VirtualLcdWindow::chooseOscillator);
-    connect(m_choices, &ModuleChoices::romChosen, this, &VirtualLcdWindow::chooseRom);
     connect(m_choices, &ModuleChoices::moduleColourChosen, m_panel, &LcdPanel::setModuleColour);
     connect(&m_refreshTimer, &QTimer::timeout, this, &VirtualLcdWindow::refresh);
     m_refreshTimer.setParent(this);
@@ -78,9 +77,16 @@ void VirtualLcdWindow::chooseOscillator(int khz)
     refresh();
 }
 
-void VirtualLcdWindow::chooseRom(CharacterRom::Variant rom)
+void VirtualLcdWindow::followRom(LcdLink &link)
 {
-    m_controller.setRom(rom);
+    showRom(link.rom());
+    connect(&link, &LcdLink::romChanged, this, &VirtualLcdWindow::showRom);
+    connect(m_choices, &ModuleChoices::romChosen, &link, &LcdLink::selectRom);
+}
+
+void VirtualLcdWindow::showRom(CharacterRom::Variant rom)
+{
+    m_choices->setRom(rom);
     refresh();
 }
 

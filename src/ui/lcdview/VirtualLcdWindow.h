@@ -9,6 +9,7 @@
 class ChangeNotice;
 class ControllerStateView;
 class Hd44780;
+class LcdLink;
 class LcdPanel;
 class ModuleChoices;
 
@@ -33,10 +34,15 @@ public:
     void setDisplayType(PanelGeometry::DisplayType type);
     // Refreshes whenever notice says that the module may have changed.
     void followChanges(const ChangeNotice &notice);
+    // The character ROM is the link's setting, not the window's: the choice
+    // shows it as it stands and as it changes, and choosing selects it on
+    // the link. The controller follows the link by itself (followLinkRom).
+    void followRom(LcdLink &link);
+    // Shows rom as chosen and draws the module again.
+    void showRom(CharacterRom::Variant rom);
 
 private:
     void chooseOscillator(int khz);
-    void chooseRom(CharacterRom::Variant rom);
 
     Hd44780 &m_controller;
     LcdPanel *m_panel = nullptr;

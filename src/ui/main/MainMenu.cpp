@@ -38,14 +38,25 @@ void MainMenu::addHeading(const MenuTree::Heading &heading)
                                  heading.sideBar, this);
     list->setObjectName(heading.caption);
     list->setFont(menuFont());
+    addEntries(list, heading.entries, heading.marksChoice);
+    const QString caption = heading.caption;
+    connect(list, &QMenu::aboutToShow, this, [this, caption] { emit commandChosen(caption); });
+    addMenu(list);
+    m_lists << list;
+}
+
+void MainMenu::addEntries(QMenu *list, const std::vector<MenuTree::Entry> &entries,
+                          bool marksChoice)
+{
     QActionGroup *choices = nullptr;
-    if (heading.marksChoice) {
-        choices = new QActionGroup(list);
-        // A base is an int; anything else is a display type.
-        const bool ports = heading.entries.front().choice.metaType() == QMetaType::fromType<int>();
-        (ports ? m_ports : m_displayTypes) = choices;
-    }
-    for (const MenuTree::Entry &entry : heading.entries) {
+    for (const MenuTree::Entry &entry : entries) {
+        if (entry.isSubmenu()) {
+            QMenu *submenu = list->addMenu(MenuTree::accessText(entry.caption));
+            submenu->setObjectName(entry.caption);
+            submenu->setFont(menuFont());
+            addEntries(submenu, entry.entries, !entry.entries.front().choice.isNull());
+            continue;
+        }
         if (entry.isSeparator()) {
             list->addSeparator();
             continue;
@@ -53,7 +64,9 @@ void MainMenu::addHeading(const MenuTree::Heading &heading)
         const MenuTree::Command command = *entry.command;
         QAction *action = list->addAction(MenuTree::accessText(entry.caption));
         action->setObjectName(QStringLiteral("action") + MenuTree::name(command));
-        if (choices) {
+        if (marksChoice) {
+            if (!choices)
+                choices = choiceGroup(entry.choice) = new QActionGroup(list);
             action->setCheckable(true);
             action->setData(entry.choice);
             choices->addAction(action);
@@ -62,10 +75,16 @@ void MainMenu::addHeading(const MenuTree::Heading &heading)
                 [this, command, caption = entry.caption] { choose(command, caption); });
         m_actions[command] = action;
     }
-    const QString caption = heading.caption;
-    connect(list, &QMenu::aboutToShow, this, [this, caption] { emit commandChosen(caption); });
-    addMenu(list);
-    m_lists << list;
+}
+
+QActionGroup *&MainMenu::choiceGroup(const QVariant &choice)
+{
+    // A base is an int, a ROM its variant; anything else is a display type.
+    if (choice.metaType() == QMetaType::fromType<int>())
+        return m_ports;
+    if (choice.metaType() == QMetaType::fromType<CharacterRom::Variant>())
+        return m_roms;
+    return m_displayTypes;
 }
 
 void MainMenu::choose(MenuTree::Command command, const QString &caption)
@@ -79,8 +98,10 @@ void MainMenu::follow(const LcdLink &link)
 {
     markPort(link.PortBase());
     markDisplayType(link.display().type());
+    markRom(link.rom());
     connect(&link, &LcdLink::portBaseChanged, this, &MainMenu::markPort);
     connect(&link, &LcdLink::displayTypeChanged, this, &MainMenu::markDisplayType);
+    connect(&link, &LcdLink::romChanged, this, &MainMenu::markRom);
 }
 
 void MainMenu::addBarSeparator()
@@ -145,6 +166,14 @@ void MainMenu::markDisplayType(PanelGeometry::DisplayType type)
 {
     for (QAction *action : m_displayTypes->actions()) {
         if (action->data().value<PanelGeometry::DisplayType>() == type)
+            action->setChecked(true);
+    }
+}
+
+void MainMenu::markRom(CharacterRom::Variant rom)
+{
+    for (QAction *action : m_roms->actions()) {
+        if (action->data().value<CharacterRom::Variant>() == rom)
             action->setChecked(true);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/main/MenuDispatch.h"
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/Instruction.h"
 #include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
@@ -39,11 +40,9 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
 
 void MenuDispatch::setWritable(bool writable)
 {
-    for (const MenuTree::Heading &heading : MenuTree::headings()) {
-        for (const MenuTree::Entry &entry : heading.entries) {
-            if (entry.writesPort)
-                m_window.menu()->action(*entry.command)->setEnabled(writable);
-        }
+    for (const MenuTree::Entry *entry : MenuTree::commandEntries()) {
+        if (entry->writesPort)
+            m_window.menu()->action(*entry->command)->setEnabled(writable);
     }
 }
 
@@ -84,6 +83,10 @@ bool MenuDispatch::run(Command command)
     case Command::Display4x16:
     case Command::Display4x20:
         selectDisplay(MenuTree::entry(command)->choice.value<PanelGeometry::DisplayType>());
+        return true;
+    case Command::RomA00:
+    case Command::RomA02:
+        selectRom(MenuTree::entry(command)->choice.value<CharacterRom::Variant>());
         return true;
     case Command::ShowCustomGraphics:
         showWindow(m_windows.custom);
@@ -190,6 +193,11 @@ void MenuDispatch::selectPort(int base)
 void MenuDispatch::selectDisplay(PanelGeometry::DisplayType type)
 {
     m_window.link().selectDisplayType(type);
+}
+
+void MenuDispatch::selectRom(CharacterRom::Variant rom)
+{
+    m_window.link().selectRom(rom);
 }
 
 bool MenuDispatch::load()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/PanelGeometry.h"
 #include "ui/main/MenuTree.h"
 #include "ui/main/ProgramWindows.h"
@@ -40,6 +41,7 @@ private:
     bool setAddress(Memory memory);
     void selectPort(int base);
     void selectDisplay(PanelGeometry::DisplayType type);
+    void selectRom(CharacterRom::Variant rom);
     bool load();
 
     MainWindow &m_window;

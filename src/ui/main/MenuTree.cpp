@@ -1,5 +1,6 @@
 #include "ui/main/MenuTree.h"
 
+#include "hd44780/CharacterRom.h"
 #include "hd44780/PanelGeometry.h"
 
 #include <QMetaEnum>
@@ -31,6 +32,27 @@ Entry display(Command command, PanelGeometry::DisplayType type)
             QVariant::fromValue(type), true};
 }
 
+// Only what the module's codes look like: nothing goes to the port.
+Entry rom(Command command, CharacterRom::Variant variant, const char *caption)
+{
+    return {command, QString::fromLatin1(caption), QVariant::fromValue(variant)};
+}
+
+Entry submenu(const char *caption, std::vector<Entry> entries)
+{
+    return {std::nullopt, QString::fromLatin1(caption), {}, false, std::move(entries)};
+}
+
+void collectCommands(const std::vector<Entry> &entries, std::vector<const Entry *> *found)
+{
+    for (const Entry &entry : entries) {
+        if (entry.isSubmenu())
+            collectCommands(entry.entries, found);
+        else if (!entry.isSeparator())
+            found->push_back(&entry);
+    }
+}
+
 std::vector<MenuTree::Heading> buildHeadings()
 {
     const Entry line;
@@ -49,7 +71,7 @@ std::vector<MenuTree::Heading> buildHeadings()
          {port(Command::PortLpt2, 0x278), port(Command::PortLpt1, 0x378),
           port(Command::PortLpt3, 0x3BC)},
          true},
-        // In the order of PanelGeometry::DisplayTypes.
+        // In the order of PanelGeometry::DisplayTypes, then the module's ROM.
         {"Lcd Set Up",
          'L',
          "Display Selection",
@@ -58,7 +80,10 @@ std::vector<MenuTree::Heading> buildHeadings()
           display(Command::Display1x40, {1, 40}), display(Command::Display2x10, {2, 10}),
           display(Command::Display2x16, {2, 16}), display(Command::Display2x20, {2, 20}),
           display(Command::Display2x40, {2, 40}), display(Command::Display4x16, {4, 16}),
-          display(Command::Display4x20, {4, 20})},
+          display(Command::Display4x20, {4, 20}), line,
+          submenu("Character ROM",
+                  {rom(Command::RomA00, CharacterRom::Variant::A00, "A00 (Japanese)"),
+                   rom(Command::RomA02, CharacterRom::Variant::A02, "A02 (European)")})},
          true},
         {"Instructions",
          'I',
@@ -90,24 +115,31 @@ const std::vector<MenuTree::Heading> &MenuTree::headings()
     return tree;
 }
 
+const std::vector<const MenuTree::Entry *> &MenuTree::commandEntries()
+{
+    static const std::vector<const Entry *> entries = [] {
+        std::vector<const Entry *> found;
+        for (const Heading &heading : headings())
+            collectCommands(heading.entries, &found);
+        return found;
+    }();
+    return entries;
+}
+
 const MenuTree::Entry *MenuTree::entry(Command command)
 {
-    for (const Heading &heading : headings()) {
-        for (const Entry &entry : heading.entries) {
-            if (entry.command == command)
-                return &entry;
-        }
+    for (const Entry *entry : commandEntries()) {
+        if (entry->command == command)
+            return entry;
     }
     return nullptr;
 }
 
 const MenuTree::Entry *MenuTree::entry(const QString &caption)
 {
-    for (const Heading &heading : headings()) {
-        for (const Entry &entry : heading.entries) {
-            if (!entry.isSeparator() && entry.caption == caption)
-                return &entry;
-        }
+    for (const Entry *entry : commandEntries()) {
+        if (entry->caption == caption)
+            return entry;
     }
     return nullptr;
 }

@@ -11,7 +11,8 @@
 // The main window's menu as data: the bar's headings in order, each with its
 // access letter, the text written down the side of its list, and its entries
 // top to bottom. A heading with an empty caption is a separator on the bar;
-// an entry without a command is a separator line in its list.
+// an entry without a command is a separator line in its list, or a submenu
+// when it has entries of its own.
 namespace MenuTree {
 Q_NAMESPACE
 
@@ -39,6 +40,8 @@ enum class Command {
     Display2x40,
     Display4x16,
     Display4x20,
+    RomA00,
+    RomA02,
     ShowCustomGraphics,
     OpenShiftControl,
     BlinkOn,
@@ -63,13 +66,17 @@ struct Entry {
     std::optional<Command> command;
     QString caption;
     // In a list that marks its choice: what the entry chooses, the port's
-    // base (int) or the display type (PanelGeometry::DisplayType).
+    // base (int), the display type (PanelGeometry::DisplayType) or the
+    // character ROM (CharacterRom::Variant).
     QVariant choice;
     // It writes the port (or changes where it writes), so it waits while
     // something runs.
     bool writesPort = false;
+    // A submenu's entries; one whose entries choose marks its choice.
+    std::vector<Entry> entries = {};
 
-    bool isSeparator() const { return !command; }
+    bool isSubmenu() const { return !entries.empty(); }
+    bool isSeparator() const { return !command && !isSubmenu(); }
 };
 
 struct Heading {
@@ -84,6 +91,8 @@ struct Heading {
 };
 
 const std::vector<Heading> &headings();
+// Every entry that runs a command, those of the submenus too, top to bottom.
+const std::vector<const Entry *> &commandEntries();
 
 // The entry of that command, or of that caption; null when there is none.
 const Entry *entry(Command command);

@@ -14,6 +14,7 @@
 #include "ui/widgets/WindowAccessibility.h"
 
 #include "lcd/LcdLink.h"
+#include "lcd/SimulatedRom.h"
 #include "sim/LcdBoard.h"
 
 #include <QPushButton>
@@ -24,6 +25,10 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
                                     const StartChoices &choices, UserInteraction &user)
 {
     exposeWindowsToAccessibility();
+    // Before the start chooses its ROM, and before the Virtual LCD window
+    // follows the link, so that the window redraws with the ROM just taken.
+    if (board)
+        followLinkRom(board->controller(), link);
     ProgramWindows windows;
     windows.main = new MainWindow(link);
     windows.main->setUserInteraction(user);
@@ -46,6 +51,7 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display().type(), windows.main);
         windows.virtualLcd->followChanges(link.changes());
+        windows.virtualLcd->followRom(link);
         QObject::connect(&link, &LcdLink::displayTypeChanged, windows.virtualLcd,
                          &VirtualLcdWindow::setDisplayType);
     }

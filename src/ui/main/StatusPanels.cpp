@@ -14,16 +14,37 @@ struct PanelDesign {
     int width;
 };
 
+// Each as wide as the widest text it shows, so that the nine panels and the
+// status bar's own gaps between them fit the window's width.
 constexpr PanelDesign Designs[StatusPanels::PanelCount] = {
-    {"Display:", 70},
-    {"LPT:", 60},
-    {"Row:", 60},
-    {"Column:", 60},
-    {"Ready", 100},
-    {"Data:", 50},
-    {"Function Selected", 130},
-    {"Delay:", 50},
+    {"Display:", 67},
+    {"LPT:", 54},
+    {"Row:", 42},
+    {"Column:", 58},
+    {"Ready", 92},
+    {"Data:", 31},
+    {"Function Selected", 108},
+    {"Delay:", 35},
+    {"ROM:", 53},
 };
+
+// Left to right: the module's display type and ROM side by side.
+constexpr StatusPanels::Panel Order[StatusPanels::PanelCount] = {
+    StatusPanels::Display, StatusPanels::Rom,      StatusPanels::Port,
+    StatusPanels::Row,     StatusPanels::Column,   StatusPanels::State,
+    StatusPanels::Data,    StatusPanels::Function, StatusPanels::Delay,
+};
+
+QString romName(CharacterRom::Variant rom)
+{
+    switch (rom) {
+    case CharacterRom::Variant::A00:
+        return QStringLiteral("A00");
+    case CharacterRom::Variant::A02:
+        return QStringLiteral("A02");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -34,15 +55,18 @@ StatusPanels::StatusPanels(QWidget *parent)
     setSizeGripEnabled(false);
     setToolTip(QStringLiteral("Show the Display selected,Parallel Port,Current LCD row and "
                               "columns,program status and the last character sent"));
-    for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(Designs[i].text), this);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setFixedWidth(Designs[i].width);
+    for (const Panel panel : Order) {
+        auto *label = new QLabel(QString::fromLatin1(Designs[panel].text), this);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
+        label->setFixedWidth(Designs[panel].width);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setIndent(2);
         addWidget(label);
-        m_panels[std::size_t(i)] = label;
+        m_panels[std::size_t(panel)] = label;
     }
+    QLabel *rom = m_panels[Rom];
+    rom->setAccessibleName(tr("Character ROM"));
+    rom->setToolTip(tr("The module's character ROM (Lcd Set Up, Character ROM)"));
 }
 
 QString StatusPanels::panelText(int index) const
@@ -59,6 +83,7 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
 {
     m_link = &link;
     connect(&link, &LcdLink::displayTypeChanged, this, &StatusPanels::showDisplayType);
+    connect(&link, &LcdLink::romChanged, this, &StatusPanels::showRom);
     connect(&link, &LcdLink::portBaseChanged, this, &StatusPanels::showPort);
     connect(&link, &LcdLink::delayChanged, this, &StatusPanels::showDelay);
     connect(&link, &LcdLink::cursorChanged, this, &StatusPanels::showCursor);
@@ -74,6 +99,7 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
                                         : LcdCharacters::text(link.rom(), code));
             });
     showDisplayType(link.display().type());
+    showRom(link.rom());
     showPort(link.PortBase());
     showDelay(link.DelayMs());
 }
@@ -108,6 +134,12 @@ void StatusPanels::showDisplayType(PanelGeometry::DisplayType type)
 {
     setPanelText(Display,
                  QStringLiteral("Display:") + QString::fromStdString(PanelGeometry::caption(type)));
+}
+
+void StatusPanels::showRom(CharacterRom::Variant rom)
+{
+    setPanelText(Rom, QStringLiteral("ROM:") + romName(rom));
+    m_panels[Rom]->setAccessibleDescription(romName(rom));
 }
 
 void StatusPanels::showPort(int base)

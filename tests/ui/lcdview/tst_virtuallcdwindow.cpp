@@ -5,6 +5,7 @@
 #include "SimulatedModuleRig.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/LcdLink.h"
+#include "lcd/SimulatedRom.h"
 #include "sim/LcdBoard.h"
 #include "sim/SimulatedLcdPort.h"
 #include "ui/lcdview/LcdPanel.h"
@@ -70,6 +71,8 @@ private slots:
     void dotsReadableAtTheDefaultSize_data();
     void dotsReadableAtTheDefaultSize();
     void choicesReachTheModule();
+    void romIsTheLinks_data();
+    void romIsTheLinks();
     void noPaintWhileNothingChanges();
     void createdBesideTheMainWindow();
     void placeBeside_data();
@@ -215,11 +218,63 @@ void TestVirtualLcdWindow::choicesReachTheModule()
 
     rig.choose("oscillator", QStringLiteral("122 kHz"));
     QCOMPARE(rig.controller.oscillatorKhz(), 122);
-    rig.choose("characterRom", QStringLiteral("A02 (European)"));
-    QCOMPARE(rig.controller.rom(), CharacterRom::Variant::A02);
-    QVERIFY(rig.window.panel()->accessibleDescription().startsWith(QLatin1Char('\\')));
     rig.choose("moduleColour", QStringLiteral("Blue"));
     QCOMPARE(rig.window.panel()->moduleColour(), ModuleColour::Blue);
+    // The ROM is not the window's own: without a link, choosing it changes
+    // nothing.
+    rig.choose("characterRom", QStringLiteral("A02 (European)"));
+    QCOMPARE(rig.controller.rom(), CharacterRom::Variant::A00);
+}
+
+void TestVirtualLcdWindow::romIsTheLinks_data()
+{
+    QTest::addColumn<QString>("chosenInWindow"); // then selected on the link, if any
+    QTest::addColumn<int>("selectedOnLink");     // -1: none
+    QTest::addColumn<CharacterRom::Variant>("rom");
+
+    const int none = -1;
+    QTest::newRow("European chosen in the window")
+        << "A02 (European)" << none << CharacterRom::Variant::A02;
+    QTest::newRow("European selected on the link")
+        << "" << int(CharacterRom::Variant::A02) << CharacterRom::Variant::A02;
+    QTest::newRow("chosen in the window, then back on the link")
+        << "A02 (European)" << int(CharacterRom::Variant::A00) << CharacterRom::Variant::A00;
+}
+
+// The window's ROM choice selects the link's ROM and shows it however it
+// changes; the module, which follows the link, is drawn again with it.
+void TestVirtualLcdWindow::romIsTheLinks()
+{
+    QFETCH(QString, chosenInWindow);
+    QFETCH(int, selectedOnLink);
+    QFETCH(CharacterRom::Variant, rom);
+
+    SimulatedModuleRig module;
+    Hd44780 &controller = module.io.board().controller();
+    followLinkRom(controller, module.link);
+    runScript(controller, Init + "D5C");
+    VirtualLcdWindow window(controller, {4, 16});
+    window.followRom(module.link);
+    auto *box = findControl<QComboBox>(&window, "characterRom");
+    QCOMPARE(box->currentText(), QStringLiteral("A00 (Japanese)"));
+    QVERIFY(window.panel()->accessibleDescription().startsWith(QStringLiteral("\u00A5")));
+
+    if (!chosenInWindow.isEmpty()) {
+        const int index = box->findText(chosenInWindow);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    if (selectedOnLink >= 0)
+        module.link.selectRom(CharacterRom::Variant(selectedOnLink));
+
+    QCOMPARE(module.link.rom(), rom);
+    QCOMPARE(controller.rom(), rom);
+    const bool european = rom == CharacterRom::Variant::A02;
+    QCOMPARE(box->currentText(),
+             european ? QStringLiteral("A02 (European)") : QStringLiteral("A00 (Japanese)"));
+    // Code 0x5C: a backslash in the European ROM, the yen sign in the Japanese.
+    QCOMPARE(window.panel()->accessibleDescription().front(),
+             european ? QChar(u'\\') : QChar(u'\u00A5'));
 }
 
 // The window refreshes on the change notice; while there is none it must

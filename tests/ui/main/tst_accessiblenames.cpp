@@ -190,6 +190,9 @@ void TestAccessibleNames::controls_data()
     QTest::newRow("step delay") << "Form1"
                                 << "ritardo"
                                 << "Step delay";
+    QTest::newRow("character ROM panel") << "Form1"
+                                         << "StatusPanel8"
+                                         << "Character ROM";
     QTest::newRow("port wiring diagram") << "Form2"
                                          << "Image1"
                                          << "Wiring diagram";

@@ -142,7 +142,8 @@ void TestMenu::showAndWait()
 void TestMenu::bar()
 {
     // Headings with their access letters, "|" for the bar's separator; each
-    // list as "side bar: entries", "-" for a separator line.
+    // list as "side bar: entries", "-" for a separator line, a submenu as
+    // "caption[entries]".
     QStringList headings;
     QStringList lists;
     for (QAction *action : menu()->actions()) {
@@ -153,8 +154,18 @@ void TestMenu::bar()
         headings << action->text();
         auto *list = qobject_cast<SideBarMenu *>(action->menu());
         QStringList entries;
-        for (QAction *entry : list->actions())
-            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        for (QAction *entry : list->actions()) {
+            if (entry->isSeparator()) {
+                entries << QStringLiteral("-");
+            } else if (const QMenu *submenu = entry->menu()) {
+                QStringList items;
+                for (const QAction *item : submenu->actions())
+                    items << item->text();
+                entries << entry->text() + u'[' + items.join(u',') + u']';
+            } else {
+                entries << entry->text();
+            }
+        }
         lists << list->sideBarText() + QStringLiteral(": ") + entries.join(u',');
     }
     QCOMPARE(headings, (QStringList{"&File", "&Parallel Port Set Up", "&Lcd Set Up",
@@ -162,7 +173,8 @@ void TestMenu::bar()
     QCOMPARE(lists, (QStringList{
                         "File: Load,State Machine,Schematic,Virtual LCD,Bus Timeline,-,Exit",
                         "Port SetUp: 278h,378h,3BCh",
-                        "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20",
+                        "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20,"
+                        "-,Character ROM[A00 (Japanese),A02 (European)]",
                         "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
                         "Cursor ON,Cursor OFF,Display ON,Display OFF,-,Initialize Display,Clear,"
                         "Cursor Home,-,Write Data,Write Instruction,Set CGRAM Address,"
@@ -301,6 +313,12 @@ void TestMenu::dispatch_data()
             << type << "0" << instruction("02") << ""
             << QStringLiteral("Display:%1 LPT:378h Row:1 Column:0 | %1 at 1,0 | ticked 378h %1")
                    .arg(QLatin1String(type));
+
+    // The ROM changes only what the codes look like.
+    for (const char *rom : {"A02 (European)", "A00 (Japanese)"})
+        QTest::addRow("%s: no write", rom) << rom << "0"
+                                           << ""
+                                           << "" << unchanged;
 
     for (const char *heading :
          {"File", "Parallel Port Set Up", "Lcd Set Up", "Instructions", "Help"})

@@ -1,8 +1,10 @@
 #include "FakeUserInteraction.h"
+#include "FindControl.h"
 #include "LcdRig.h"
 #include "platform/ParallelPort.h"
 #include "sim/LcdBoard.h"
 #include "timeline/BusRecorder.h"
+#include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -30,8 +33,9 @@
 using MenuTree::Command;
 
 // The menu's commands as actions: each command id reaches its effect and
-// panel 6 whatever its caption, the port and display marks follow the link
-// however it changes, and the entries that write wait while the link is busy.
+// panel 6 whatever its caption, the port, display and ROM marks follow the
+// link however it changes, the ROM is one setting wherever it is chosen, and
+// the entries that write wait while the link is busy.
 class TestMenuActions : public QObject {
     Q_OBJECT
 
@@ -47,6 +51,8 @@ private slots:
     void marksFollowTheLink_data();
     void marksFollowTheLink();
     void startChoiceIsTicked();
+    void romIsOneSetting_data();
+    void romIsOneSetting();
     void writingEntriesWaitWhileBusy();
 
 private:
@@ -58,6 +64,11 @@ private:
     // asked for, the program's end.
     QString effect() const;
     QString ticked() const;
+    // The Virtual LCD window's choice of ROM.
+    QComboBox *romBox() const
+    {
+        return findControl<QComboBox>(m_windows.virtualLcd, "characterRom");
+    }
     void create(const StartChoices &choices = {});
 
     std::unique_ptr<LcdRig> m_rig;
@@ -98,10 +109,10 @@ void TestMenuActions::cleanup()
 QString TestMenuActions::ticked() const
 {
     QStringList checked;
-    for (const QActionGroup *group : {menu()->ports(), menu()->displayTypes()}) {
+    for (const QActionGroup *group : {menu()->ports(), menu()->displayTypes(), menu()->roms()}) {
         for (const QAction *action : group->actions()) {
             if (action->isChecked())
-                checked << action->text();
+                checked << action->text().section(u' ', 0, 0);
         }
     }
     return checked.join(u' ');
@@ -114,7 +125,7 @@ QString TestMenuActions::effect() const
         if (top->isVisible() && top != window() && !qobject_cast<QMenu *>(top))
             facts << QStringLiteral("shows ") + top->objectName();
     }
-    if (const QString marks = ticked(); marks != QLatin1String("378h 4x16"))
+    if (const QString marks = ticked(); marks != QLatin1String("378h 4x16 A00"))
         facts << QStringLiteral("ticks ") + marks;
     if (window()->shiftPanel()->cover()->isMoving())
         facts << QStringLiteral("opens the cover");
@@ -169,7 +180,12 @@ void TestMenuActions::choicesAreTheProgramsOwn()
     QVERIFY(std::equal(types.begin(), types.end(), PanelGeometry::DisplayTypes.begin(),
                        PanelGeometry::DisplayTypes.end()));
 
-    for (const QActionGroup *group : {menu()->ports(), menu()->displayTypes()})
+    QList<CharacterRom::Variant> roms;
+    for (const QAction *action : menu()->roms()->actions())
+        roms << action->data().value<CharacterRom::Variant>();
+    QCOMPARE(roms, (QList{CharacterRom::Variant::A00, CharacterRom::Variant::A02}));
+
+    for (const QActionGroup *group : {menu()->ports(), menu()->displayTypes(), menu()->roms()})
         QVERIFY(group->isExclusive());
 }
 
@@ -202,21 +218,24 @@ void TestMenuActions::command_data()
         {Command::ShowVirtualLcd, "", "shows VirtualLcd", "Virtual LCD"},
         {Command::ShowBusTimeline, "", "shows BusTimeline", "Bus Timeline"},
         {Command::Exit, "", "ends the program", "Exit"},
-        {Command::PortLpt2, "", "ticks 278h 4x16", "278h"},
+        {Command::PortLpt2, "", "ticks 278h 4x16 A00", "278h"},
         {Command::PortLpt1, "", "", "378h"},
-        {Command::PortLpt3, "", "ticks 3BCh 4x16", "3BCh"},
-        {Command::Display1x8, instruction("02"), "ticks 378h 1x8", "1x8"},
-        {Command::Display1x10, instruction("02"), "ticks 378h 1x10", "1x10"},
-        {Command::Display1x16, instruction("02"), "ticks 378h 1x16", "1x16"},
-        {Command::Display1x20, instruction("02"), "ticks 378h 1x20", "1x20"},
-        {Command::Display1x40, instruction("02"), "ticks 378h 1x40", "1x40"},
-        {Command::Display2x10, instruction("02"), "ticks 378h 2x10", "2x10"},
-        {Command::Display2x16, instruction("02"), "ticks 378h 2x16", "2x16"},
-        {Command::Display2x20, instruction("02"), "ticks 378h 2x20", "2x20"},
-        {Command::Display2x40, instruction("02"), "ticks 378h 2x40", "2x40"},
+        {Command::PortLpt3, "", "ticks 3BCh 4x16 A00", "3BCh"},
+        {Command::Display1x8, instruction("02"), "ticks 378h 1x8 A00", "1x8"},
+        {Command::Display1x10, instruction("02"), "ticks 378h 1x10 A00", "1x10"},
+        {Command::Display1x16, instruction("02"), "ticks 378h 1x16 A00", "1x16"},
+        {Command::Display1x20, instruction("02"), "ticks 378h 1x20 A00", "1x20"},
+        {Command::Display1x40, instruction("02"), "ticks 378h 1x40 A00", "1x40"},
+        {Command::Display2x10, instruction("02"), "ticks 378h 2x10 A00", "2x10"},
+        {Command::Display2x16, instruction("02"), "ticks 378h 2x16 A00", "2x16"},
+        {Command::Display2x20, instruction("02"), "ticks 378h 2x20 A00", "2x20"},
+        {Command::Display2x40, instruction("02"), "ticks 378h 2x40 A00", "2x40"},
         // The type in use again: still home.
         {Command::Display4x16, instruction("02"), "", "4x16"},
-        {Command::Display4x20, instruction("02"), "ticks 378h 4x20", "4x20"},
+        {Command::Display4x20, instruction("02"), "ticks 378h 4x20 A00", "4x20"},
+        // Only what the codes look like: nothing is written.
+        {Command::RomA00, "", "", "A00 (Japanese)"},
+        {Command::RomA02, "", "ticks 378h 4x16 A02", "A02 (European)"},
         {Command::ShowCustomGraphics, "", "shows custom", "Custom Graphics"},
         {Command::OpenShiftControl, "", "opens the cover", "Shift Control"},
         // After the start's 0x0C: display on, cursor off, blink off.
@@ -267,17 +286,23 @@ void TestMenuActions::marksFollowTheLink_data()
     using Change = std::function<void(MainWindow &)>;
     const QString untouched = QStringLiteral("Function Selected");
     QTest::newRow("port base set on the link")
-        << Change([](MainWindow &w) { w.link().SetPortBase(0x3BC); }) << "3BCh 4x16" << untouched;
+        << Change([](MainWindow &w) { w.link().SetPortBase(0x3BC); }) << "3BCh 4x16 A00"
+        << untouched;
     QTest::newRow("display type selected on the link") << Change([](MainWindow &w) {
         w.link().selectDisplayType({2, 20});
-    }) << "378h 2x20" << untouched;
+    }) << "378h 2x20 A00" << untouched;
+    QTest::newRow("ROM selected on the link")
+        << Change([](MainWindow &w) { w.link().selectRom(CharacterRom::Variant::A02); })
+        << "378h 4x16 A02" << untouched;
     QTest::newRow("chosen in the menu, then changed back on the link") << Change([](MainWindow &w) {
         w.menu()->action(Command::PortLpt2)->trigger();
         w.menu()->action(Command::Display1x8)->trigger();
+        w.menu()->action(Command::RomA02)->trigger();
         w.link().SetPortBase(0x378);
         w.link().selectDisplayType({4, 16});
-    }) << "378h 4x16"
-                                                                       << "1x8";
+        w.link().selectRom(CharacterRom::Variant::A00);
+    }) << "378h 4x16 A00"
+                                                                       << "A02 (European)";
 }
 
 void TestMenuActions::marksFollowTheLink()
@@ -294,19 +319,72 @@ void TestMenuActions::marksFollowTheLink()
 
 void TestMenuActions::startChoiceIsTicked()
 {
-    // As --lcd=2x20 starts the program: the model takes the type before the
-    // initialisation, without a write.
-    create({10, {2, 20}});
-    QCOMPARE(ticked(), QStringLiteral("378h 2x20"));
+    // As --lcd=2x20 --rom=A02 starts the program: the model takes the type
+    // before the initialisation, without a write, and the link the ROM.
+    create({10, {2, 20}, CharacterRom::Variant::A02});
+    QCOMPARE(ticked(), QStringLiteral("378h 2x20 A02"));
+}
+
+void TestMenuActions::romIsOneSetting_data()
+{
+    QTest::addColumn<std::function<void(TestMenuActions &)>>("choose");
+    QTest::addColumn<CharacterRom::Variant>("rom");
+
+    using Choose = std::function<void(TestMenuActions &)>;
+    const auto inTheWindow = [](TestMenuActions &t, const char *item) {
+        QComboBox *box = t.romBox();
+        const int index = box->findText(QLatin1String(item));
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    QTest::newRow("European chosen in the menu")
+        << Choose([](TestMenuActions &t) { t.menu()->action(Command::RomA02)->trigger(); })
+        << CharacterRom::Variant::A02;
+    QTest::newRow("Japanese chosen in the menu after the European")
+        << Choose([](TestMenuActions &t) {
+               t.menu()->action(Command::RomA02)->trigger();
+               t.menu()->action(Command::RomA00)->trigger();
+           })
+        << CharacterRom::Variant::A00;
+    QTest::newRow("European chosen in the Virtual LCD window")
+        << Choose([inTheWindow](TestMenuActions &t) { inTheWindow(t, "A02 (European)"); })
+        << CharacterRom::Variant::A02;
+    QTest::newRow("Japanese chosen in the window after the European in the menu")
+        << Choose([inTheWindow](TestMenuActions &t) {
+               t.menu()->action(Command::RomA02)->trigger();
+               inTheWindow(t, "A00 (Japanese)");
+           })
+        << CharacterRom::Variant::A00;
+}
+
+// Wherever the ROM is chosen, the link holds it, the simulated module draws
+// with it, and the status bar, the menu and the Virtual LCD window show it.
+void TestMenuActions::romIsOneSetting()
+{
+    QFETCH(std::function<void(TestMenuActions &)>, choose);
+    QFETCH(CharacterRom::Variant, rom);
+
+    create();
+    choose(*this);
+    const QString name =
+        rom == CharacterRom::Variant::A00 ? QStringLiteral("A00") : QStringLiteral("A02");
+    QCOMPARE(m_rig->link.rom(), rom);
+    QCOMPARE(m_board->controller().rom(), rom);
+    QCOMPARE(panel(StatusPanels::Rom), QStringLiteral("ROM:") + name);
+    QCOMPARE(ticked(), QStringLiteral("378h 4x16 ") + name);
+    QVERIFY(romBox()->currentText().startsWith(name));
+    QVERIFY(m_rig->log.isEmpty());
 }
 
 void TestMenuActions::writingEntriesWaitWhileBusy()
 {
     create();
     // What waits: every port and display entry, and every instruction but
-    // the two that only open something.
+    // the two that only open something. The ROM, in a list of its own,
+    // writes nothing and stays.
     const auto waits = [this](QAction *action) {
-        const auto *list = qobject_cast<const SideBarMenu *>(action->parent());
+        const auto *list = qobject_cast<const QMenu *>(action->parent());
         const QString heading = list->objectName();
         return heading == QLatin1String("Parallel Port Set Up") ||
                heading == QLatin1String("Lcd Set Up") ||

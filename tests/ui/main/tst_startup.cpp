@@ -1,4 +1,5 @@
 #include "LcdRig.h"
+#include "sim/LcdBoard.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/AboutWindow.h"
 #include "ui/main/DelayPanel.h"
@@ -32,6 +33,7 @@ private slots:
     void groups();
     void panelTextsFit_data();
     void panelTextsFit();
+    void panelsFitInTheBar();
     void delayControl_data();
     void delayControl();
     void closing();
@@ -122,7 +124,7 @@ void TestStartup::panelsAfterStartup()
         texts << panels()->panelText(i);
     // The start-up's clear puts the cursor at row 1, column 0.
     QCOMPARE(texts, QStringList({"Display:4x16", "LPT:378h", "Row:1", "Column:0", "Ready",
-                                 "Data:", "Function Selected", "10"}));
+                                 "Data:", "Function Selected", "10", "ROM:A00"}));
     QCOMPARE(m_windows.main->delayPanel()->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
              QStringLiteral("10"));
     QVERIFY(panels()->toolTip().startsWith(QStringLiteral("Show the Display selected")));
@@ -200,8 +202,9 @@ void TestStartup::panelTextsFit_data()
     QTest::newRow("row") << int(StatusPanels::Row) << "Row:40";
     QTest::newRow("column") << int(StatusPanels::Column) << "Column:40";
     QTest::newRow("state") << int(StatusPanels::State) << "Initializing Display";
-    QTest::newRow("last command") << int(StatusPanels::Function) << "Parallel Port Set Up";
+    QTest::newRow("last command") << int(StatusPanels::Function) << "Set CGRAM Address";
     QTest::newRow("delay") << int(StatusPanels::Delay) << "10000";
+    QTest::newRow("character ROM") << int(StatusPanels::Rom) << "ROM:A02";
 }
 
 void TestStartup::panelTextsFit()
@@ -217,6 +220,25 @@ void TestStartup::panelTextsFit()
                             .arg(text)
                             .arg(label->fontMetrics().horizontalAdvance(text))
                             .arg(room)));
+}
+
+void TestStartup::panelsFitInTheBar()
+{
+    m_windows.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_windows.main));
+    // Side by side within the bar: none clipped by the window's edge, none
+    // over another.
+    QList<QRect> placed;
+    for (int i = 0; i < StatusPanels::PanelCount; ++i) {
+        const auto *label = panels()->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i));
+        QVERIFY(label->isVisible());
+        const QRect shown = label->geometry();
+        QCOMPARE(shown.width(), label->minimumWidth());
+        QVERIFY2(panels()->rect().contains(shown), qPrintable(label->text()));
+        for (const QRect &other : placed)
+            QVERIFY2(!other.intersects(shown), qPrintable(label->text()));
+        placed << shown;
+    }
 }
 
 void TestStartup::delayControl_data()
@@ -267,22 +289,25 @@ void TestStartup::startsWithTheCommandLinesChoices_data()
 {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("display");
+    QTest::addColumn<CharacterRom::Variant>("rom");
 
-    QTest::newRow("2x16, no delay") << 0 << "2x16";
-    QTest::newRow("4x20, 250 ms") << 250 << "4x20";
-    QTest::newRow("the defaults") << 10 << "4x16";
+    QTest::newRow("2x16, no delay") << 0 << "2x16" << CharacterRom::Variant::A00;
+    QTest::newRow("4x20, 250 ms, the European ROM") << 250 << "4x20" << CharacterRom::Variant::A02;
+    QTest::newRow("the defaults") << 10 << "4x16" << CharacterRom::Variant::A00;
 }
 
 void TestStartup::startsWithTheCommandLinesChoices()
 {
     QFETCH(int, delayMs);
     QFETCH(QString, display);
+    QFETCH(CharacterRom::Variant, rom);
 
     LcdRig rig;
+    LcdBoard board;
     const auto type = PanelGeometry::displayTypeFromCaption(display.toStdString());
     QVERIFY(type);
     const ProgramWindows windows =
-        createProgramWindows(rig.link, nullptr, nullptr, {delayMs, *type});
+        createProgramWindows(rig.link, &board, nullptr, {delayMs, *type, rom});
     const std::unique_ptr<MainWindow> main(windows.main);
     // The chosen type writes nothing before the initialisation.
     QVERIFY(rig.log.isEmpty());
@@ -296,6 +321,12 @@ void TestStartup::startsWithTheCommandLinesChoices()
     QCOMPARE(rig.link.display().rows(), type->rows);
     QCOMPARE(rig.link.display().columns(), type->columns);
     QCOMPARE(main->statusPanels()->panelText(0), QStringLiteral("Display:") + display);
+    // The ROM is the link's, and the simulated module draws with it.
+    QCOMPARE(rig.link.rom(), rom);
+    QCOMPARE(board.controller().rom(), rom);
+    const bool european = rom == CharacterRom::Variant::A02;
+    QCOMPARE(main->statusPanels()->panelText(StatusPanels::Rom),
+             european ? QStringLiteral("ROM:A02") : QStringLiteral("ROM:A00"));
 }
 
 QTEST_MAIN(TestStartup)
