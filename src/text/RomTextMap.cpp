@@ -123,7 +123,7 @@ private:
             return;
         }
         m_base.reset();
-        const QString parts = fromCodePoint(point).normalized(QString::NormalizationForm_KD);
+        const QString &parts = decomposed(point);
         QList<std::uint8_t> codes;
         bool dropped = false;
         for (qsizetype index = 0; index < parts.size();) {
@@ -217,14 +217,16 @@ private:
         // A slot that holds the character already needs no upload; else an
         // empty slot, and only then one an earlier text drew into.
         const auto &candidates = m_drawing->freeSlots;
-        auto pick = std::ranges::find_if(
-            candidates, [&](const auto &slot) { return slot.second == point && !taken(slot.first); });
+        auto pick = std::ranges::find_if(candidates, [&](const auto &slot) {
+            return slot.second == point && !taken(slot.first);
+        });
         if (pick == candidates.end())
-            pick = std::ranges::find_if(
-                candidates, [&](const auto &slot) { return slot.second == 0 && !taken(slot.first); });
+            pick = std::ranges::find_if(candidates, [&](const auto &slot) {
+                return slot.second == 0 && !taken(slot.first);
+            });
         if (pick == candidates.end())
-            pick =
-                std::ranges::find_if(candidates, [&](const auto &slot) { return !taken(slot.first); });
+            pick = std::ranges::find_if(candidates,
+                                        [&](const auto &slot) { return !taken(slot.first); });
         if (pick == candidates.end())
             return std::nullopt;
         const auto glyph = m_drawing->glyphFor(point);
@@ -232,6 +234,17 @@ private:
             return std::nullopt;
         m_result.drawn.append({pick->first, point, *glyph});
         return pick->first;
+    }
+
+    // Each character's decomposition once per text: a text in a script the
+    // ROM lacks repeats few characters many times.
+    const QString &decomposed(char32_t point)
+    {
+        auto it = m_decomposed.find(point);
+        if (it == m_decomposed.end())
+            it = m_decomposed.insert(
+                point, fromCodePoint(point).normalized(QString::NormalizationForm_KD));
+        return it.value();
     }
 
     void missing(char32_t point, TextSpan span)
@@ -245,6 +258,7 @@ private:
     const CgramDrawing *m_drawing;
     RomText m_result;
     std::optional<Base> m_base;
+    QHash<char32_t, QString> m_decomposed;
 };
 
 } // namespace

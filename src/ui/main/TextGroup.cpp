@@ -55,7 +55,6 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     // A change of the text, the ROM or the slots is marked once all the
     // changes of the moment are in.
     m_preview.setSingleShot(true);
-    m_preview.setInterval(0);
     connect(&m_preview, &QTimer::timeout, this, &TextGroup::updatePreview);
     connect(m_textBox, &QPlainTextEdit::textChanged, this, &TextGroup::schedulePreview);
     connect(m_drawMissing, &QCheckBox::toggled, this, &TextGroup::schedulePreview);
@@ -66,6 +65,14 @@ TextGroup::TextGroup(TextSender &sender, MessageWait &ritar, QWidget *parent)
     connect(m_sendButton, &QPushButton::clicked, this, &TextGroup::sendClicked);
     connect(m_textBox, &QPlainTextEdit::textChanged, this,
             [this] { m_designTextUntouched = false; });
+}
+
+void TextGroup::schedulePreview()
+{
+    // Marking a loaded file of megabytes takes a few hundred milliseconds:
+    // typing into one waits for a pause rather than for each key.
+    constexpr int LargeText = 64 * 1024;
+    m_preview.start(m_textBox->document()->characterCount() > LargeText ? 300 : 0);
 }
 
 RomText TextGroup::preparedText() const

@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void schedulePreview() { m_preview.start(); }
+    void schedulePreview();
 
     TextSender &m_sender;
     MessageWait &m_ritar;
