@@ -1,8 +1,10 @@
 // Writes the simulated module's seed corpus: the port writes of the start-up
 // initialisation, and of a text that wraps, on each display type, as the
-// program makes them, in the format of PortStream.h. `fuzz_lcdseeds DIR`.
+// program makes them; and a module driven over four lines. In the format of
+// PortStream.h. `fuzz_lcdseeds DIR`.
 #include "PortStream.h"
 
+#include "hd44780/LcdWiring.h"
 #include "hd44780/PanelGeometry.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
@@ -39,6 +41,36 @@ private:
     std::uint64_t m_sinceLastUs = 0;
 };
 
+// Initialisation by instruction for four lines (0x3 three times with the
+// datasheet's waits, then 0x2), a function set, a clear and a word, each byte
+// in two nibbles; D3-D0 stay high, as the module's pull-ups hold them when
+// unwired.
+std::vector<std::uint8_t> fourBitStream()
+{
+    std::vector<std::uint8_t> bytes{0, 0, 0}; // 270 kHz, ROM A00
+    const auto transfer = [&bytes](bool isData, int nibble, std::uint64_t afterUs) {
+        const std::uint8_t control = isData ? 0 : LcdWiring::SelectBit;
+        PortStream::appendWrite(bytes, LcdWiring::Data, std::uint8_t(nibble << 4 | 0x0F), afterUs);
+        PortStream::appendWrite(bytes, LcdWiring::Control, control | LcdWiring::EnableBit, 1);
+        PortStream::appendWrite(bytes, LcdWiring::Control, control, 1);
+    };
+    transfer(false, 0x3, 15000);
+    transfer(false, 0x3, 4200);
+    transfer(false, 0x3, 150);
+    transfer(false, 0x2, 150);
+    const auto byte = [&transfer](bool isData, std::uint8_t value, std::uint64_t afterUs) {
+        transfer(isData, value >> 4, afterUs);
+        transfer(isData, value & 0x0F, 1);
+    };
+    for (const std::uint8_t instruction : {0x28, 0x08, 0x01})
+        byte(false, instruction, 150);
+    byte(false, 0x06, 2000); // after the clear
+    byte(false, 0x0C, 150);
+    for (const char c : {'H', 'e', 'l', 'l', 'o'})
+        byte(true, std::uint8_t(c), 150);
+    return bytes;
+}
+
 bool save(const QString &path, const std::vector<std::uint8_t> &bytes)
 {
     QFile file(path);
@@ -70,6 +102,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "fuzz_lcdseeds: cannot write to %s\n", qPrintable(dir));
             return 1;
         }
+    }
+    if (!save(dir + QStringLiteral("/fourbit-init"), fourBitStream())) {
+        std::fprintf(stderr, "fuzz_lcdseeds: cannot write to %s\n", qPrintable(dir));
+        return 1;
     }
     return 0;
 }

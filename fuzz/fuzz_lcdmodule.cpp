@@ -1,11 +1,12 @@
 // The simulated LCD module under any stream of port writes, at any oscillator
 // and with either ROM, changed at any moment. Checks after every event what
 // must hold whatever the bytes: the address counter within its memory, the
-// display shift within the line, the busy time and the lost bytes as a count
-// of our own says.
+// display shift within the line, the interface's width and nibble step, the
+// busy time and the lost transfers as a count of our own says.
 #include "FuzzCheck.h"
 #include "PortStream.h"
 
+#include "hd44780/Instruction.h"
 #include "hd44780/PanelGeometry.h"
 #include "sim/Hd44780.h"
 #include "sim/LcdBoard.h"
@@ -18,12 +19,16 @@ namespace {
 
 constexpr std::uint64_t Forever = std::numeric_limits<std::uint64_t>::max();
 
-// Our own account of which latched bytes the controller must drop: a byte
-// that comes before the previous executed one has finished is lost; a clock
-// that runs backwards forgets the busy time.
+// Our own account of which transfers the controller must drop: one that
+// comes before the previous executed byte has finished is lost; a clock that
+// runs backwards forgets the busy time. It follows the interface's width too:
+// a function set's DL switches it, and in 4-bit mode a byte is two transfers,
+// executed (and timed) on the second.
 class BusyReference {
 public:
-    bool latch(bool isData, std::uint8_t value, std::uint64_t timeUs, int khz)
+    enum class Outcome { Lost, Nibble, Byte };
+
+    Outcome latch(bool isData, std::uint8_t bus, std::uint64_t timeUs, int khz)
     {
         const std::uint64_t nowNs = timeUs > Forever / 1000 ? Forever : timeUs * 1000;
         if (nowNs < m_lastNs)
@@ -31,19 +36,34 @@ public:
         m_lastNs = nowNs;
         if (nowNs < m_busyUntilNs) {
             ++m_lost;
-            return false;
+            return Outcome::Lost;
         }
-        const std::uint64_t duration = Hd44780::executionTimeNs(isData, value, khz);
+        std::uint8_t byte = bus;
+        if (m_fourBit) {
+            if (m_highNibble < 0) {
+                m_highNibble = bus >> 4;
+                return Outcome::Nibble;
+            }
+            byte = std::uint8_t(m_highNibble << 4 | bus >> 4);
+            m_highNibble = -1;
+        }
+        const std::uint64_t duration = Hd44780::executionTimeNs(isData, byte, khz);
         m_busyUntilNs = duration > Forever - nowNs ? Forever : nowNs + duration;
-        return true;
+        if (!isData && Instruction::kindOf(byte) == Instruction::Kind::FunctionSet)
+            m_fourBit = (byte & Instruction::EightBitDataBit) == 0;
+        return Outcome::Byte;
     }
     std::uint64_t lost() const { return m_lost; }
     std::uint64_t busyUntilNs() const { return m_busyUntilNs; }
+    bool fourBit() const { return m_fourBit; }
+    bool nibblePending() const { return m_highNibble >= 0; }
 
 private:
     std::uint64_t m_busyUntilNs = 0;
     std::uint64_t m_lastNs = 0;
     std::uint64_t m_lost = 0;
+    bool m_fourBit = false;
+    int m_highNibble = -1;
 };
 
 void checkState(const Hd44780 &c)
@@ -126,9 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             board.portWritten(PortDevice::Register(event.reg), dataReg, controlReg, now);
             if (falling) {
                 ++latches;
-                const bool executed = reference.latch(isData, dataReg, now, c.oscillatorKhz());
-                FUZZ_CHECK(c.lostCount() == lostBefore + (executed ? 0 : 1));
-                if (executed && isData && !c.addressInCgram())
+                const auto outcome = reference.latch(isData, dataReg, now, c.oscillatorKhz());
+                const bool lost = outcome == BusyReference::Outcome::Lost;
+                FUZZ_CHECK(c.lostCount() == lostBefore + (lost ? 1 : 0));
+                if (outcome == BusyReference::Outcome::Byte && isData && !c.addressInCgram())
                     FUZZ_CHECK(Hd44780::ddramCell(c.addressCounter(), c.twoLines()) >= 0);
                 // Busy exactly until the reference says, never before the latch.
                 const std::uint64_t busyUs = reference.busyUntilNs() / 1000;
@@ -138,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
         FUZZ_CHECK(c.lostCount() == reference.lost());
+        FUZZ_CHECK(c.fourBitInterface() == reference.fourBit());
+        FUZZ_CHECK(c.nibblePending() == reference.nibblePending());
         FUZZ_CHECK(observed == latches && observedLost == c.lostCount());
         FUZZ_CHECK(c.changeCount() >= changes);
         changes = c.changeCount();

@@ -80,7 +80,7 @@ void Hd44780::powerOn()
     ++m_changeCount;
 }
 
-bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs)
+bool Hd44780::latch(bool isData, std::uint8_t bus, std::uint64_t timeUs)
 {
     const std::uint64_t nowNs = toNanoseconds(timeUs);
     // A time before the last latch means the clock was restarted; how long
@@ -88,20 +88,36 @@ bool Hd44780::latch(bool isData, std::uint8_t value, std::uint64_t timeUs)
     if (nowNs < m_lastLatchNs)
         m_busyUntilNs = 0;
     m_lastLatchNs = nowNs;
-    const bool executed = nowNs >= m_busyUntilNs;
-    if (executed) {
-        const std::uint64_t duration = executionTimeNs(isData, value, m_oscillatorKhz);
-        m_busyUntilNs = nowNs + std::min(duration, ~nowNs);
-        if (isData ? writeData(value) : execute(value))
-            ++m_changeCount;
-    } else {
+
+    Latch seen{isData, bus, timeUs, nowNs >= m_busyUntilNs, Transfer::Byte};
+    if (!m_state.eightBit) {
+        seen.value = bus >> 4;
+        seen.transfer = m_state.highNibble ? Transfer::LowNibble : Transfer::HighNibble;
+    }
+    if (!seen.executed) {
         ++m_lostCount;
         ++m_lostSinceClear;
-        m_lastLost = Latch{isData, value, timeUs, false};
+        m_lastLost = seen;
+    } else if (seen.transfer == Transfer::Byte) {
+        run(isData, bus, nowNs);
+    } else if (seen.transfer == Transfer::HighNibble) {
+        m_state.highNibble = static_cast<std::uint8_t>(bus & 0xF0);
+    } else {
+        const auto byte = static_cast<std::uint8_t>(*m_state.highNibble | (bus >> 4));
+        m_state.highNibble.reset();
+        run(isData, byte, nowNs);
     }
     if (m_latchObserver)
-        m_latchObserver(Latch{isData, value, timeUs, executed});
-    return executed;
+        m_latchObserver(seen);
+    return seen.executed;
+}
+
+void Hd44780::run(bool isData, std::uint8_t value, std::uint64_t nowNs)
+{
+    const std::uint64_t duration = executionTimeNs(isData, value, m_oscillatorKhz);
+    m_busyUntilNs = nowNs + std::min(duration, ~nowNs);
+    if (isData ? writeData(value) : execute(value))
+        ++m_changeCount;
 }
 
 bool Hd44780::isBusy(std::uint64_t timeUs) const
@@ -255,7 +271,6 @@ bool Hd44780::cursorOrDisplayShift(std::uint8_t instruction)
 
 bool Hd44780::functionSet(std::uint8_t instruction)
 {
-    // The interface width is only recorded: the board wires all eight lines.
     bool changed = assign(m_state.eightBit, (instruction & Instruction::EightBitDataBit) != 0);
     changed |= assign(m_state.twoLines, (instruction & Instruction::TwoLinesBit) != 0);
     changed |= assign(m_state.largeFont, (instruction & Instruction::Font5x10Bit) != 0);

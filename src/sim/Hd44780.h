@@ -7,13 +7,22 @@
 #include <functional>
 #include <optional>
 
-// The HD44780 controller as seen through its 8-bit interface with R/W tied
-// low: bytes are latched as instructions or data, never read back. Time comes
-// in from outside in microseconds, so the busy check is deterministic.
+// The HD44780 controller as seen through its data bus with R/W tied low:
+// bytes are latched as instructions or data, never read back. Time comes in
+// from outside in microseconds, so the busy check is deterministic.
 //
-// A byte latched while the previous one is still executing is not executed
-// and is counted as lost. Any byte in any order is safe to latch, and a time
-// earlier than the previous latch is taken as a restarted clock.
+// The bus is 8 bits wide from power-on. A function set with DL=0 makes it 4
+// bits wide: each byte then comes as two transfers on DB7-DB4, high nibble
+// first, and DB3-DB0 are ignored. The write that switches is itself taken
+// whole, as any write in 8-bit mode. A function set with DL=1 makes it 8 bits
+// wide again, whichever width it came in. Initialisation by instruction (0x3
+// three times on DB7-DB4, then 0x2) thus finds the nibble step from any state.
+//
+// A transfer latched while the previous byte is still executing is dropped
+// and counted as lost: a byte in 8-bit mode, a nibble in 4-bit mode. The busy
+// time of a byte runs from its last transfer. Any transfer in any order is
+// safe to latch, and a time earlier than the previous latch is taken as a
+// restarted clock.
 class Hd44780 {
 public:
     static constexpr int DdramSize = 80;
@@ -22,12 +31,18 @@ public:
     static constexpr int DefaultOscillatorKhz = 270;
     static constexpr std::array<int, 4> CommonOscillatorsKhz = {270, 250, 190, 122};
 
-    // One byte taken on a falling edge of E.
+    // What one falling edge of E carried.
+    enum class Transfer : std::uint8_t { Byte, HighNibble, LowNibble };
+
+    // One transfer taken on a falling edge of E.
     struct Latch {
-        bool isData = false; // RS high
-        std::uint8_t value = 0;
+        bool isData = false;    // RS high
+        std::uint8_t value = 0; // the byte, or the nibble (0x0 to 0xF)
         std::uint64_t timeUs = 0;
-        bool executed = false; // false: the controller was busy and dropped it
+        // false: the controller was busy and dropped it. A high nibble that
+        // was kept counts as executed: the controller holds it for its byte.
+        bool executed = false;
+        Transfer transfer = Transfer::Byte;
         bool operator==(const Latch &) const = default;
     };
     using LatchObserver = std::function<void(const Latch &)>;
@@ -38,22 +53,27 @@ public:
     // DDRAM blank, not busy, no lost bytes. Oscillator and ROM are kept.
     void powerOn();
 
-    // Latches one byte at timeUs; returns whether it was executed.
-    bool latch(bool isData, std::uint8_t value, std::uint64_t timeUs);
+    // One falling edge of E at timeUs, with RS and DB7-DB0 as they are then:
+    // a whole byte in 8-bit mode, half of one on DB7-DB4 in 4-bit mode. When
+    // RS differs between the halves, the second decides, as the byte is
+    // executed on its edge. Returns whether the transfer was taken (false:
+    // busy, lost).
+    bool latch(bool isData, std::uint8_t bus, std::uint64_t timeUs);
     bool isBusy(std::uint64_t timeUs) const;
     // How long the byte keeps the controller busy at the given oscillator.
     static std::uint64_t executionTimeNs(bool isData, std::uint8_t value, int oscillatorKhz);
 
     // Observers. changeCount() grows with every executed byte that changes
     // state and with every setter that changes what is shown, so a view can
-    // repaint only when it moved.
+    // repaint only when it moved. A high nibble alone changes nothing shown.
     std::uint64_t changeCount() const { return m_changeCount; }
+    // Transfers dropped while busy: bytes in 8-bit mode, nibbles in 4-bit.
     std::uint64_t lostCount() const { return m_lostCount; }
     std::optional<Latch> lastLost() const { return m_lastLost; }
     // Lost since the last clear-display instruction that was executed (or
     // since power-on): a clear starts the picture afresh.
     std::uint64_t lostSinceClear() const { return m_lostSinceClear; }
-    // Called for every latched byte, executed or lost (for traces).
+    // Called for every latched transfer, executed or lost (for traces).
     void setLatchObserver(LatchObserver observer) { m_latchObserver = std::move(observer); }
 
     // Memories. ddram() is indexed by cell: in two-line mode address 0x40 is
@@ -69,9 +89,13 @@ public:
     bool displayOn() const { return m_state.displayOn; }
     bool cursorOn() const { return m_state.cursorOn; }
     bool blinkOn() const { return m_state.blinkOn; }
-    bool incrementMode() const { return m_state.increment; } // I/D
-    bool entryShift() const { return m_state.entryShift; }   // S
-    bool eightBitInterface() const { return m_state.eightBit; }
+    bool incrementMode() const { return m_state.increment; }    // I/D
+    bool entryShift() const { return m_state.entryShift; }      // S
+    bool eightBitInterface() const { return m_state.eightBit; } // DL
+    bool fourBitInterface() const { return !m_state.eightBit; }
+    // In 4-bit mode: a high nibble was taken and the next transfer completes
+    // its byte. Out of step when the sender thinks otherwise.
+    bool nibblePending() const { return m_state.highNibble.has_value(); }
     bool twoLines() const { return m_state.twoLines; }
     bool largeFont() const { return m_state.largeFont; } // F: 5x10 dots
     // Left shifts of the display, 0 to line length - 1 (40 or 80 cells).
@@ -97,11 +121,13 @@ private:
         bool increment = true;
         bool entryShift = false;
         bool eightBit = true;
+        std::optional<std::uint8_t> highNibble; // in bits 7-4
         bool twoLines = false;
         bool largeFont = false;
         int shift = 0; // 0 to 79; two-line mode reads it modulo 40
     };
 
+    void run(bool isData, std::uint8_t value, std::uint64_t nowNs);
     bool execute(std::uint8_t instruction);
     bool writeData(std::uint8_t value);
     bool clearDisplay();

@@ -5,8 +5,9 @@
 #include "sim/PortDevice.h"
 
 // The LCD module on the parallel port, wired as LcdWiring says: on each
-// falling edge of E the controller takes the byte that the data register
-// holds at that moment.
+// falling edge of E the controller takes what the data register holds at that
+// moment, all eight lines. In 4-bit mode it reads only D7-D4 of them, as a
+// module wired for four lines would: D3-D0 may hold anything.
 class LcdBoard : public PortDevice {
 public:
     void portWritten(Register reg, std::uint8_t data, std::uint8_t control,

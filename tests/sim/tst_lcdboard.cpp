@@ -46,6 +46,7 @@ private slots:
     void latches();
     void latchTimeIsTheFallingEdge();
     void cyclesReachTheDisplay();
+    void nibbleCyclesReachTheDisplay();
 };
 
 void TestLcdBoard::latches_data()
@@ -118,6 +119,38 @@ void TestLcdBoard::cyclesReachTheDisplay()
     const Hd44780 &c = board.controller();
     QVERIFY(c.displayOn());
     QVERIFY(c.twoLines());
+    QCOMPARE(c.ddramAt(0), std::uint8_t{0x41});
+    QCOMPARE(c.addressCounter(), std::uint8_t{1});
+    QCOMPARE(c.lostCount(), 0u);
+}
+
+void TestLcdBoard::nibbleCyclesReachTheDisplay()
+{
+    // A module wired for 4 bits: the program drives D7-D4 only and D3-D0 hold
+    // whatever they held (here 0xA). The three 0x3 writes and the 0x2 are
+    // taken whole, so 0x2A switches to 4 bits with two lines; from then on
+    // only D7-D4 count, and the full function set makes it one line.
+    LcdBoard board;
+    std::uint64_t t = 0;
+    auto cycle = [&](std::uint8_t nibble, std::uint8_t high, std::uint8_t low) {
+        const auto data = static_cast<std::uint8_t>(nibble << 4 | 0x0A);
+        board.portWritten(PortDevice::Data, data, low, t += 5000);
+        board.portWritten(PortDevice::Control, data, high, t += 1);
+        board.portWritten(PortDevice::Control, data, low, t += 1);
+    };
+    for (std::uint8_t nibble : {0x3, 0x3, 0x3, 0x2})
+        cycle(nibble, 0x0C, 0x08);
+    const Hd44780 &c = board.controller();
+    QVERIFY(c.fourBitInterface());
+    QVERIFY(c.twoLines());
+    for (std::uint8_t nibble : {0x2, 0x0, 0x0, 0xC, 0x0, 0x1, 0x0, 0x6})
+        cycle(nibble, 0x0C, 0x08);
+    cycle(0x4, 0x04, 0x00);
+    cycle(0x1, 0x04, 0x00);
+    QVERIFY(c.fourBitInterface());
+    QVERIFY(!c.nibblePending());
+    QVERIFY(!c.twoLines());
+    QVERIFY(c.displayOn());
     QCOMPARE(c.ddramAt(0), std::uint8_t{0x41});
     QCOMPARE(c.addressCounter(), std::uint8_t{1});
     QCOMPARE(c.lostCount(), 0u);

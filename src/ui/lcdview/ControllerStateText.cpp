@@ -46,7 +46,7 @@ QList<Line> lines(const Hd44780 &controller)
         {"stateEntryMode", QStringLiteral("Entry mode:"), entryMode(controller)},
         {"stateLines", QStringLiteral("Lines:"), ::lines(controller)},
         {"stateInterface", QStringLiteral("Interface:"),
-         controller.eightBitInterface() ? QStringLiteral("8-bit") : QStringLiteral("4-bit")},
+         controller.fourBitInterface() ? QStringLiteral("4-bit") : QStringLiteral("8-bit")},
         {"stateShift", QStringLiteral("Display shift:"),
          QString::number(controller.displayShift())},
         {"stateLost", QStringLiteral("Lost bytes:"), QString::number(controller.lostCount())},

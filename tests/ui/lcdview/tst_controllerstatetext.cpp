@@ -40,8 +40,8 @@ void TestControllerStateText::lines_data()
         << "Display: on | Cursor: off | Blink: off | Address counter: DDRAM 0x02 | Entry mode: "
            "increment | Lines: 2 lines, 5x8 dots | Interface: 8-bit | Display shift: 0 | "
            "Lost bytes: 0";
-    QTest::newRow("cursor, blink, decrement with shift, CGRAM")
-        << "I24 I0F I05 I1C I1C I18 I4A"
+    QTest::newRow("cursor, blink, decrement with shift, CGRAM, 4-bit")
+        << "I0F I05 I1C I1C I18 I4A I24"
         << "Display: on | Cursor: on | Blink: on | Address counter: CGRAM 0x0a | Entry mode: "
            "decrement, display shifts | Lines: 1 line, 5x10 dots | Interface: 4-bit | "
            "Display shift: 79 | Lost bytes: 0";
