@@ -1,5 +1,6 @@
 #include "timeline/LatchDecoder.h"
 
+#include "hd44780/Instruction.h"
 #include "platform/ParallelPort.h"
 #include "sim/Hd44780.h"
 #include "timeline/BusRecorder.h"
@@ -66,6 +67,12 @@ void LatchDecoder::latch(bool isData, std::uint8_t value, const Change &now)
     decoded.fallUs = now.micros;
     decoded.isData = isData;
     decoded.value = value;
+    if (m_fourBit) {
+        decoded.nibble = value >> 4;
+        decoded.part = m_highNibble ? LatchPart::LowHalf : LatchPart::HighHalf;
+        decoded.value = m_highNibble ? std::uint8_t(*m_highNibble | decoded.nibble)
+                                     : std::uint8_t(value & 0xF0);
+    }
     const std::uint64_t number = m_dropped + m_latches.size();
     check(decoded, number, TimingCheck::EnablePulse, m_rise, now);
     if (m_previousRise)
@@ -116,10 +123,16 @@ void LatchDecoder::checkExecution(DecodedLatch &latch, std::uint64_t number)
         latch.failed |= std::uint8_t(1u << TimingCheck::Execution);
         m_violations.push_back({number, TimingCheck::Execution, nowNs - m_lastExecutedNs,
                                 m_busyUntilNs - m_lastExecutedNs});
+    } else if (latch.part == LatchPart::HighHalf) {
+        // Half a byte: taken, and nothing to execute yet.
+        m_highNibble = latch.value;
     } else {
+        m_highNibble.reset();
         latch.busyNs = Hd44780::executionTimeNs(latch.isData, latch.value, m_oscillatorKhz);
         m_busyUntilNs = nowNs + latch.busyNs;
         m_lastExecutedNs = nowNs;
+        if (!latch.isData && Instruction::kindOf(latch.value) == Instruction::Kind::FunctionSet)
+            m_fourBit = !(latch.value & Instruction::EightBitDataBit);
     }
 }
 

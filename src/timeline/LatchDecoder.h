@@ -9,12 +9,20 @@
 
 struct BusEvent;
 
+// What one latch carried: a byte, or a half of one on a 4-bit interface.
+enum class LatchPart : std::uint8_t { Byte, HighHalf, LowHalf };
+
 // A byte the LCD latched on a falling edge of E, with what the module made
 // of it and how the bus timed it.
 struct DecodedLatch {
     std::uint64_t riseUs = 0;
     std::uint64_t fallUs = 0;
     bool isData = false; // RS high
+    // A whole byte, or half of one once a function set made the interface
+    // four bits wide: then nibble is what DB7 to DB4 carried, and value the
+    // high half alone (0x40) or, for the low half, the byte it completed.
+    LatchPart part = LatchPart::Byte;
+    std::uint8_t nibble = 0;
     std::uint8_t value = 0;
     // Whether the controller took it. A taken byte keeps it busy for busyNs;
     // a lost one came busyNs before the previous one had finished.
@@ -36,7 +44,10 @@ struct Violation {
 // writes, event by event, and keeps every latch with its timing checks. The
 // controller's busy time follows the simulated module's rule: a byte taken
 // while the previous one still executes is lost and does not restart the
-// busy time. Latches are numbered from the first one decoded.
+// busy time. A function set with DL clear makes the interface four bits wide,
+// as it does the module's: each byte then comes as two latches on DB7 to DB4,
+// high half first, busy from the second. Latches are numbered from the first
+// one decoded.
 class LatchDecoder {
 public:
     explicit LatchDecoder(std::uint16_t base = 0x378, int oscillatorKhz = 270);
@@ -85,6 +96,8 @@ private:
     std::uint64_t m_busyUntilNs = 0;
     std::uint64_t m_lastLatchNs = 0;
     std::uint64_t m_lastExecutedNs = 0;
+    bool m_fourBit = false;
+    std::optional<std::uint8_t> m_highNibble;
     std::deque<DecodedLatch> m_latches;
     std::deque<Violation> m_violations;
     std::uint64_t m_dropped = 0;

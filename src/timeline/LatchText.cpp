@@ -53,8 +53,13 @@ QString duration(double nanoseconds)
 
 QString label(const DecodedLatch &latch)
 {
-    QString text =
-        (latch.isData ? QStringLiteral("D ") : QStringLiteral("I ")) + hexByte(latch.value);
+    const QString kind = latch.isData ? QStringLiteral("D ") : QStringLiteral("I ");
+    const QString nibble = QString::number(latch.nibble, 16).toUpper();
+    if (latch.part == LatchPart::HighHalf)
+        return kind + nibble + QStringLiteral("_ high half");
+    QString text = kind + hexByte(latch.value);
+    if (latch.part == LatchPart::LowHalf)
+        text = kind + QLatin1Char('_') + nibble + QStringLiteral(" completes ") + text;
     const QString words = meaning(latch);
     return words.isEmpty() ? text : text + QLatin1Char(' ') + words;
 }
@@ -77,11 +82,18 @@ QString entry(const DecodedLatch &latch)
 QString spoken(const DecodedLatch &latch)
 {
     QString text = time(latch.fallUs) + QStringLiteral(", ") +
-                   (latch.isData ? QStringLiteral("data") : QStringLiteral("instruction")) +
-                   QStringLiteral(", ") + hexByte(latch.value);
-    const QString words = meaning(latch);
-    if (!words.isEmpty())
-        text += QStringLiteral(", ") + words;
+                   (latch.isData ? QStringLiteral("data") : QStringLiteral("instruction"));
+    if (latch.part == LatchPart::HighHalf) {
+        text += QStringLiteral(", high half %1").arg(QString::number(latch.nibble, 16).toUpper());
+    } else {
+        if (latch.part == LatchPart::LowHalf)
+            text += QStringLiteral(", low half %1 completes")
+                        .arg(QString::number(latch.nibble, 16).toUpper());
+        text += QStringLiteral(", ") + hexByte(latch.value);
+        const QString words = meaning(latch);
+        if (!words.isEmpty())
+            text += QStringLiteral(", ") + words;
+    }
     if (!latch.executed)
         text += QStringLiteral(", ") + lostNote(latch);
     return text;

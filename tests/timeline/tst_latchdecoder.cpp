@@ -55,6 +55,7 @@ private slots:
     void violationFigures();
     void labels_data();
     void labels();
+    void halfLabels();
 };
 
 void TestLatchDecoder::decodes_data()
@@ -78,6 +79,23 @@ void TestLatchDecoder::decodes_data()
     QTest::newRow("writes in one microsecond are still a port write apart")
         << Rest + "10 378=30 37A=0C 37A=08 378=31 100 37A=0C 37A=08"
         << "I 30 @10 | I 31 @100";
+    // A function set with DL clear, taken whole, makes the bus 4 bits wide:
+    // each byte then comes as two halves on DB7 to DB4, high half first.
+    const QString fourBits = Rest + "100 378=20 37A=0C 101 37A=08 ";
+    QTest::newRow("4-bit: function set, then a character in two halves")
+        << fourBits + "200 378=2F 37A=0C 201 37A=08 202 378=8F 37A=0C 203 37A=08 "
+                      "299 37A=00 300 378=40 37A=04 301 37A=00 302 378=10 37A=04 303 37A=00"
+        << "I 20 @101 | I 2_ @201 | I _8 @203 | D 4_ @301 | D _1 @303";
+    QTest::newRow("4-bit: busy from the second half, which comes too soon")
+        << fourBits + "200 378=00 37A=0C 201 37A=08 202 378=10 37A=0C 203 37A=08 "
+                      "300 378=00 37A=0C 301 37A=08 1800 378=00 37A=0C 1801 37A=08 "
+                      "1802 378=20 37A=0C 1803 37A=08"
+        << "I 20 @101 | I 0_ @201 | I _1 @203 | I 0_ @301 lost 1.42 ms | I 0_ @1801 | "
+           "I _2 @1803";
+    QTest::newRow("4-bit: DL set again goes back to whole bytes")
+        << fourBits + "200 378=30 37A=0C 201 37A=08 202 378=00 37A=0C 203 37A=08 "
+                      "299 37A=00 300 378=41 37A=04 301 37A=00"
+        << "I 20 @101 | I 3_ @201 | I _0 @203 | D 41 @301";
     QTest::newRow("RS changed with E rising has no set-up time")
         << "0 37A=00 10 378=30 37A=0C 20 37A=08"
         << "I 30 @20 !address set-up 0 ns";
@@ -155,6 +173,22 @@ void TestLatchDecoder::labels_data()
     QTest::newRow("space") << true << 0x20 << "D 20 ' '";
     QTest::newRow("custom character") << true << 0x0D << "D 0D (CGRAM 5)";
     QTest::newRow("no meaning, no trailing space") << true << 0xB1 << "D B1";
+}
+
+void TestLatchDecoder::halfLabels()
+{
+    DecodedLatch high;
+    high.part = LatchPart::HighHalf;
+    high.nibble = 0x4;
+    high.value = 0x40;
+    high.isData = true;
+    QCOMPARE(LatchText::label(high), QStringLiteral("D 4_ high half"));
+    DecodedLatch low = high;
+    low.part = LatchPart::LowHalf;
+    low.nibble = 0x1;
+    low.value = 0x41;
+    QCOMPARE(LatchText::label(low), QStringLiteral("D _1 completes D 41 'A'"));
+    QVERIFY(LatchText::spoken(low).contains(QStringLiteral("low half 1 completes, 41, 'A'")));
 }
 
 void TestLatchDecoder::labels()
