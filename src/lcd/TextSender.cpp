@@ -43,10 +43,10 @@ RomText TextSender::prepare(QStringView text, bool drawMissing) const
     if (!drawMissing)
         return map.encode(text);
     CgramDrawing drawing;
+    const CgramSlots &held = m_link.cgramSlots();
     for (int slot = 0; slot < CgramSlots::Count; ++slot) {
-        const CgramSlots::Slot &held = m_link.cgramSlots().at(slot);
-        if (!held.custom)
-            drawing.freeSlots.append({slot, held.character});
+        if (held.isFree(slot))
+            drawing.freeSlots.append({slot, held.at(slot).character});
     }
     drawing.glyphFor = [rom](char32_t character) { return cgramGlyph(character, rom); };
     return map.encode(text, &drawing);

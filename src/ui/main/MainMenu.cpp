@@ -154,28 +154,33 @@ SideBarMenu *MainMenu::list(const QString &heading) const
     return nullptr;
 }
 
-void MainMenu::markPort(int base)
+namespace {
+
+// Checks the action of a group whose choice is value; the group is
+// exclusive, so the others lose their mark.
+template <typename T> void markChoice(QActionGroup *group, const T &value)
 {
-    for (QAction *action : m_ports->actions()) {
-        if (action->data().toInt() == base)
+    for (QAction *action : group->actions()) {
+        if (action->data().value<T>() == value)
             action->setChecked(true);
     }
+}
+
+} // namespace
+
+void MainMenu::markPort(int base)
+{
+    markChoice(m_ports, base);
 }
 
 void MainMenu::markDisplayType(PanelGeometry::DisplayType type)
 {
-    for (QAction *action : m_displayTypes->actions()) {
-        if (action->data().value<PanelGeometry::DisplayType>() == type)
-            action->setChecked(true);
-    }
+    markChoice(m_displayTypes, type);
 }
 
 void MainMenu::markRom(CharacterRom::Variant rom)
 {
-    for (QAction *action : m_roms->actions()) {
-        if (action->data().value<CharacterRom::Variant>() == rom)
-            action->setChecked(true);
-    }
+    markChoice(m_roms, rom);
 }
 
 void MainMenu::yieldAccessLetters(QWidget *window) const
