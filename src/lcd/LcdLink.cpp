@@ -107,6 +107,8 @@ void LcdLink::startUp(const StartChoices &choices)
     // where the cursor starts.
     setDisplayType(choices.display);
     selectRom(choices.rom);
+    selectWiring(choices.wiring);
+    setBacklight(choices.backlight);
     m_initializeAtStart = choices.initialize;
 }
 
@@ -324,6 +326,29 @@ void LcdLink::selectRom(CharacterRom::Variant rom)
         return;
     m_rom = rom;
     emit romChanged(rom);
+}
+
+void LcdLink::selectWiring(const ModuleWiring &wiring)
+{
+    if (wiring == m_wiring)
+        return;
+    m_wiring = wiring;
+    emit wiringChanged(wiring);
+}
+
+bool LcdLink::carries(ModuleWiring::Kind kind) const
+{
+    if (m_portLines == PortLines::Both)
+        return true;
+    return (kind == ModuleWiring::Kind::Backpack) == (m_portLines == PortLines::I2c);
+}
+
+void LcdLink::setBacklight(bool on)
+{
+    if (on == m_backlight)
+        return;
+    m_backlight = on;
+    emit backlightChanged(on);
 }
 
 void LcdLink::drawIntoCgram(int slot, char32_t character, const CharacterRom::Glyph &glyph,

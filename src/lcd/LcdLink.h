@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hd44780/CharacterRom.h"
+#include "hd44780/ModuleWiring.h"
 #include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
 #include "lcd/CgramSlots.h"
@@ -146,6 +147,22 @@ public:
     CharacterRom::Variant rom() const { return m_rom; }
     void selectRom(CharacterRom::Variant rom);
 
+    // What the port is connected to at the module's end. The link's own
+    // cycles stay 8-bit whatever it is: the adapter below the link turns
+    // them into what the wiring needs. Writes nothing by itself; a window
+    // that lets the user choose initialises the module for it after.
+    const ModuleWiring &wiring() const { return m_wiring; }
+    void selectWiring(const ModuleWiring &wiring);
+    // Which wirings the opened port can carry: a parallel port none over
+    // I2C, an I2C bus only the backpack, the simulated port all three.
+    enum class PortLines { Parallel, I2c, Both };
+    void setPortLines(PortLines lines) { m_portLines = lines; }
+    bool carries(ModuleWiring::Kind kind) const;
+    // The backpack's backlight, on from the start; other wirings have no
+    // line for it.
+    bool backlight() const { return m_backlight; }
+    void setBacklight(bool on);
+
     // Who filled each CGRAM slot, followed from every latch.
     const CgramSlots &cgramSlots() const { return m_cgramSlots; }
     // Draws a character the ROM lacks into a CGRAM slot for a text: its
@@ -210,6 +227,8 @@ signals:
     void delayChanged(float ms);
     void displayTypeChanged(PanelGeometry::DisplayType type);
     void romChanged(CharacterRom::Variant rom);
+    void wiringChanged(const ModuleWiring &wiring);
+    void backlightChanged(bool on);
     // A CGRAM slot got another holder: a custom character, or a text's.
     void cgramSlotsChanged();
     // Whenever the tracked cursor was placed, on the same cell maybe.
@@ -242,6 +261,9 @@ private:
     bool readyToPump(std::chrono::microseconds ahead);
 
     CharacterRom::Variant m_rom = CharacterRom::Variant::A00;
+    ModuleWiring m_wiring;
+    PortLines m_portLines = PortLines::Parallel;
+    bool m_backlight = true;
     CgramSlots m_cgramSlots;
     // The character being drawn for a text, while drawIntoCgram runs.
     char32_t m_drawing = 0;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "hd44780/CharacterRom.h"
+#include "hd44780/ModuleWiring.h"
 #include "hd44780/PanelGeometry.h"
 
 // What a start may choose (the command line's --delay, --lcd, --rom,
-// --no-init and --cgram-fallback);
+// --no-init, --cgram-fallback, --wiring and --backlight);
 // the defaults are the program's own. The port always starts at the default
 // base.
 struct StartChoices {
@@ -15,4 +16,6 @@ struct StartChoices {
     bool initialize = true;
     // Characters the ROM lacks drawn into free CGRAM slots (--cgram-fallback).
     bool drawMissing = false;
+    ModuleWiring wiring;
+    bool backlight = true;
 };
