@@ -13,6 +13,10 @@ public:
     void portWritten(Register reg, std::uint8_t data, std::uint8_t control,
                      std::uint64_t timeUs) override;
 
+    // A module wired with DB7-DB4 only: DB3-DB0 read high, as its pull-ups
+    // hold them, whatever the port's D3-D0 carry.
+    void setFourDataLines(bool four) { m_unconnected = four ? 0x0F : 0x00; }
+
     Hd44780 &controller() { return m_controller; }
     const Hd44780 &controller() const { return m_controller; }
     bool enableHigh() const { return m_latch.enableHigh(); }
@@ -20,4 +24,5 @@ public:
 private:
     Hd44780 m_controller;
     LcdWiring::LatchDetector m_latch;
+    std::uint8_t m_unconnected = 0x00;
 };

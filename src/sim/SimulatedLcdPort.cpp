@@ -3,7 +3,8 @@
 #include "platform/ParallelPort.h"
 
 SimulatedLcdPort::SimulatedLcdPort(MicrosClock clock)
-    : SimulatedPortIo(std::move(clock))
+    : SimulatedPortIo(clock)
+    , m_backpack(m_board.controller(), clock)
 {
     attach(ParallelPort::DefaultBase, &m_board);
 }
@@ -12,4 +13,11 @@ SimulatedLcdPort::SimulatedLcdPort(MicrosClock clock)
 SimulatedLcdPort::~SimulatedLcdPort()
 {
     attach(ParallelPort::DefaultBase, nullptr);
+}
+
+void SimulatedLcdPort::setWiring(const ModuleWiring &wiring)
+{
+    m_board.setFourDataLines(wiring.kind == ModuleWiring::Kind::FourBit);
+    if (wiring.kind == ModuleWiring::Kind::Backpack)
+        m_backpack.setWiring(wiring);
 }

@@ -118,10 +118,12 @@ void TestLinkState::startUp()
     QSignalSpy roms(&link, &LcdLink::romChanged);
     QSignalSpy started(&link, &LcdLink::activityStarted);
 
-    link.startUp({.delayMs = 250,
-                  .display = {2, 20},
-                  .rom = CharacterRom::Variant::A02,
-                  .initialize = initialize});
+    StartChoices choices;
+    choices.delayMs = 250;
+    choices.display = {2, 20};
+    choices.rom = CharacterRom::Variant::A02;
+    choices.initialize = initialize;
+    link.startUp(choices);
     QVERIFY2(rig.log.isEmpty(), "the start chooses, the initialisation writes");
     QCOMPARE(link.PortBase(), 0x378);
     QCOMPARE(link.DelayMs(), 250.0f);
