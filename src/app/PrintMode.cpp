@@ -51,11 +51,14 @@ QString PrintMode::text(const QString &given, std::FILE *input)
 }
 
 int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
-                   LcdLink::Sleep sleep, Hd44780 *controller, std::FILE *out)
+                   LcdLink::Sleep sleep, Hd44780 *controller, std::FILE *out,
+                   const std::function<void(LcdLink &)> &attach)
 {
     LcdLink link(io, std::move(sleep));
     if (controller)
         followLinkRom(*controller, link);
+    if (attach)
+        attach(link);
     // A signal ends the send as closing the window does: pauses cut short,
     // nothing more written, the trace closed as after any send.
     const QuitOnSignal endOnSignal(link.ending());
@@ -73,9 +76,10 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
     std::fflush(out);
     if (const std::uint64_t lost = controller->lostCount()) {
         std::fprintf(stderr,
-                     "tavelo: the module missed %llu byte%s while busy; a longer --delay gives "
+                     "tavelo: the module missed %llu %s%s while busy; a longer --delay gives "
                      "it time\n",
-                     static_cast<unsigned long long>(lost), lost == 1 ? "" : "s");
+                     static_cast<unsigned long long>(lost),
+                     controller->fourBitInterface() ? "nibble" : "byte", lost == 1 ? "" : "s");
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 
 class Hd44780;
 class PortIo;
@@ -22,10 +23,10 @@ namespace PrintMode {
 QString text(const QString &given, std::FILE *input);
 
 // Runs it; controller is the simulated module's, which takes the start's
-// character ROM from the link, or null for a real port. Returns the exit
-// status.
+// character ROM from the link, or null for a real port; attach puts what
+// follows the link's choices on it before the start. Returns the exit status.
 int run(const StartOptions &options, const QString &text, PortIo &io, LcdLink::Sleep sleep,
-        Hd44780 *controller, std::FILE *out);
+        Hd44780 *controller, std::FILE *out, const std::function<void(LcdLink &)> &attach = {});
 
 // What the module shows: one line per row, or with dots one line per dot
 // row ('#' on, '.' off, a blank column between characters, a blank line

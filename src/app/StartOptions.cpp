@@ -21,6 +21,8 @@ const QString Print = QStringLiteral("print");
 const QString NoInit = QStringLiteral("no-init");
 const QString Dots = QStringLiteral("dots");
 const QString CgramFallback = QStringLiteral("cgram-fallback");
+const QString Wiring = QStringLiteral("wiring");
+const QString NoBacklight = QStringLiteral("no-backlight");
 
 QString displayCaption(PanelGeometry::DisplayType type)
 {
@@ -80,6 +82,14 @@ QList<QCommandLineOption> startOptions()
         {CgramFallback,
          QStringLiteral("Draw the characters of a text that the module's ROM lacks into free "
                         "CGRAM slots, up to eight, instead of showing them plainer or as '?'.")},
+        {Wiring,
+         QStringLiteral("How the module is wired: 8bit (the default), 4bit (DB4-DB7 on the "
+                        "port's D4-D7), or i2c[@ADDRESS][:MAP], a PCF8574 backpack at ADDRESS "
+                        "(0x27 is the default) with MAP naming the outputs that differ from "
+                        "rs=0,rw=1,e=2,bl=3,d4=4,d5=5,d6=6,d7=7. The menu (Lcd Set Up, "
+                        "Wiring) changes it later."),
+         QStringLiteral("WIRING")},
+        {NoBacklight, QStringLiteral("With an I2C backpack: start with its backlight off.")},
     };
 }
 
@@ -120,5 +130,14 @@ QString readStartOptions(const QCommandLineParser &parser, StartOptions *options
     options->init = !parser.isSet(NoInit);
     options->dots = parser.isSet(Dots);
     options->drawMissing = parser.isSet(CgramFallback);
+    options->wiringGiven = parser.isSet(Wiring);
+    if (options->wiringGiven) {
+        std::string error;
+        const auto wiring = parseModuleWiring(parser.value(Wiring).toLower().toStdString(), &error);
+        if (!wiring)
+            return QStringLiteral("--wiring: %1").arg(QString::fromStdString(error));
+        options->wiring = *wiring;
+    }
+    options->backlight = !parser.isSet(NoBacklight);
     return {};
 }

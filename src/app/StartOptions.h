@@ -13,7 +13,7 @@
 class QCommandLineParser;
 
 // The choices of the command line that shape the start: the display type,
-// the delay, the character ROM, the monitor's poll rate, and the headless
+// the delay, the character ROM, the wiring, the monitor's poll rate, and the headless
 // --print run.
 struct StartOptions {
     PanelGeometry::DisplayType display = StartChoices().display;
@@ -26,6 +26,9 @@ struct StartOptions {
     bool init = true;         // false with --no-init
     bool dots = false;        // --dots: the simulated module's dots, not its text
     bool drawMissing = false; // --cgram-fallback
+    ModuleWiring wiring;      // --wiring
+    bool wiringGiven = false;
+    bool backlight = true; // false with --no-backlight
 
     StartChoices choices() const
     {
@@ -33,7 +36,9 @@ struct StartOptions {
                 .display = display,
                 .rom = rom,
                 .initialize = init,
-                .drawMissing = drawMissing};
+                .drawMissing = drawMissing,
+                .wiring = wiring,
+                .backlight = backlight};
     }
 };
 

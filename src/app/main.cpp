@@ -5,6 +5,7 @@
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
+#include "app/WiringHookup.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
 #include "lcd/ChangeFeed.h"
@@ -28,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -66,8 +68,24 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
     SimulatedLcdPort *simulated = asSimulated(backend.io.get());
     LcdBoard *lcdBoard = simulated ? &simulated->board() : nullptr;
+    BridgePortIo *bridge = asBridge(backend.io.get());
+    const LcdLink::PortLines portLines =
+        simulated ? LcdLink::PortLines::Both : LcdLink::PortLines::Parallel;
+    if (const QString refused = WiringHookup::refusal(options.start.wiring, portLines);
+        !refused.isEmpty())
+        return fail(QStringLiteral("tavelo: ") + refused);
+    // The waits the wiring adds between its own transfers: queued on a
+    // bridge's board, slept on the host otherwise.
+    const WirePause wirePause =
+        bridge ? WirePause([bridge](std::chrono::microseconds us) {
+            bridge->pause(std::uint32_t(us.count()));
+        })
+               : WirePause([](std::chrono::microseconds us) { std::this_thread::sleep_for(us); });
+    WiringAdapter wiringAdapter(backend.io.get(), simulated ? &simulated->backpack() : nullptr,
+                                wirePause);
+    wiringAdapter.setFailureReport(reportFailure);
     // Every access passes here, so that traces and recorders can watch it.
-    ObservedPortIo observedIo(*backend.io, micros);
+    ObservedPortIo observedIo(wiringAdapter, micros);
     PortIo *io = &observedIo;
     // From the first write on, so the start-up initialisation is on the timeline.
     BusRecorder recorder;
@@ -81,9 +99,12 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("tavelo: cannot write trace %1: %2")
                             .arg(options.traceFile, QString::fromStdString(reason)));
     }
-    BridgePortIo *bridge = asBridge(backend.io.get());
     if (bridge)
         BridgeHookup::reportFailures(*bridge);
+    auto attachWiring = [&](LcdLink &link) {
+        link.setPortLines(portLines);
+        WiringHookup::follow(link, wiringAdapter, simulated);
+    };
     const LcdLink::Sleep sleep =
         bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMicroseconds);
     if (options.start.printText) {
@@ -92,7 +113,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tavelo: %s\n", note.c_str());
         const int status =
             PrintMode::run(options.start, PrintMode::text(*options.start.printText, stdin), *io,
-                           sleep, lcdBoard ? &lcdBoard->controller() : nullptr, stdout);
+                           sleep, lcdBoard ? &lcdBoard->controller() : nullptr, stdout,
+                           attachWiring);
         // The board has the last run in hand before the program says it is done.
         const bool delivered = !bridge || bridge->finish();
         trace.close();
@@ -112,6 +134,7 @@ int main(int argc, char *argv[])
     // A bridge's board times each pause whole, while the host handles the
     // window's messages in part of it.
     LcdLink link(*io, sleepMicroseconds);
+    attachWiring(link);
     if (bridge)
         link.setBoardPause(BridgeHookup::boardPause(*bridge));
     // The windows keep painting through the pauses of a send, a shift or a

@@ -49,7 +49,11 @@ QList<Line> lines(const Hd44780 &controller)
          controller.fourBitInterface() ? QStringLiteral("4-bit") : QStringLiteral("8-bit")},
         {"stateShift", QStringLiteral("Display shift:"),
          QString::number(controller.displayShift())},
-        {"stateLost", QStringLiteral("Lost bytes:"), QString::number(controller.lostCount())},
+        // The controller counts what it drops: halves of bytes in 4-bit mode.
+        {"stateLost",
+         controller.fourBitInterface() ? QStringLiteral("Lost nibbles:")
+                                       : QStringLiteral("Lost bytes:"),
+         QString::number(controller.lostCount())},
     };
 }
 

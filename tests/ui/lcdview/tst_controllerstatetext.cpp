@@ -44,7 +44,7 @@ void TestControllerStateText::lines_data()
         << "I0F I05 I1C I1C I18 I4A I24"
         << "Display: on | Cursor: on | Blink: on | Address counter: CGRAM 0x0a | Entry mode: "
            "decrement, display shifts | Lines: 1 line, 5x10 dots | Interface: 4-bit | "
-           "Display shift: 79 | Lost bytes: 0";
+           "Display shift: 79 | Lost nibbles: 0";
 }
 
 void TestControllerStateText::lines()

@@ -1,0 +1,33 @@
+#include "app/WiringHookup.h"
+
+#include "sim/SimulatedLcdPort.h"
+
+namespace WiringHookup {
+
+QString refusal(const ModuleWiring &wiring, LcdLink::PortLines lines)
+{
+    if (lines == LcdLink::PortLines::Both)
+        return {};
+    if (wiring.kind == ModuleWiring::Kind::Backpack && lines == LcdLink::PortLines::Parallel)
+        return QStringLiteral("an I2C backpack needs an I2C bus: --port=i2c:/dev/i2c-N, or "
+                              "--port=sim for the simulated one");
+    if (wiring.kind != ModuleWiring::Kind::Backpack && lines == LcdLink::PortLines::I2c)
+        return QStringLiteral("an I2C bus drives only a backpack: --wiring=i2c[@ADDRESS]");
+    return {};
+}
+
+void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated)
+{
+    auto wire = [&adapter, simulated](const ModuleWiring &wiring) {
+        adapter.setWiring(wiring);
+        if (simulated)
+            simulated->setWiring(wiring);
+    };
+    wire(link.wiring());
+    adapter.setBacklight(link.backlight());
+    QObject::connect(&link, &LcdLink::wiringChanged, &link, wire);
+    QObject::connect(&link, &LcdLink::backlightChanged, &link,
+                     [&adapter](bool on) { adapter.setBacklight(on); });
+}
+
+} // namespace WiringHookup

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lcd/LcdLink.h"
+#include "wiring/WiringAdapter.h"
+
+#include <QString>
+
+class SimulatedLcdPort;
+
+// What the program adds around the wiring adapter: which wirings the opened
+// port carries, and the adapter and the simulated module following the
+// link's wiring.
+namespace WiringHookup {
+
+// The refusal of a wiring that the port cannot carry, one line without the
+// program's name; empty when it can.
+QString refusal(const ModuleWiring &wiring, LcdLink::PortLines lines);
+
+// The adapter, and the simulated module when there is one, take the link's
+// wiring and backlight now and at every change.
+void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated);
+
+} // namespace WiringHookup
