@@ -16,6 +16,6 @@ struct StartChoices {
     bool initialize = true;
     // Characters the ROM lacks drawn into free CGRAM slots (--cgram-fallback).
     bool drawMissing = false;
-    ModuleWiring wiring;
+    ModuleWiring wiring = {};
     bool backlight = true;
 };

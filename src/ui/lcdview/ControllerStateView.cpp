@@ -22,6 +22,7 @@ ControllerStateView::ControllerStateView(const Hd44780 &controller, QWidget *par
         caption->setBuddy(value);
         form->addRow(caption, value);
         m_values << value;
+        m_captions << caption;
     }
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("lostHint"));
@@ -53,6 +54,9 @@ void ControllerStateView::refresh()
     for (qsizetype i = 0; i < lines.size() && i < m_values.size(); ++i) {
         if (m_values[i]->text() != lines[i].value)
             m_values[i]->setText(lines[i].value);
+        // The lost count's caption follows the interface's width.
+        if (m_captions[i]->text() != lines[i].caption)
+            m_captions[i]->setText(lines[i].caption);
     }
     // The advice lasts until the next clear (Clear, Init Display): by then the
     // user has raised the delay and starts afresh. The count above keeps all.

@@ -21,6 +21,7 @@ public:
 private:
     const Hd44780 &m_controller;
     QList<QLabel *> m_values;
+    QList<QLabel *> m_captions;
     QLabel *m_hint = nullptr;
     std::uint64_t m_changeCount = 0;
     std::uint64_t m_lostCount = 0;

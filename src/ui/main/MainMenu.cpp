@@ -64,7 +64,9 @@ void MainMenu::addEntries(QMenu *list, const std::vector<MenuTree::Entry> &entri
         const MenuTree::Command command = *entry.command;
         QAction *action = list->addAction(MenuTree::accessText(entry.caption));
         action->setObjectName(QStringLiteral("action") + MenuTree::name(command));
-        if (marksChoice) {
+        if (entry.toggles)
+            action->setCheckable(true);
+        if (marksChoice && !entry.choice.isNull()) {
             if (!choices)
                 choices = choiceGroup(entry.choice) = new QActionGroup(list);
             action->setCheckable(true);
@@ -84,6 +86,8 @@ QActionGroup *&MainMenu::choiceGroup(const QVariant &choice)
         return m_ports;
     if (choice.metaType() == QMetaType::fromType<CharacterRom::Variant>())
         return m_roms;
+    if (choice.metaType() == QMetaType::fromType<ModuleWiring::Kind>())
+        return m_wirings;
     return m_displayTypes;
 }
 
@@ -94,6 +98,20 @@ void MainMenu::choose(MenuTree::Command command, const QString &caption)
     emit commandChosen(caption);
 }
 
+namespace {
+
+// Checks the action of a group whose choice is value; the group is
+// exclusive, so the others lose their mark.
+template <typename T> void markChoice(QActionGroup *group, const T &value)
+{
+    for (QAction *action : group->actions()) {
+        if (action->data().value<T>() == value)
+            action->setChecked(true);
+    }
+}
+
+} // namespace
+
 void MainMenu::follow(const LcdLink &link)
 {
     markPort(link.PortBase());
@@ -102,6 +120,19 @@ void MainMenu::follow(const LcdLink &link)
     connect(&link, &LcdLink::portBaseChanged, this, &MainMenu::markPort);
     connect(&link, &LcdLink::displayTypeChanged, this, &MainMenu::markDisplayType);
     connect(&link, &LcdLink::romChanged, this, &MainMenu::markRom);
+    // Only the wirings the port can carry; the backlight only on a backpack.
+    for (QAction *wiring : m_wirings->actions())
+        wiring->setVisible(link.carries(wiring->data().value<ModuleWiring::Kind>()));
+    auto markWiring = [this](const ModuleWiring &wiring) {
+        markChoice(m_wirings, wiring.kind);
+        action(MenuTree::Command::Backlight)
+            ->setVisible(wiring.kind == ModuleWiring::Kind::Backpack);
+    };
+    markWiring(link.wiring());
+    connect(&link, &LcdLink::wiringChanged, this, markWiring);
+    QAction *backlight = action(MenuTree::Command::Backlight);
+    backlight->setChecked(link.backlight());
+    connect(&link, &LcdLink::backlightChanged, backlight, &QAction::setChecked);
 }
 
 void MainMenu::addBarSeparator()
@@ -154,19 +185,6 @@ SideBarMenu *MainMenu::list(const QString &heading) const
     return nullptr;
 }
 
-namespace {
-
-// Checks the action of a group whose choice is value; the group is
-// exclusive, so the others lose their mark.
-template <typename T> void markChoice(QActionGroup *group, const T &value)
-{
-    for (QAction *action : group->actions()) {
-        if (action->data().value<T>() == value)
-            action->setChecked(true);
-    }
-}
-
-} // namespace
 
 void MainMenu::markPort(int base)
 {

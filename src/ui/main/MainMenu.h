@@ -44,6 +44,7 @@ public:
     QActionGroup *ports() const { return m_ports; }
     QActionGroup *displayTypes() const { return m_displayTypes; }
     QActionGroup *roms() const { return m_roms; }
+    QActionGroup *wirings() const { return m_wirings; }
 
     // Ticks the entry of that choice; a value that no entry offers leaves the
     // marks as they are.
@@ -80,5 +81,6 @@ private:
     QActionGroup *m_ports = nullptr;
     QActionGroup *m_displayTypes = nullptr;
     QActionGroup *m_roms = nullptr;
+    QActionGroup *m_wirings = nullptr;
     QAction *m_barSeparator = nullptr;
 };

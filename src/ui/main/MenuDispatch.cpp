@@ -88,6 +88,14 @@ bool MenuDispatch::run(Command command)
     case Command::RomA02:
         selectRom(MenuTree::entry(command)->choice.value<CharacterRom::Variant>());
         return true;
+    case Command::WiringEightBit:
+    case Command::WiringFourBit:
+    case Command::WiringBackpack:
+        selectWiring(MenuTree::entry(command)->choice.value<ModuleWiring::Kind>());
+        return true;
+    case Command::Backlight:
+        m_window.link().setBacklight(!m_window.link().backlight());
+        return true;
     case Command::ShowCustomGraphics:
         showWindow(m_windows.custom);
         return true;
@@ -198,6 +206,16 @@ void MenuDispatch::selectDisplay(PanelGeometry::DisplayType type)
 void MenuDispatch::selectRom(CharacterRom::Variant rom)
 {
     m_window.link().selectRom(rom);
+}
+
+void MenuDispatch::selectWiring(ModuleWiring::Kind kind)
+{
+    // The backpack's address and map stay as the command line gave them.
+    ModuleWiring wiring = m_window.link().wiring();
+    wiring.kind = kind;
+    m_window.link().selectWiring(wiring);
+    // The module was spoken to another way until now.
+    press("init_display");
 }
 
 bool MenuDispatch::load()

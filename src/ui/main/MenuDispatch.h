@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hd44780/CharacterRom.h"
+#include "hd44780/ModuleWiring.h"
 #include "hd44780/PanelGeometry.h"
 #include "ui/main/MenuTree.h"
 #include "ui/main/ProgramWindows.h"
@@ -42,6 +43,7 @@ private:
     void selectPort(int base);
     void selectDisplay(PanelGeometry::DisplayType type);
     void selectRom(CharacterRom::Variant rom);
+    void selectWiring(ModuleWiring::Kind kind);
     bool load();
 
     MainWindow &m_window;

@@ -1,6 +1,7 @@
 #include "ui/main/MenuTree.h"
 
 #include "hd44780/CharacterRom.h"
+#include "hd44780/ModuleWiring.h"
 #include "hd44780/PanelGeometry.h"
 
 #include <QMetaEnum>
@@ -36,6 +37,17 @@ Entry display(Command command, PanelGeometry::DisplayType type)
 Entry rom(Command command, CharacterRom::Variant variant, const char *caption)
 {
     return {command, QString::fromLatin1(caption), QVariant::fromValue(variant)};
+}
+
+// What the module hangs on; choosing it initialises the module for it.
+Entry wiring(Command command, ModuleWiring::Kind kind, const char *caption)
+{
+    return {command, QString::fromLatin1(caption), QVariant::fromValue(kind), true};
+}
+
+Entry toggle(Command command, const char *caption)
+{
+    return {command, QString::fromLatin1(caption), {}, true, {}, true};
 }
 
 Entry submenu(const char *caption, std::vector<Entry> entries)
@@ -83,7 +95,14 @@ std::vector<MenuTree::Heading> buildHeadings()
           display(Command::Display4x20, {4, 20}), line,
           submenu("Character ROM",
                   {rom(Command::RomA00, CharacterRom::Variant::A00, "A00 (Japanese)"),
-                   rom(Command::RomA02, CharacterRom::Variant::A02, "A02 (European)")})},
+                   rom(Command::RomA02, CharacterRom::Variant::A02, "A02 (European)")}),
+          submenu("Wiring",
+                  {wiring(Command::WiringEightBit, ModuleWiring::Kind::EightBit,
+                          "8-bit Parallel"),
+                   wiring(Command::WiringFourBit, ModuleWiring::Kind::FourBit, "4-bit Parallel"),
+                   wiring(Command::WiringBackpack, ModuleWiring::Kind::Backpack,
+                          "I2C Backpack (PCF8574)"),
+                   line, toggle(Command::Backlight, "Backlight")})},
          true},
         {"Instructions",
          'I',

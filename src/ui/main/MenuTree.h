@@ -42,6 +42,10 @@ enum class Command {
     Display4x20,
     RomA00,
     RomA02,
+    WiringEightBit,
+    WiringFourBit,
+    WiringBackpack,
+    Backlight,
     ShowCustomGraphics,
     OpenShiftControl,
     BlinkOn,
@@ -66,14 +70,17 @@ struct Entry {
     std::optional<Command> command;
     QString caption;
     // In a list that marks its choice: what the entry chooses, the port's
-    // base (int), the display type (PanelGeometry::DisplayType) or the
-    // character ROM (CharacterRom::Variant).
+    // base (int), the display type (PanelGeometry::DisplayType), the
+    // character ROM (CharacterRom::Variant) or the wiring
+    // (ModuleWiring::Kind).
     QVariant choice;
     // It writes the port (or changes where it writes), so it waits while
     // something runs.
     bool writesPort = false;
     // A submenu's entries; one whose entries choose marks its choice.
     std::vector<Entry> entries = {};
+    // Checked or not on its own, outside any list of choices.
+    bool toggles = false;
 
     bool isSubmenu() const { return !entries.empty(); }
     bool isSeparator() const { return !command && !isSubmenu(); }

@@ -67,6 +67,9 @@ StatusPanels::StatusPanels(QWidget *parent)
     QLabel *rom = m_panels[Rom];
     rom->setAccessibleName(tr("Character ROM"));
     rom->setToolTip(tr("The module's character ROM (Lcd Set Up, Character ROM)"));
+    QLabel *port = m_panels[Port];
+    port->setAccessibleName(tr("Port"));
+    port->setToolTip(tr("Where the bytes go, and the module's wiring (Lcd Set Up, Wiring)"));
 }
 
 QString StatusPanels::panelText(int index) const
@@ -85,6 +88,7 @@ void StatusPanels::follow(const LcdLink &link, const TextSender &sender)
     connect(&link, &LcdLink::displayTypeChanged, this, &StatusPanels::showDisplayType);
     connect(&link, &LcdLink::romChanged, this, &StatusPanels::showRom);
     connect(&link, &LcdLink::portBaseChanged, this, &StatusPanels::showPort);
+    connect(&link, &LcdLink::wiringChanged, this, [this, &link] { showPort(link.PortBase()); });
     connect(&link, &LcdLink::delayChanged, this, &StatusPanels::showDelay);
     connect(&link, &LcdLink::cursorChanged, this, &StatusPanels::showCursor);
     connect(&link, &LcdLink::activityStarted, this, &StatusPanels::activityStarted);
@@ -144,7 +148,25 @@ void StatusPanels::showRom(CharacterRom::Variant rom)
 
 void StatusPanels::showPort(int base)
 {
-    setPanelText(Port, QStringLiteral("LPT:%1h").arg(QString::number(base, 16).toUpper()));
+    // Where the program's bytes go: the port's base, with the wiring when
+    // it is not all eight lines, or the backpack's address.
+    const ModuleWiring wiring = m_link ? m_link->wiring() : ModuleWiring();
+    const auto hex = [](int value) { return QString::number(value, 16).toUpper() + u'h'; };
+    QString text;
+    switch (wiring.kind) {
+    case ModuleWiring::Kind::EightBit:
+        text = QStringLiteral("LPT:") + hex(base);
+        break;
+    case ModuleWiring::Kind::FourBit:
+        text = QStringLiteral("4-bit:") + hex(base);
+        break;
+    case ModuleWiring::Kind::Backpack:
+        text = QStringLiteral("I2C:") + hex(wiring.address);
+        break;
+    }
+    setPanelText(Port, text);
+    m_panels[Port]->setAccessibleDescription(
+        QString::fromStdString(wiringCaption(wiring)) + QStringLiteral(" wiring"));
 }
 
 void StatusPanels::showCursor(int row, int column)

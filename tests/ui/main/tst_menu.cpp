@@ -160,7 +160,7 @@ void TestMenu::bar()
             } else if (const QMenu *submenu = entry->menu()) {
                 QStringList items;
                 for (const QAction *item : submenu->actions())
-                    items << item->text();
+                    items << (item->isSeparator() ? QStringLiteral("-") : item->text());
                 entries << entry->text() + u'[' + items.join(u',') + u']';
             } else {
                 entries << entry->text();
@@ -174,7 +174,8 @@ void TestMenu::bar()
                         "File: Load,State Machine,Schematic,Virtual LCD,Bus Timeline,-,Exit",
                         "Port SetUp: 278h,378h,3BCh",
                         "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20,"
-                        "-,Character ROM[A00 (Japanese),A02 (European)]",
+                        "-,Character ROM[A00 (Japanese),A02 (European)],"
+                        "Wiring[8-bit Parallel,4-bit Parallel,I2C Backpack (PCF8574),-,Backlight]",
                         "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
                         "Cursor ON,Cursor OFF,Display ON,Display OFF,-,Initialize Display,Clear,"
                         "Cursor Home,-,Write Data,Write Instruction,Set CGRAM Address,"

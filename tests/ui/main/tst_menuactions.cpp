@@ -381,13 +381,13 @@ void TestMenuActions::writingEntriesWaitWhileBusy()
 {
     create();
     // What waits: every port and display entry, and every instruction but
-    // the two that only open something. The ROM, in a list of its own,
-    // writes nothing and stays.
+    // the two that only open something, and the wiring, which initialises
+    // the module. The ROM, in a list of its own, writes nothing and stays.
     const auto waits = [this](QAction *action) {
         const auto *list = qobject_cast<const QMenu *>(action->parent());
         const QString heading = list->objectName();
         return heading == QLatin1String("Parallel Port Set Up") ||
-               heading == QLatin1String("Lcd Set Up") ||
+               heading == QLatin1String("Lcd Set Up") || heading == QLatin1String("Wiring") ||
                (heading == QLatin1String("Instructions") &&
                 action->text() != QLatin1String("Custom Graphics") &&
                 action->text() != QLatin1String("Shift Control"));
@@ -408,8 +408,11 @@ void TestMenuActions::writingEntriesWaitWhileBusy()
         QCOMPARE(m_rig->link.PortBase(), 0x378);
         QCOMPARE(panel(StatusPanels::Function), QStringLiteral("About"));
     }
-    for (int i = 0; i < commands.keyCount(); ++i)
-        QVERIFY2(menu()->action(Command(commands.value(i)))->isEnabled(), commands.key(i));
+    // A hidden entry (a wiring the port cannot carry) is never enabled.
+    for (int i = 0; i < commands.keyCount(); ++i) {
+        const QAction *action = menu()->action(Command(commands.value(i)));
+        QVERIFY2(action->isEnabled() || !action->isVisible(), commands.key(i));
+    }
 }
 
 QTEST_MAIN(TestMenuActions)
