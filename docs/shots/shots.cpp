@@ -174,6 +174,16 @@ int main(int argc, char *argv[])
         windows.connection->wiringClicked();
         windows.connection->grab().save(outDir + QStringLiteral("/Form2-bridge.png"));
         windows.connection->wiringClicked();
+        // Its first page for the module's other wirings; the link keeps its
+        // 8-bit wiring for the shots that follow.
+        ModuleWiring wiring;
+        wiring.kind = ModuleWiring::Kind::FourBit;
+        windows.connection->showWiring(wiring);
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-4bit.png"));
+        wiring.kind = ModuleWiring::Kind::Backpack;
+        windows.connection->showWiring(wiring);
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-i2c.png"));
+        windows.connection->showWiring(link.wiring());
         // The shift control, its cover slid up out of the way.
         windows.main->shiftPanel()->openCover();
         QTimer::singleShot(400, &app, [&] {

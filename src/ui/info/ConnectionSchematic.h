@@ -38,6 +38,19 @@ struct ConnectionSchematic {
     QList<QPointF> junctions; // where a wire ends on another
     QList<QPointF> grounds;   // top of each ground symbol
     QList<SchematicText> texts;
+
+    // What only some drawings have: an integrated circuit (the I2C
+    // backpack's port expander) with its pin n at chipPins[n - 1]; parts
+    // drawn as black strokes (resistors, a transistor, supply flags, crosses
+    // on open pins) and filled shapes (arrow heads); open solder pads.
+    QRectF chip;
+    QList<QPointF> chipPins;
+    QList<QPolygonF> strokes;
+    QList<QPolygonF> solids;
+    QList<QPointF> pads;
+    // The backlight's switch: where its base resistor takes the expander's
+    // line, the transistor's collector and its emitter.
+    QList<QPointF> backlightSwitch;
 };
 
 ConnectionSchematic connectionSchematic();

@@ -1,7 +1,9 @@
 #include "ui/info/ConnectionWindow.h"
 
+#include "ui/info/BackpackSchematic.h"
 #include "ui/info/BridgeSchematic.h"
 #include "ui/info/ConnectionSchematic.h"
+#include "ui/info/FourBitSchematic.h"
 #include "ui/info/SchematicView.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/TextBox.h"
@@ -31,16 +33,16 @@ TextBox *wiringText(const QStringList &lines, const char *objectName, const QStr
 
 ConnectionWindow::ConnectionWindow(QWidget *parent)
     : SecondaryWindow("Form2", QStringLiteral("LCD HARDWARE CONNECTIONS"), QSize(577, 512), parent)
-    , m_portSchematic(new SchematicView(this))
-    , m_portWiring(wiringText(connectionLines(), "Memo1", tr("Port wiring"),
+    , m_wiringSchematic(new SchematicView(this))
+    , m_wiringList(wiringText(connectionLines(), "Memo1", tr("Port wiring"),
                               tr("The wiring as text, one connection per line"), this))
     , m_closeButton(
           new QPushButton(standardPicture(style(), ButtonKind::Cancel), tr("&Close"), this))
 {
-    m_portSchematic->setObjectName(QStringLiteral("Image1"));
-    m_portSchematic->setGeometry(40, 8, 489, 317);
+    m_wiringSchematic->setObjectName(QStringLiteral("Image1"));
+    m_wiringSchematic->setGeometry(40, 8, 489, 317);
 
-    m_portWiring->setGeometry(40, 333, 369, 137);
+    m_wiringList->setGeometry(40, 333, 369, 137);
 
     m_closeButton->setObjectName(QStringLiteral("BitBtn1"));
     m_closeButton->setIconSize({12, 12});
@@ -58,13 +60,13 @@ void ConnectionWindow::addBridgePage()
     m_bridgeSchematic->setAccessibleName(tr("Bridge wiring diagram"));
     m_bridgeSchematic->setAccessibleDescription(
         tr("Wiring diagram: the LCD module wired to the serial bridge's Arduino board"));
-    m_bridgeSchematic->setGeometry(m_portSchematic->geometry());
+    m_bridgeSchematic->setGeometry(m_wiringSchematic->geometry());
     m_bridgeSchematic->hide();
 
     m_bridgeWiring =
         wiringText(bridgeLines(), "BridgeMemo", tr("Bridge wiring"),
                    tr("The serial bridge's wiring as text, one connection per line"), this);
-    m_bridgeWiring->setGeometry(m_portWiring->geometry());
+    m_bridgeWiring->setGeometry(m_wiringList->geometry());
     m_bridgeWiring->hide();
 
     m_wiringButton = new QPushButton(this);
@@ -74,11 +76,45 @@ void ConnectionWindow::addBridgePage()
     m_wiringButton->setText(tr("Serial &bridge"));
 }
 
+void ConnectionWindow::showWiring(const ModuleWiring &wiring)
+{
+    if (wiring == m_wiring)
+        return;
+    m_wiring = wiring;
+    switch (wiring.kind) {
+    case ModuleWiring::Kind::EightBit:
+        m_wiringSchematic->setSchematic(connectionSchematic());
+        m_wiringSchematic->setAccessibleDescription(
+            tr("Wiring diagram: the LCD module, its power supply and contrast "
+               "potentiometer, and the parallel port connector"));
+        m_wiringList->setPlainText(connectionLines().join(QLatin1Char('\n')));
+        m_wiringList->setAccessibleName(tr("Port wiring"));
+        break;
+    case ModuleWiring::Kind::FourBit:
+        m_wiringSchematic->setSchematic(fourBitSchematic());
+        m_wiringSchematic->setAccessibleDescription(
+            tr("Wiring diagram: the LCD module on four data lines of the parallel port, "
+               "DB0 to DB3 left open"));
+        m_wiringList->setPlainText(fourBitLines().join(QLatin1Char('\n')));
+        m_wiringList->setAccessibleName(tr("Port wiring"));
+        break;
+    case ModuleWiring::Kind::Backpack:
+        m_wiringSchematic->setSchematic(backpackSchematic(wiring.pins, wiring.address));
+        m_wiringSchematic->setAccessibleDescription(
+            tr("Wiring diagram: the LCD module driven by an I2C backpack's port expander, "
+               "its header to the host's I2C bus"));
+        m_wiringList->setPlainText(
+            backpackLines(wiring.pins, wiring.address).join(QLatin1Char('\n')));
+        m_wiringList->setAccessibleName(tr("Backpack wiring"));
+        break;
+    }
+}
+
 void ConnectionWindow::wiringClicked()
 {
-    const bool toBridge = !m_portSchematic->isHidden();
-    m_portSchematic->setVisible(!toBridge);
-    m_portWiring->setVisible(!toBridge);
+    const bool toBridge = !m_wiringSchematic->isHidden();
+    m_wiringSchematic->setVisible(!toBridge);
+    m_wiringList->setVisible(!toBridge);
     m_bridgeSchematic->setVisible(toBridge);
     m_bridgeWiring->setVisible(toBridge);
     m_wiringButton->setText(toBridge ? tr("&Parallel port") : tr("Serial &bridge"));

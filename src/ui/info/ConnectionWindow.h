@@ -2,28 +2,36 @@
 
 #include "ui/widgets/SecondaryWindow.h"
 
+#include "hd44780/ModuleWiring.h"
+
 class QPushButton;
 class SchematicView;
 class TextBox;
 
-// The wiring between the parallel port and the LCD module, drawn and listed.
-// The list is an ordinary text box: what the user types stays until the
-// program ends and is never saved.
+// The wiring between the host and the LCD module, drawn and listed: the
+// module's wiring (8-bit or 4-bit on the parallel port, or an I2C backpack)
+// on one page, the serial bridge's on the other. The lists are read-only.
 class ConnectionWindow : public SecondaryWindow {
     Q_OBJECT
 
 public:
     explicit ConnectionWindow(QWidget *parent = nullptr);
 
+    // Draws and lists `wiring` on the wiring's page (the 8-bit one until
+    // told); follows the link's wiringChanged. Whichever page is in front
+    // stays there.
+    void showWiring(const ModuleWiring &wiring);
+
     void closeClicked();
-    // Turns between the parallel port's wiring and the serial bridge's.
+    // Turns between the module's wiring and the serial bridge's.
     void wiringClicked();
 
 private:
     void addBridgePage();
 
-    SchematicView *m_portSchematic;
-    TextBox *m_portWiring;
+    ModuleWiring m_wiring;
+    SchematicView *m_wiringSchematic;
+    TextBox *m_wiringList;
     QPushButton *m_closeButton;
     SchematicView *m_bridgeSchematic = nullptr;
     TextBox *m_bridgeWiring = nullptr;

@@ -92,7 +92,12 @@ void SchematicView::paintEvent(QPaintEvent *)
     painter.drawRect(s.glass);
     painter.setBrush(QColor(0xD8, 0xD8, 0xD8));
     painter.drawPolygon(s.portShell);
-    painter.drawRect(s.power);
+    if (!s.power.isNull())
+        painter.drawRect(s.power);
+    if (!s.chip.isNull()) {
+        painter.setBrush(Qt::white);
+        painter.drawRect(s.chip);
+    }
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0x00, 0x00, 0x90), 1.0));
@@ -100,22 +105,33 @@ void SchematicView::paintEvent(QPaintEvent *)
         painter.drawPolyline(wire);
     painter.setPen(QPen(Qt::black, 1.2));
     painter.drawPolyline(s.resistor);
+    for (const QPolygonF &stroke : s.strokes)
+        painter.drawPolyline(stroke);
     for (const QPointF &ground : s.grounds)
         drawGround(painter, ground);
 
+    painter.setBrush(Qt::white);
+    for (const QPointF &pad : s.pads)
+        painter.drawEllipse(pad, 2.5, 2.5);
     painter.setBrush(Qt::black);
     painter.drawPolygon(s.wiper);
+    for (const QPolygonF &solid : s.solids)
+        painter.drawPolygon(solid);
     for (const QPointF &junction : s.junctions)
         painter.drawEllipse(junction, 2.2, 2.2);
     painter.setBrush(Qt::white);
     const qreal r = ConnectionSchematic::PinRadius;
     for (const QPointF &pin : s.portPins)
         painter.drawEllipse(pin, r, r);
-    for (const QPointF &pin : {s.powerPlus, s.powerGround})
-        painter.drawEllipse(pin, r, r);
+    if (!s.power.isNull()) {
+        for (const QPointF &pin : {s.powerPlus, s.powerGround})
+            painter.drawEllipse(pin, r, r);
+    }
     painter.setBrush(Qt::black);
     for (const QPointF &pin : s.lcdPins)
         painter.drawRect(QRectF(pin.x() - 2, pin.y() - 3, 4, 3));
+    for (const QPointF &pin : s.chipPins)
+        painter.drawRect(QRectF(pin.x() - 1.5, pin.y() - 1.5, 3, 3));
 
     for (const PlacedText &text : m_texts) {
         painter.setFont(text.font);

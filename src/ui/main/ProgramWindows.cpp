@@ -35,6 +35,9 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     // The initialisation comes once the window shows (showProgramWindows).
     windows.main->startUp(choices);
     windows.connection = new ConnectionWindow(windows.main);
+    windows.connection->showWiring(link.wiring());
+    QObject::connect(&link, &LcdLink::wiringChanged, windows.connection,
+                     &ConnectionWindow::showWiring);
     windows.custom = new CustomCharactersWindow(link, windows.main);
     windows.custom->setUserInteraction(user);
     windows.custom->takeDelayMs(choices.delayMs);

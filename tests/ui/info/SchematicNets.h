@@ -78,13 +78,14 @@ inline QList<qsizetype> onNet(Nets &nets, qsizetype net, const QList<QPointF> &p
 }
 
 // The rows of a signal-net table: each LCD signal pin with the pin that
-// drives it, the data lines DB0 to DB7 on pins 2 to 9 of either connector.
-inline void addSignalRows(int enablePin, int selectPin)
+// drives it, the data lines DB0 to DB7 on pins 2 to 9 of either connector
+// (from DB4 on a module wired for four lines).
+inline void addSignalRows(int enablePin, int selectPin, int firstDataBit = 0)
 {
     QTest::addColumn<int>("lcdPin");
     QTest::addColumn<int>("drivingPin");
 
-    for (int bit = 0; bit < 8; ++bit)
+    for (int bit = firstDataBit; bit < 8; ++bit)
         QTest::addRow("DB%d", bit) << 7 + bit << 2 + bit;
     QTest::newRow("Enable") << 6 << enablePin;
     QTest::newRow("RS") << 4 << selectPin;

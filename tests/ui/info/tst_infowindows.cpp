@@ -1,11 +1,14 @@
 #include "hd44780/CharacterRom.h"
 #include "ui/info/AboutPicture.h"
 #include "ui/info/AboutWindow.h"
+#include "ui/info/BackpackSchematic.h"
 #include "ui/info/BridgeSchematic.h"
 #include "ui/info/ConnectionSchematic.h"
 #include "ui/info/ConnectionWindow.h"
+#include "ui/info/FourBitSchematic.h"
 #include "ui/info/HelpWindow.h"
 #include "ui/info/LinkAddresses.h"
+#include "ui/info/SchematicView.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/TextBox.h"
 
@@ -30,6 +33,8 @@ private slots:
     void connectionMemosAreReadOnly();
     void connectionCloseHides();
     void connectionTurnsToTheBridge();
+    void connectionShowsTheWiring_data();
+    void connectionShowsTheWiring();
     void helpParagraphs();
     void helpMarks_data();
     void helpMarks();
@@ -48,6 +53,15 @@ namespace {
 QTextDocument *helpDocument(HelpWindow &help)
 {
     return help.findChild<QTextBrowser *>(QStringLiteral("RTFLabel1"))->document();
+}
+
+ModuleWiring parsedWiring(const char *text)
+{
+    std::string error;
+    const std::optional<ModuleWiring> wiring = parseModuleWiring(text, &error);
+    if (!wiring)
+        qFatal("%s: %s", text, error.c_str());
+    return *wiring;
 }
 
 } // namespace
@@ -126,6 +140,64 @@ void TestInfoWindows::connectionTurnsToTheBridge()
     }
     QCOMPARE(bridgeImage->geometry(), image->geometry());
     QCOMPARE(bridgeMemo->geometry(), memo->geometry());
+}
+
+void TestInfoWindows::connectionShowsTheWiring_data()
+{
+    QTest::addColumn<QString>("wiring");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<QPolygonF>>("wires");
+
+    QTest::newRow("8-bit") << "8bit" << connectionLines() << connectionSchematic().wires;
+    QTest::newRow("4-bit") << "4bit" << fourBitLines() << fourBitSchematic().wires;
+    const ModuleWiring::BackpackPins common;
+    QTest::newRow("backpack at 0x27")
+        << "i2c" << backpackLines(common, 0x27) << backpackSchematic(common, 0x27).wires;
+    const ModuleWiring other = parsedWiring("i2c@0x3F:rs=6,rw=5,e=4,bl=7,d4=0,d5=1,d6=2,d7=3");
+    QTest::newRow("backpack, other map, at 0x3F")
+        << "i2c@0x3F:rs=6,rw=5,e=4,bl=7,d4=0,d5=1,d6=2,d7=3"
+        << backpackLines(other.pins, other.address)
+        << backpackSchematic(other.pins, other.address).wires;
+}
+
+void TestInfoWindows::connectionShowsTheWiring()
+{
+    QFETCH(QString, wiring);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<QPolygonF>, wires);
+
+    ConnectionWindow window;
+    window.show();
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("WiringButton"));
+    auto *image = window.findChild<SchematicView *>(QStringLiteral("Image1"));
+    auto *memo = window.findChild<TextBox *>(QStringLiteral("Memo1"));
+    auto *bridgeImage = window.findChild<QWidget *>(QStringLiteral("BridgeImage"));
+    QVERIFY(button && image && memo && bridgeImage);
+    const ModuleWiring shown = parsedWiring(qPrintable(wiring));
+    // From some other wiring, so that every row changes the page.
+    const ModuleWiring before = parsedWiring("i2c@0x20");
+    window.showWiring(before);
+    window.showWiring(shown);
+    const auto wiringPageShows = [&] {
+        QVERIFY(image->isVisible() && memo->isVisible() && !bridgeImage->isVisible());
+        QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
+        QCOMPARE(image->schematic().wires, wires);
+        QCOMPARE(button->text(), QStringLiteral("Serial &bridge"));
+    };
+    wiringPageShows();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The button still turns to the bridge; a change of wiring meanwhile
+    // leaves the bridge in front, and turning back shows the new wiring.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(bridgeImage->isVisible() && !image->isVisible() && !memo->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("&Parallel port"));
+    window.showWiring(before);
+    window.showWiring(shown);
+    QVERIFY(bridgeImage->isVisible() && !image->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    wiringPageShows();
 }
 
 void TestInfoWindows::helpParagraphs()

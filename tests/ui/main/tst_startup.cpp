@@ -2,6 +2,10 @@
 #include "sim/LcdBoard.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/AboutWindow.h"
+#include "ui/info/BackpackSchematic.h"
+#include "ui/info/ConnectionSchematic.h"
+#include "ui/info/ConnectionWindow.h"
+#include "ui/info/FourBitSchematic.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
@@ -11,6 +15,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +44,8 @@ private slots:
     void closing();
     void startsWithTheCommandLinesChoices_data();
     void startsWithTheCommandLinesChoices();
+    void connectionWindowFollowsTheWiring_data();
+    void connectionWindowFollowsTheWiring();
 
 private:
     StatusPanels *panels() const { return m_windows.main->statusPanels(); }
@@ -327,6 +334,42 @@ void TestStartup::startsWithTheCommandLinesChoices()
     const bool european = rom == CharacterRom::Variant::A02;
     QCOMPARE(main->statusPanels()->panelText(StatusPanels::Rom),
              european ? QStringLiteral("ROM:A02") : QStringLiteral("ROM:A00"));
+}
+
+void TestStartup::connectionWindowFollowsTheWiring_data()
+{
+    QTest::addColumn<QString>("wiring");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("4-bit") << "4bit" << fourBitLines();
+    QTest::newRow("backpack at 0x3F") << "i2c@0x3F" << backpackLines({}, 0x3F);
+}
+
+void TestStartup::connectionWindowFollowsTheWiring()
+{
+    QFETCH(QString, wiring);
+    QFETCH(QStringList, lines);
+
+    std::string error;
+    const std::optional<ModuleWiring> chosen = parseModuleWiring(wiring.toStdString(), &error);
+    QVERIFY2(chosen, error.c_str());
+    const auto listed = [](const ProgramWindows &windows) {
+        return windows.connection->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+            ->toPlainText()
+            .split(QLatin1Char('\n'));
+    };
+
+    // The wiring the start chose, and each change after.
+    LcdRig rig;
+    StartChoices choices;
+    choices.wiring = *chosen;
+    const ProgramWindows windows = createProgramWindows(rig.link, nullptr, nullptr, choices);
+    const std::unique_ptr<MainWindow> main(windows.main);
+    QCOMPARE(listed(windows), lines);
+    rig.link.selectWiring(ModuleWiring());
+    QCOMPARE(listed(windows), connectionLines());
+    rig.link.selectWiring(*chosen);
+    QCOMPARE(listed(windows), lines);
 }
 
 QTEST_MAIN(TestStartup)
