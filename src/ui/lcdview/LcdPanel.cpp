@@ -36,6 +36,12 @@ void LcdPanel::setModuleColour(ModuleColour colour)
     refresh();
 }
 
+void LcdPanel::setBacklight(bool on)
+{
+    m_backlight = on;
+    refresh();
+}
+
 void LcdPanel::setClock(MicrosClock clock)
 {
     m_clock = std::move(clock);
@@ -54,6 +60,7 @@ LcdPanel::Shown LcdPanel::current() const
     shown.changeCount = m_controller.changeCount();
     shown.type = m_type;
     shown.colour = m_colour;
+    shown.backlight = m_backlight;
     // The blink phase only matters while a blinking cursor can be seen.
     if (m_controller.blinkOn() && PanelImage::cursorCell(m_controller, m_type) >= 0)
         shown.blinkBlockShown = CursorBlink::blockShown(now(), m_controller.oscillatorKhz());
@@ -67,7 +74,8 @@ void LcdPanel::refresh()
         return;
     const bool textMayHaveChanged =
         !m_drawn || shown.changeCount != m_shown.changeCount || shown.type != m_shown.type;
-    const bool colourChanged = shown.colour != m_shown.colour;
+    const bool colourChanged =
+        shown.colour != m_shown.colour || shown.backlight != m_shown.backlight;
     PanelImage image = PanelImage::of(m_controller, m_type, shown.blinkBlockShown);
     m_shown = shown;
     if (textMayHaveChanged) {
@@ -105,7 +113,7 @@ void LcdPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     const PanelLayout layout = PanelLayout::fit(size(), m_image.type.rows, m_image.type.columns);
-    const ModulePalette colours = ModulePalette::of(m_colour);
+    const ModulePalette colours = ModulePalette::of(m_colour, m_backlight);
     painter.fillRect(layout.moduleRect(), colours.bezel);
     painter.fillRect(layout.glassRect(), colours.glass);
     drawDots(painter, layout, colours);

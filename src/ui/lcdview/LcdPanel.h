@@ -30,6 +30,9 @@ public:
     PanelGeometry::DisplayType displayType() const { return m_type; }
     void setModuleColour(ModuleColour colour);
     ModuleColour moduleColour() const { return m_colour; }
+    // Off: the glass unlit, as behind a backpack whose backlight is switched off.
+    void setBacklight(bool on);
+    bool backlight() const { return m_backlight; }
     // The blink's time; the steady clock unless a test gives its own.
     void setClock(MicrosClock clock);
 
@@ -49,6 +52,7 @@ private:
         PanelGeometry::DisplayType type;
         bool blinkBlockShown = false;
         ModuleColour colour = ModuleColour::YellowGreen;
+        bool backlight = true;
         bool operator==(const Shown &) const = default;
     };
 
@@ -59,6 +63,7 @@ private:
     const Hd44780 &m_controller;
     PanelGeometry::DisplayType m_type{4, 16};
     ModuleColour m_colour = ModuleColour::YellowGreen;
+    bool m_backlight = true;
     MicrosClock m_clock;
     Shown m_shown;
     bool m_drawn = false;

@@ -12,5 +12,6 @@ struct ModulePalette {
     QColor litDot;
     QColor unlitDot; // faintly visible, as on a real module
 
-    static ModulePalette of(ModuleColour colour);
+    // Unlit, the glass and its dots are dark; the dots still show faintly.
+    static ModulePalette of(ModuleColour colour, bool backlight = true);
 };

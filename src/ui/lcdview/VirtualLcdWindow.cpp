@@ -84,6 +84,17 @@ void VirtualLcdWindow::followRom(LcdLink &link)
     connect(m_choices, &ModuleChoices::romChosen, &link, &LcdLink::selectRom);
 }
 
+void VirtualLcdWindow::followBacklight(const LcdLink &link)
+{
+    auto show = [this, &link] {
+        m_panel->setBacklight(link.wiring().kind != ModuleWiring::Kind::Backpack ||
+                              link.backlight());
+    };
+    show();
+    connect(&link, &LcdLink::backlightChanged, this, show);
+    connect(&link, &LcdLink::wiringChanged, this, show);
+}
+
 void VirtualLcdWindow::showRom(CharacterRom::Variant rom)
 {
     m_choices->setRom(rom);

@@ -38,6 +38,8 @@ public:
     // shows it as it stands and as it changes, and choosing selects it on
     // the link. The controller follows the link by itself (followLinkRom).
     void followRom(LcdLink &link);
+    // Lit unless the module hangs on a backpack whose backlight is off.
+    void followBacklight(const LcdLink &link);
     // Shows rom as chosen and draws the module again.
     void showRom(CharacterRom::Variant rom);
 

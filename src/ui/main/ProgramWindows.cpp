@@ -55,6 +55,7 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
             new VirtualLcdWindow(board->controller(), link.display().type(), windows.main);
         windows.virtualLcd->followChanges(link.changes());
         windows.virtualLcd->followRom(link);
+        windows.virtualLcd->followBacklight(link);
         QObject::connect(&link, &LcdLink::displayTypeChanged, windows.virtualLcd,
                          &VirtualLcdWindow::setDisplayType);
     }

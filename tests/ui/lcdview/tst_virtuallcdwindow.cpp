@@ -73,6 +73,7 @@ private slots:
     void choicesReachTheModule();
     void romIsTheLinks_data();
     void romIsTheLinks();
+    void glassLitUnlessBackpackLightIsOff();
     void noPaintWhileNothingChanges();
     void createdBesideTheMainWindow();
     void placeBeside_data();
@@ -275,6 +276,31 @@ void TestVirtualLcdWindow::romIsTheLinks()
     // Code 0x5C: a backslash in the European ROM, the yen sign in the Japanese.
     QCOMPARE(window.panel()->accessibleDescription().front(),
              european ? QChar(u'\\') : QChar(u'\u00A5'));
+}
+
+// Only a backpack has a line for the backlight; the glass follows the link
+// as the backlight and the wiring change, and is drawn again.
+void TestVirtualLcdWindow::glassLitUnlessBackpackLightIsOff()
+{
+    SimulatedModuleRig module;
+    VirtualLcdWindow window(module.io.board().controller(), {2, 16});
+    window.followBacklight(module.link);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto glass = [&window] {
+        return window.panel()->grab().toImage().pixelColor(window.panel()->width() / 2, 12);
+    };
+    const QColor lit = glass();
+    module.link.setBacklight(false);
+    QVERIFY2(window.panel()->backlight(), "eight data lines have no backlight line");
+    ModuleWiring backpack;
+    backpack.kind = ModuleWiring::Kind::Backpack;
+    module.link.selectWiring(backpack);
+    QVERIFY(!window.panel()->backlight());
+    QVERIFY(glass().lightness() < lit.lightness() / 2);
+    module.link.setBacklight(true);
+    QVERIFY(window.panel()->backlight());
+    QCOMPARE(glass(), lit);
 }
 
 // The window refreshes on the change notice; while there is none it must
