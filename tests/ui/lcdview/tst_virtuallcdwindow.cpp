@@ -288,7 +288,9 @@ void TestVirtualLcdWindow::glassLitUnlessBackpackLightIsOff()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto glass = [&window] {
-        return window.panel()->grab().toImage().pixelColor(window.panel()->width() / 2, 12);
+        LcdPanel *panel = window.panel();
+        const QRect glassRect = PanelLayout::fit(panel->size(), 2, 16).glassRect();
+        return panel->grab().toImage().pixelColor(glassRect.topLeft() + QPoint(1, 1));
     };
     const QColor lit = glass();
     module.link.setBacklight(false);
