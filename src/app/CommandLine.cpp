@@ -2,6 +2,8 @@
 
 #include "app/PortBackends.h"
 #include "app/QtOptions.h"
+#include "app/I2cPort.h"
+#include "app/WiringHookup.h"
 #include "bridge/BridgeBackend.h"
 #include "platform/PortBackend.h"
 
@@ -66,9 +68,10 @@ Options::Options()
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
-    port.setDescription(QStringLiteral("Port backend: %1, in upper or lower case; or "
+    port.setDescription(QStringLiteral("Port backend: %1, in upper or lower case; "
                                        "bridge:DEVICE, a bridge board on the serial device "
-                                       "DEVICE.")
+                                       "DEVICE; or i2c:DEVICE, an I2C backpack on the bus "
+                                       "/dev/i2c-N (see --wiring).")
                             .arg(oneOf(backends)));
     QStringList roms;
     for (const RomName &each : Roms) {
@@ -177,8 +180,14 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("--port=%1 needs a serial device, as in %1/dev/ttyUSB0")
                             .arg(QLatin1String(BridgePrefix)))};
-    // A bridge keeps its device's name as typed; its prefix may be in any case.
-    if (bridgeDevice(portValue.toStdString()))
+    // A bridge or a bus keeps its device's name as typed; its prefix may be
+    // in any case.
+    const std::optional<QString> i2cDevice = I2cPort::device(portValue);
+    if (i2cDevice && i2cDevice->isEmpty())
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--port=%1 needs an I2C bus, as in %1/dev/i2c-1")
+                            .arg(QLatin1String(I2cPort::Prefix)))};
+    if (bridgeDevice(portValue.toStdString()) || i2cDevice)
         port = portValue;
     else if (!backendNames().contains(port))
         return {CommandLineVerdict::Fail,
@@ -195,6 +204,16 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     if (const QString startError = readStartOptions(parser, &result->start); !startError.isEmpty())
         return {CommandLineVerdict::Fail, failure(startError)};
 
+    // A bus carries only the backpack: it is the wiring unless another is
+    // asked for, which is refused.
+    if (i2cDevice) {
+        if (!result->start.wiringGiven)
+            result->start.wiring.kind = ModuleWiring::Kind::Backpack;
+        if (const QString refused =
+                WiringHookup::refusal(result->start.wiring, LcdLink::PortLines::I2c);
+            !refused.isEmpty())
+            return {CommandLineVerdict::Fail, failure(refused)};
+    }
     result->port = port;
     result->start.rom = rom;
     result->traceFile = parser.value(options.trace);

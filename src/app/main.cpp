@@ -1,6 +1,7 @@
 #include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
 #include "app/FailureReport.h"
+#include "app/I2cPort.h"
 #include "app/PortBackends.h"
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
@@ -12,6 +13,7 @@
 #include "lcd/EventPump.h"
 #include "lcd/LcdLink.h"
 #include "platform/MonotonicClock.h"
+#include "platform/I2cBuses.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/PortBackend.h"
 #include "platform/Sleep.h"
@@ -62,15 +64,27 @@ int main(int argc, char *argv[])
 
     MonotonicClock clock;
     auto micros = [&clock] { return clock.micros(); };
-    PortBackend backend = choosePortBackend(
-        options.port.toStdString(), programPortBackends(micros, options.port.toStdString()));
-    if (!backend.io)
-        return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
+    // An I2C bus, or a parallel port (real, simulated or a bridge's).
+    std::unique_ptr<I2cBus> i2cBus;
+    PortBackend backend;
+    if (const std::optional<QString> device = I2cPort::device(options.port)) {
+        OpenedI2cBus opened =
+            openI2cBackpackBus(device->toStdString(), options.start.wiring.address);
+        if (!opened.bus)
+            return fail(QStringLiteral("tavelo: ") + QString::fromStdString(opened.error));
+        i2cBus = std::move(opened.bus);
+    } else {
+        backend = choosePortBackend(options.port.toStdString(),
+                                    programPortBackends(micros, options.port.toStdString()));
+        if (!backend.io)
+            return fail(QStringLiteral("tavelo: ") + QString::fromStdString(backend.error));
+    }
     SimulatedLcdPort *simulated = asSimulated(backend.io.get());
     LcdBoard *lcdBoard = simulated ? &simulated->board() : nullptr;
     BridgePortIo *bridge = asBridge(backend.io.get());
-    const LcdLink::PortLines portLines =
-        simulated ? LcdLink::PortLines::Both : LcdLink::PortLines::Parallel;
+    const LcdLink::PortLines portLines = i2cBus      ? LcdLink::PortLines::I2c
+                                         : simulated ? LcdLink::PortLines::Both
+                                                     : LcdLink::PortLines::Parallel;
     if (const QString refused = WiringHookup::refusal(options.start.wiring, portLines);
         !refused.isEmpty())
         return fail(QStringLiteral("tavelo: ") + refused);
@@ -81,7 +95,10 @@ int main(int argc, char *argv[])
             bridge->pause(std::uint32_t(us.count()));
         })
                : WirePause([](std::chrono::microseconds us) { std::this_thread::sleep_for(us); });
-    WiringAdapter wiringAdapter(backend.io.get(), simulated ? &simulated->backpack() : nullptr,
+    WiringAdapter wiringAdapter(backend.io.get(),
+                                i2cBus      ? i2cBus.get()
+                                : simulated ? &simulated->backpack()
+                                            : nullptr,
                                 wirePause);
     wiringAdapter.setFailureReport(reportFailure);
     // Every access passes here, so that traces and recorders can watch it.
@@ -151,8 +168,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
-    // asked less often.
-    const int pollRate = simulated ? 0
+    // asked less often. A backpack's registers are the program's own.
+    const int pollRate = simulated || i2cBus ? 0
                          : bridge  ? BridgeHookup::pollRate(options.start.monitorRate)
                                    : options.start.monitorRate;
     mainWindow->monitor()->setPollRate(pollRate);
