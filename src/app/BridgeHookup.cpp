@@ -3,6 +3,7 @@
 #include "app/FailureReport.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
+#include "platform/I2cBuses.h"
 #include "platform/ParallelPort.h"
 #include "platform/ParportList.h"
 #include "platform/PpdevPortIo.h"
@@ -61,6 +62,9 @@ int listPorts()
         std::printf("  %s\n", bridge.c_str());
     for (const std::string &line : passedOver)
         std::fprintf(stderr, "tavelo: passed over %s\n", line.c_str());
+    std::printf("I2C buses (--port=i2c:/dev/i2c-N):\n");
+    for (const std::string &line : listI2cBuses())
+        std::printf("  %s\n", line.c_str());
     return 0;
 }
 

@@ -21,8 +21,9 @@ void reportFailures(BridgePortIo &bridge);
 // trip over the serial line.
 int pollRate(int asked);
 
-// --list-ports: the parallel ports and the serial devices whose board
-// answers the bridge's handshake, on stdout. Exit status 0.
+// --list-ports: the parallel ports, the serial devices whose board answers
+// the bridge's handshake, and the I2C buses with the backpacks that answer
+// there, on stdout. Exit status 0.
 int listPorts();
 
 } // namespace BridgeHookup
