@@ -2,8 +2,10 @@
 // module has all eight lines (it must be next to nothing), and how many bytes
 // a second reach the simulated module through each wiring, against the
 // module's own limit of one byte per 37 us (27,027 a second).
+#include "FakeI2cDev.h"
 #include "WriteCycles.h"
 #include "lcd/LcdLink.h"
+#include "platform/I2cBuses.h"
 #include "platform/ObservedPortIo.h"
 #include "sim/SimulatedLcdPort.h"
 #include "wiring/WiringAdapter.h"
@@ -117,6 +119,33 @@ void BM_CharactersToSimulatedModule(benchmark::State &state, const char *wiringT
 BENCHMARK_CAPTURE(BM_CharactersToSimulatedModule, eight_bit, "8bit");
 BENCHMARK_CAPTURE(BM_CharactersToSimulatedModule, four_bit, "4bit");
 BENCHMARK_CAPTURE(BM_CharactersToSimulatedModule, backpack, "i2c");
+
+// Characters to a backpack through i2c-dev, the bus faked at its system
+// calls and taking the wire time of each transfer at the bus clock: what a
+// real adapter can carry, against the module's 27,027 bytes a second.
+void BM_CharactersThroughI2cDev(benchmark::State &state)
+{
+    FakeI2cDev dev;
+    dev.addBus("/dev/i2c-1").devices[0x27] = 0xFF;
+    dev.setBusClock(int(state.range(0)));
+    const I2cDevCalls calls = dev.calls();
+    OpenedI2cBus opened = openI2cBackpackBus("/dev/i2c-1", 0x27, calls);
+    WiringAdapter adapter(nullptr, opened.bus.get(), [](std::chrono::microseconds) {});
+    adapter.setWiring(wiring("i2c"));
+    LcdLink link(adapter, [](std::chrono::microseconds, const ProgramEnding &) {});
+    link.SetPortBase(ParallelPort::DefaultBase);
+    const auto before = dev.busTime();
+    std::uint8_t character = 'A';
+    for (auto _ : state) {
+        link.cycles(NoPause).data(character);
+        character = character == 'Z' ? 'A' : std::uint8_t(character + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["wire_us_per_byte"] =
+        std::chrono::duration<double, std::micro>(dev.busTime() - before).count() /
+        double(state.iterations());
+}
+BENCHMARK(BM_CharactersThroughI2cDev)->Arg(100000)->Arg(400000)->UseRealTime();
 
 } // namespace
 

@@ -20,4 +20,7 @@ public:
     virtual std::string lastError() const { return {}; }
     // What the bus is, for messages: "/dev/i2c-1".
     virtual std::string name() const = 0;
+    // The user chose the port again after a failure: a bus whose adapter
+    // was unplugged opens its device anew. Writes nothing.
+    virtual void reconnect() {}
 };

@@ -42,6 +42,16 @@ I2cDevBus::~I2cDevBus()
     m_calls.close(m_fd);
 }
 
+void I2cDevBus::reconnect()
+{
+    const int fd = m_calls.open(m_path, O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    m_calls.close(m_fd);
+    m_fd = fd;
+    m_address = -1;
+}
+
 void I2cDevBus::fail(Step step, int error, std::uint8_t address, std::string reason)
 {
     m_failedStep = step;

@@ -33,6 +33,9 @@ public:
 
     std::string lastError() const override;
     std::string name() const override { return m_path; }
+    // Opens the device node again: a USB adapter plugged back in is a new
+    // device behind the same name. Keeps the old one when that fails.
+    void reconnect() override;
 
     // Where the last failure came, with its errno (0 for a short transfer),
     // and what went wrong without the bus's name: "Permission denied".

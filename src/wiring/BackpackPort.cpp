@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,13 @@ BackpackPort::BackpackPort(I2cBus &bus, WirePause pause)
     : m_bus(bus)
     , m_pause(std::move(pause))
 {}
+
+void BackpackPort::retry()
+{
+    if (!std::exchange(m_failed, false))
+        return;
+    m_bus.reconnect();
+}
 
 void BackpackPort::setWiring(const ModuleWiring &wiring)
 {

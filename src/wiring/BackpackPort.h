@@ -29,7 +29,7 @@ public:
     // written until retry().
     void setFailureReport(FailureReport report) { m_report = std::move(report); }
     bool failed() const { return m_failed; }
-    void retry() { m_failed = false; }
+    void retry();
     // Another wiring was chosen: the module's state is unknown again.
     void forget();
 

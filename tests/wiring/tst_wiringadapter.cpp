@@ -1,7 +1,9 @@
 #include "BusLog.h"
+#include "FakeI2cDev.h"
 #include "RecordingPortIo.h"
 #include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
+#include "platform/I2cBuses.h"
 #include "platform/ObservedPortIo.h"
 #include "wiring/WiringAdapter.h"
 
@@ -95,6 +97,8 @@ private slots:
     void dataRegisterReadsBackTheProgramsByte();
     void backpackBacklight();
     void lostBackpackIsReportedOnceAndRetried();
+    void backpackOnI2cDev_data();
+    void backpackOnI2cDev();
 };
 
 void TestWiringAdapter::wireTraffic_data()
@@ -209,6 +213,63 @@ void TestWiringAdapter::lostBackpackIsReportedOnceAndRetried()
     rig.adapter.portChosen();
     rig.send(QStringLiteral("D43"));
     QCOMPARE(rig.log.joined(), QStringLiteral("I2C 27 0E 0A 49 4D 49 3D 39"));
+    QCOMPARE(reports.size(), 1);
+}
+
+// The program's writes through the adapter and Linux's i2c-dev, faked at its
+// system calls: one address set, each byte one write(); a bus that fails
+// mid-run is reported once, written no more, and opened anew when the user
+// chooses the port again.
+void TestWiringAdapter::backpackOnI2cDev_data()
+{
+    QTest::addColumn<int>("failure"); // errno from the third write on; 0: none
+    QTest::addColumn<QString>("report");
+    QTest::newRow("all acknowledged") << 0 << "";
+    QTest::newRow("backpack unplugged from the bus")
+        << ENXIO
+        << "the backpack at 0x27 on /dev/i2c-1 stopped answering; nothing more is written "
+           "until the port is chosen again";
+    QTest::newRow("USB adapter unplugged")
+        << ENODEV
+        << "/dev/i2c-1: No such device; nothing more is written until the port is chosen again";
+}
+
+void TestWiringAdapter::backpackOnI2cDev()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, report);
+
+    FakeI2cDev dev;
+    dev.addBus("/dev/i2c-1", "fake").devices[0x27] = 0xFF;
+    OpenedI2cBus opened = openI2cBackpackBus("/dev/i2c-1", 0x27, dev.calls());
+    QVERIFY(opened.bus);
+    WiringAdapter adapter(nullptr, opened.bus.get(), [](std::chrono::microseconds) {});
+    adapter.setWiring(wiring("i2c"));
+    QStringList reports;
+    adapter.setFailureReport(
+        [&reports](const std::string &message) { reports.append(QString::fromStdString(message)); });
+    LcdLink link(adapter, [](std::chrono::microseconds, const ProgramEnding &) {});
+    link.SetPortBase(ParallelPort::DefaultBase);
+    dev.events.clear();
+    dev.bus("/dev/i2c-1").writeErrno = failure;
+    dev.bus("/dev/i2c-1").writesBeforeError = 2;
+    for (const char character : {'H', 'i', '!', '?'})
+        link.cycles(NoPause).data(std::uint8_t(character));
+
+    const int written = failure ? 2 : 4;
+    QCOMPARE(int(dev.events.size()), written);
+    QCOMPARE(dev.events.front().bytes,
+             (std::vector<std::uint8_t>{0x0E, 0x0A, 0x49, 0x4D, 0x49, 0x8D, 0x89}));
+    QCOMPARE(reports, report.isEmpty() ? QStringList() : QStringList{report});
+    if (!failure)
+        return;
+    dev.bus("/dev/i2c-1").writeErrno = 0;
+    adapter.portChosen();
+    QCOMPARE(dev.opens.size(), 2); // the bus as opened at start, then anew
+    QCOMPARE(dev.openCount(), 1);
+    link.cycles(NoPause).data('!');
+    QCOMPARE(int(dev.events.size()), written + 2); // I2C_SLAVE again, then the write
+    QCOMPARE(dev.events.back().bytes.front(), 0x0E);
     QCOMPARE(reports.size(), 1);
 }
 
