@@ -3,6 +3,7 @@
 // a second reach the simulated module through each wiring, against the
 // module's own limit of one byte per 37 us (27,027 a second).
 #include "FakeI2cDev.h"
+#include "Wirings.h"
 #include "WriteCycles.h"
 #include "lcd/LcdLink.h"
 #include "platform/I2cBuses.h"
@@ -15,12 +16,6 @@
 #include <string>
 
 namespace {
-
-ModuleWiring wiring(const char *text)
-{
-    std::string error;
-    return *parseModuleWiring(text, &error);
-}
 
 // The port writes alone, on the simulated port with no module reacting.
 void BM_WriteDirect(benchmark::State &state)
@@ -91,7 +86,7 @@ void BM_CharactersToSimulatedModule(benchmark::State &state, const char *wiringT
     WiringAdapter adapter(&port, &bus, [&nowUs](std::chrono::microseconds us) {
         nowUs += std::uint64_t(us.count());
     });
-    const ModuleWiring chosen = wiring(wiringText);
+    const ModuleWiring chosen = wiringOf(wiringText);
     module.setWiring(chosen);
     adapter.setWiring(chosen);
     ObservedPortIo observed(adapter, [&nowUs] { return nowUs; });
@@ -131,7 +126,7 @@ void BM_CharactersThroughI2cDev(benchmark::State &state)
     const I2cDevCalls calls = dev.calls();
     OpenedI2cBus opened = openI2cBackpackBus("/dev/i2c-1", 0x27, calls);
     WiringAdapter adapter(nullptr, opened.bus.get(), [](std::chrono::microseconds) {});
-    adapter.setWiring(wiring("i2c"));
+    adapter.setWiring(wiringOf("i2c"));
     LcdLink link(adapter, [](std::chrono::microseconds, const ProgramEnding &) {});
     link.SetPortBase(ParallelPort::DefaultBase);
     const auto before = dev.busTime();

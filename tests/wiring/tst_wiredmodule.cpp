@@ -1,4 +1,5 @@
 #include "hd44780/Instruction.h"
+#include "Wirings.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "panel/PanelImage.h"
@@ -51,15 +52,6 @@ struct WiredModuleRig {
     }
 };
 
-ModuleWiring wiring(const char *text)
-{
-    std::string error;
-    const auto parsed = parseModuleWiring(text, &error);
-    if (!parsed)
-        qFatal("%s", error.c_str());
-    return *parsed;
-}
-
 } // namespace
 
 class TestWiredModule : public QObject {
@@ -84,8 +76,8 @@ void TestWiredModule::sameModuleWhateverTheWiring_data()
 void TestWiredModule::sameModuleWhateverTheWiring()
 {
     QFETCH(QString, wiring);
-    WiredModuleRig eightBit(::wiring("8bit"));
-    WiredModuleRig wired(::wiring(qPrintable(wiring)));
+    WiredModuleRig eightBit(wiringOf("8bit"));
+    WiredModuleRig wired(wiringOf(qPrintable(wiring)));
     eightBit.useAsAUserWould();
     wired.useAsAUserWould();
 
@@ -122,7 +114,7 @@ void TestWiredModule::initialisationResynchronises()
 {
     QFETCH(QString, wiring);
     QFETCH(QString, state);
-    WiredModuleRig rig(::wiring(qPrintable(wiring)));
+    WiredModuleRig rig(wiringOf(qPrintable(wiring)));
     if (state != QLatin1String("power-on")) {
         rig.link.initializeAtStart();
         rig.link.putCharacter('x', AllPauses);
@@ -143,13 +135,13 @@ void TestWiredModule::initialisationResynchronises()
 
 void TestWiredModule::backpackAnswersOnlyAtItsAddress()
 {
-    WiredModuleRig rig(::wiring("i2c@0x3F"));
+    WiredModuleRig rig(wiringOf("i2c@0x3F"));
     const std::uint8_t dropE[] = {0x0B};
     QCOMPARE(rig.module.backpack().write(0x27, dropE), I2cBus::Result::NoAnswer);
     QCOMPARE(rig.module.backpack().outputs(), 0xFF);
     // E falls with R/W high: a read, which the module takes as nothing.
     QCOMPARE(rig.module.backpack().write(0x3F, dropE), I2cBus::Result::Written);
-    QCOMPARE(rig.controller().changeCount(), WiredModuleRig(::wiring("i2c")).controller().changeCount());
+    QCOMPARE(rig.controller().changeCount(), WiredModuleRig(wiringOf("i2c")).controller().changeCount());
     QVERIFY(!rig.controller().lastLost());
 }
 

@@ -2,6 +2,7 @@
 #include "FakeI2cDev.h"
 #include "RecordingPortIo.h"
 #include "hd44780/Instruction.h"
+#include "Wirings.h"
 #include "lcd/LcdLink.h"
 #include "platform/I2cBuses.h"
 #include "platform/ObservedPortIo.h"
@@ -38,15 +39,6 @@ public:
 private:
     BusLog &m_log;
 };
-
-ModuleWiring wiring(const char *text)
-{
-    std::string error;
-    const auto parsed = parseModuleWiring(text, &error);
-    if (!parsed)
-        qFatal("%s", error.c_str());
-    return *parsed;
-}
 
 // The program's link over the adapter over a logging port and bus; pauses,
 // the adapter's and the link's, are logged and take no time.
@@ -153,7 +145,7 @@ void TestWiringAdapter::wireTraffic()
     QFETCH(QString, sent);
     QFETCH(QString, expected);
 
-    WiringRig rig(::wiring(qPrintable(wiring)));
+    WiringRig rig(wiringOf(qPrintable(wiring)));
     rig.send(before);
     rig.log.clear();
     rig.send(sent);
@@ -162,7 +154,7 @@ void TestWiringAdapter::wireTraffic()
 
 void TestWiringAdapter::eightBitPassesEveryAccess()
 {
-    WiringRig wired(wiring("8bit"));
+    WiringRig wired(wiringOf("8bit"));
     BusLog plainLog;
     RecordingPortIo plain(plainLog);
     for (auto *io : {static_cast<PortIo *>(&wired.adapter), static_cast<PortIo *>(&plain)}) {
@@ -179,7 +171,7 @@ void TestWiringAdapter::eightBitPassesEveryAccess()
 void TestWiringAdapter::dataRegisterReadsBackTheProgramsByte()
 {
     for (const char *text : {"4bit", "i2c"}) {
-        WiringRig rig(wiring(text));
+        WiringRig rig(wiringOf(text));
         rig.send(QStringLiteral("I38 D41 D7E"));
         QCOMPARE(rig.adapter.read(0x378), 0x7E);
         QCOMPARE(rig.adapter.read(0x37A), 0x00);
@@ -188,7 +180,7 @@ void TestWiringAdapter::dataRegisterReadsBackTheProgramsByte()
 
 void TestWiringAdapter::backpackBacklight()
 {
-    WiringRig rig(wiring("i2c"));
+    WiringRig rig(wiringOf("i2c"));
     rig.adapter.setBacklight(false); // nothing sent yet: kept for the first write
     rig.send(QStringLiteral("D41"));
     rig.adapter.setBacklight(true);
@@ -197,7 +189,7 @@ void TestWiringAdapter::backpackBacklight()
 
 void TestWiringAdapter::lostBackpackIsReportedOnceAndRetried()
 {
-    WiringRig rig(wiring("i2c"));
+    WiringRig rig(wiringOf("i2c"));
     QStringList reports;
     rig.adapter.setFailureReport(
         [&reports](const std::string &message) { reports.append(QString::fromStdString(message)); });
@@ -244,7 +236,7 @@ void TestWiringAdapter::backpackOnI2cDev()
     OpenedI2cBus opened = openI2cBackpackBus("/dev/i2c-1", 0x27, dev.calls());
     QVERIFY(opened.bus);
     WiringAdapter adapter(nullptr, opened.bus.get(), [](std::chrono::microseconds) {});
-    adapter.setWiring(wiring("i2c"));
+    adapter.setWiring(wiringOf("i2c"));
     QStringList reports;
     adapter.setFailureReport(
         [&reports](const std::string &message) { reports.append(QString::fromStdString(message)); });
