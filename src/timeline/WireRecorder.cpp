@@ -37,14 +37,25 @@ void WireRecorder::portAccessed(const PortAccess &access)
 {
     // The wiring reads nothing through the wire; a write is kept as it went.
     if (access.kind == PortAccess::Write)
-        m_lines.record({access.micros, access.address, access.value, false});
+        record(access.micros, access.address, access.value);
+}
+
+void WireRecorder::record(std::uint64_t micros, std::uint16_t address, std::uint8_t value)
+{
+    m_lastUs = std::max(m_lastUs, micros);
+    m_lines.record({m_lastUs, address, value, false});
 }
 
 void WireRecorder::i2cWritten(const I2cTransfer &transfer)
 {
+    const std::size_t count = transfer.bytes.size();
+    std::uint64_t end = transfer.micros;
+    if (m_transferTotal > 0)
+        end = std::max(end, m_lastTransferUs + (count + 1) * ByteUs);
+    m_lastTransferUs = end;
     WireTransfer &kept = m_transfers[m_transferTotal & m_transferMask];
     ++m_transferTotal;
-    kept.micros = transfer.micros;
+    kept.micros = end;
     kept.address = transfer.address;
     kept.result = transfer.result;
     kept.count = std::uint16_t(std::min<std::size_t>(transfer.bytes.size(), 0xFFFF));
@@ -55,17 +66,19 @@ void WireRecorder::i2cWritten(const I2cTransfer &transfer)
         return;
     const auto data = std::uint16_t(BackpackBase + ParallelPort::Data);
     const auto control = std::uint16_t(BackpackBase + ParallelPort::Control);
-    for (const std::uint8_t outputs : transfer.bytes) {
-        const PortLines lines = moduleLines(outputs, m_wiring.pins);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t before = (count - 1 - i) * ByteUs;
+        const std::uint64_t micros = end > before ? end - before : 0;
+        const PortLines lines = moduleLines(transfer.bytes[i], m_wiring.pins);
         // Data before control, so that the decoder sees the nibble set up
         // before E falls, as the module does.
         if (lines.data != m_data) {
             m_data = lines.data;
-            m_lines.record({transfer.micros, data, lines.data, false});
+            record(micros, data, lines.data);
         }
         if (lines.control != m_control) {
             m_control = lines.control;
-            m_lines.record({transfer.micros, control, lines.control, false});
+            record(micros, control, lines.control);
         }
     }
 }

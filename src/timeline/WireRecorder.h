@@ -30,13 +30,19 @@ struct WireTransfer {
 // lines through the wiring's map, written to a port at BackpackBase: DB7-DB4
 // with DB3-DB0 high (the module's pull-ups hold them), E and RS on the
 // control register as the PC port carries them. E counts only with R/W low:
-// a pulse with R/W high reads the busy flag and latches nothing. The I2C
-// writes themselves go to a ring of their own. Both rings drop their oldest
-// once full.
+// a pulse with R/W high reads the busy flag and latches nothing. The bus
+// tells of a write once it is over, so its bytes are spread back from then
+// at a standard-mode bus's pace (ByteUs each, the address byte first), and
+// a write never begins before the one before it ended: a simulated bus
+// takes no time, a real one cannot go faster. The I2C writes themselves go
+// to a ring of their own, timed as their bytes are. Both rings drop their
+// oldest once full.
 class WireRecorder : public PortObserver, public I2cObserver {
 public:
     static constexpr std::uint16_t BackpackBase = ParallelPort::DefaultBase;
     static constexpr std::size_t DefaultTransfers = std::size_t(1) << 16;
+    // A byte's nine clocks at 100 kHz.
+    static constexpr std::uint64_t ByteUs = 90;
 
     // Capacities are rounded up to powers of two.
     explicit WireRecorder(std::size_t lines = BusRecorder::DefaultCapacity,
@@ -68,12 +74,22 @@ public:
     }
     // The first transfer held at or after micros (transfersEnd() if none).
     std::uint64_t lowerBoundTransfer(std::uint64_t micros) const;
+    // When it began, at ByteUs a byte, the address byte included.
+    static std::uint64_t startOf(const WireTransfer &transfer)
+    {
+        const std::uint64_t span = (transfer.count + 1u) * ByteUs;
+        return transfer.micros > span ? transfer.micros - span : 0;
+    }
 
     // The module's lines for the expander's outputs under pins.
     static PortLines moduleLines(std::uint8_t outputs, const ModuleWiring::BackpackPins &pins);
 
 private:
+    void record(std::uint64_t micros, std::uint16_t address, std::uint8_t value);
+
     BusRecorder m_lines;
+    std::uint64_t m_lastUs = 0;
+    std::uint64_t m_lastTransferUs = 0; // when the last write ended
     ModuleWiring m_wiring;
     int m_data = -1; // the module's lines last recorded; -1 none yet
     int m_control = -1;

@@ -179,20 +179,22 @@ void TestWireRecorder::keepsTransfers()
     WireRecorder recorder(16, 2);
     recorder.setWiring(wiring("i2c"));
     const std::uint8_t bytes[] = {0x0E, 0x0A, 0x49, 0x4D};
-    recorder.i2cWritten({10, 0x27, bytes, I2cBus::Result::Written});
-    recorder.i2cWritten({20, 0x27, bytes, I2cBus::Result::NoAnswer});
-    recorder.i2cWritten({30, 0x3F, std::span(bytes, 1), I2cBus::Result::Written});
+    recorder.i2cWritten({1000, 0x27, bytes, I2cBus::Result::Written});
+    recorder.i2cWritten({2000, 0x27, bytes, I2cBus::Result::NoAnswer});
+    recorder.i2cWritten({3000, 0x3F, std::span(bytes, 1), I2cBus::Result::Written});
     // The ring holds two: the first is gone.
     QCOMPARE(recorder.transfersBegin(), 1u);
     QCOMPARE(recorder.transfersEnd(), 3u);
     const WireTransfer &unanswered = recorder.transfer(1);
-    QCOMPARE(unanswered.micros, 20u);
+    QCOMPARE(unanswered.micros, 2000u);
+    QCOMPARE(WireRecorder::startOf(unanswered), 2000u - 5 * WireRecorder::ByteUs);
     QCOMPARE(unanswered.result, I2cBus::Result::NoAnswer);
     QCOMPARE(unanswered.count, 4);
     QCOMPARE(unanswered.bytes[3], 0x4D);
-    QCOMPARE(recorder.lowerBoundTransfer(21), 2u);
+    QCOMPARE(recorder.lowerBoundTransfer(2001), 2u);
     // Only the acknowledged write to the backpack's own address moved its
-    // outputs: E rose (0E is a read, so no strobe), then fell.
+    // outputs, each byte 90 us after the one before, the last at the time
+    // the bus told: E rose (0E is a read, so no strobe) with 4D.
     QStringList events;
     for (std::uint64_t n = recorder.lines().begin(); n < recorder.lines().end(); ++n) {
         const BusEvent &event = recorder.lines().at(n);
@@ -202,7 +204,7 @@ void TestWireRecorder::keepsTransfers()
                       .arg(event.value, 2, 16, QLatin1Char('0'));
     }
     QCOMPARE(events.join(QStringLiteral(" | ")),
-             QStringLiteral("10 378=0f | 10 37a=08 | 10 378=4f | 10 37a=00 | 10 37a=04"));
+             QStringLiteral("730 378=0f | 730 37a=08 | 910 378=4f | 910 37a=00 | 1000 37a=04"));
 }
 
 QTEST_GUILESS_MAIN(TestWireRecorder)
