@@ -1,5 +1,6 @@
 // Renders every window of the program to a PNG, for the user documentation
 // and for checking layouts by eye. Runs on any Qt platform, offscreen too.
+#include "app/WiringHookup.h"
 #include "hd44780/Instruction.h"
 #include "lcd/ChangeFeed.h"
 #include "lcd/LcdLink.h"
@@ -7,6 +8,7 @@
 #include "platform/ObservedPortIo.h"
 #include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
+#include "timeline/WireRecorder.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
 #include "ui/info/ConnectionWindow.h"
@@ -81,6 +83,48 @@ void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
     timeline->grab().save(outDir + QStringLiteral("/timeline-cycle.png"));
 }
 
+// The bus timeline of a module behind the simulated I2C backpack, as
+// --port=sim --wiring=i2c runs it: the adapter, its wire recorded below it
+// and the link's wiring followed as main() does. Zoomed onto the fall of E
+// that sends the data byte 'H' as two nibbles in one I2C write.
+void saveBackpackTimeline(const QString &outDir)
+{
+    std::uint64_t now = 0;
+    SimulatedLcdPort io([&now] { return now; });
+    const auto pause = [&now](std::chrono::microseconds us) { now += std::uint64_t(us.count()); };
+    WiringAdapter adapter(&io, &io.backpack(), pause);
+    ObservedPortIo observed(adapter, [&now] { return now; });
+    BusRecorder recorder;
+    observed.addObserver(&recorder);
+    WireRecorder wire;
+    adapter.observeWire([&now] { return now; }, &wire, &wire);
+    LcdLink link(observed, [&now](std::chrono::microseconds us, const ProgramEnding &) {
+        now += std::uint64_t(us.count());
+    });
+    link.setPortLines(LcdLink::PortLines::Both);
+    link.SetPortBase(ParallelPort::DefaultBase);
+    WiringHookup::follow(link, adapter, &io, &wire);
+    std::string error;
+    link.selectWiring(*parseModuleWiring("i2c", &error));
+    link.setDelayMs(1);
+    BusTimelineWindow timeline(recorder, link, &io.board().controller());
+    timeline.showWire(wire);
+    link.InitializeDisplay(InitVariant::StartUp);
+    const std::uint64_t textStart = now;
+    for (const char c : std::string("Hi"))
+        link.cycles(AllPauses).data(std::uint8_t(c));
+    timeline.resize(1000, 760);
+    timeline.show();
+    timeline.setLive(false);
+    timeline.refresh();
+    TimelineView *view = timeline.view();
+    // The step delay is 1 ms: E falls 2 ms into the byte.
+    view->setScale(TimelineScale::fitted(double(textStart) + 1'300, double(textStart) + 2'250,
+                                         view->plotWidth()));
+    QCoreApplication::processEvents();
+    timeline.grab().save(outDir + QStringLiteral("/timeline-backpack.png"));
+}
+
 // Two windows side by side, tops aligned, as they stand on the screen at start.
 void saveSideBySide(const QPixmap &left, const QPixmap &right, const QString &fileName)
 {
@@ -128,6 +172,7 @@ int main(int argc, char *argv[])
 
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(outDir);
+    saveBackpackTimeline(outDir);
 
     // Simulated time: each pause moves the module's clock on instead of sleeping.
     std::uint64_t now = 0;

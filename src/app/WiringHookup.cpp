@@ -1,6 +1,7 @@
 #include "app/WiringHookup.h"
 
 #include "sim/SimulatedLcdPort.h"
+#include "timeline/WireRecorder.h"
 
 namespace WiringHookup {
 
@@ -16,9 +17,13 @@ QString refusal(const ModuleWiring &wiring, LcdLink::PortLines lines)
     return {};
 }
 
-void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated)
+void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated,
+            WireRecorder *recorder)
 {
-    auto wire = [&adapter, simulated](const ModuleWiring &wiring) {
+    auto wire = [&adapter, simulated, recorder](const ModuleWiring &wiring) {
+        // Before the adapter, so that its next write is read through the new map.
+        if (recorder)
+            recorder->setWiring(wiring);
         adapter.setWiring(wiring);
         if (simulated)
             simulated->setWiring(wiring);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class SimulatedLcdPort;
+class WireRecorder;
 
 // What the program adds around the wiring adapter: which wirings the opened
 // port carries, and the adapter and the simulated module following the
@@ -16,8 +17,10 @@ namespace WiringHookup {
 // program's name; empty when it can.
 QString refusal(const ModuleWiring &wiring, LcdLink::PortLines lines);
 
-// The adapter, and the simulated module when there is one, take the link's
-// wiring and backlight now and at every change.
-void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated);
+// The adapter, the simulated module and the wire's recorder, those there
+// are, take the link's wiring (and the adapter its backlight) now and at
+// every change.
+void follow(LcdLink &link, WiringAdapter &adapter, SimulatedLcdPort *simulated,
+            WireRecorder *wire = nullptr);
 
 } // namespace WiringHookup

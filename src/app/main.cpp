@@ -21,10 +21,12 @@
 #include "sim/SimulatedBackend.h"
 #include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
+#include "timeline/WireRecorder.h"
 #include "trace/PortTrace.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
+#include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/ProgramFont.h"
 
 #include <QApplication>
@@ -107,6 +109,9 @@ int main(int argc, char *argv[])
     // From the first write on, so the start-up initialisation is on the timeline.
     BusRecorder recorder;
     observedIo.addObserver(&recorder);
+    // And what the wiring writes below the adapter, for the wire's lanes.
+    WireRecorder wireRecorder;
+    wiringAdapter.observeWire(micros, &wireRecorder, &wireRecorder);
 
     PortTrace trace;
     if (!options.traceFile.isEmpty()) {
@@ -120,7 +125,7 @@ int main(int argc, char *argv[])
         BridgeHookup::reportFailures(*bridge);
     auto attachWiring = [&](LcdLink &link) {
         link.setPortLines(portLines);
-        WiringHookup::follow(link, wiringAdapter, simulated);
+        WiringHookup::follow(link, wiringAdapter, simulated, &wireRecorder);
     };
     const LcdLink::Sleep sleep =
         bridge ? BridgeHookup::pause(*bridge) : LcdLink::Sleep(sleepMicroseconds);
@@ -128,10 +133,9 @@ int main(int argc, char *argv[])
         // Headless, without even a QApplication: a shell or a script needs no display.
         for (const std::string &note : backend.notes)
             std::fprintf(stderr, "tavelo: %s\n", note.c_str());
-        const int status =
-            PrintMode::run(options.start, PrintMode::text(*options.start.printText, stdin), *io,
-                           sleep, lcdBoard ? &lcdBoard->controller() : nullptr, stdout,
-                           attachWiring);
+        const int status = PrintMode::run(
+            options.start, PrintMode::text(*options.start.printText, stdin), *io, sleep,
+            lcdBoard ? &lcdBoard->controller() : nullptr, stdout, attachWiring);
         // The board has the last run in hand before the program says it is done.
         const bool delivered = !bridge || bridge->finish();
         trace.close();
@@ -166,6 +170,8 @@ int main(int argc, char *argv[])
     const ProgramWindows windows =
         createProgramWindows(link, lcdBoard, &recorder, options.start.choices());
     std::unique_ptr<MainWindow> mainWindow(windows.main);
+    if (windows.busTimeline)
+        windows.busTimeline->showWire(wireRecorder);
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often. A backpack's registers are the program's own.
@@ -180,6 +186,7 @@ int main(int argc, char *argv[])
     const int status = QApplication::exec();
     mainWindow.reset();
     observedIo.removeObserver(&recorder);
+    wiringAdapter.stopObservingWire(&wireRecorder, &wireRecorder);
     trace.close();
     return status == 0 && trace.cutShort() ? 1 : status;
 }

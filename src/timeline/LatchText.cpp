@@ -2,6 +2,8 @@
 
 #include "hd44780/InstructionDecoder.h"
 
+#include <algorithm>
+
 namespace LatchText {
 
 namespace {
@@ -31,6 +33,25 @@ QString trimmed(double value, int decimals)
 QString hexByte(std::uint8_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString transfer(const WireTransfer &transfer)
+{
+    QString text = hexByte(transfer.address) + QStringLiteral(" W");
+    switch (transfer.result) {
+    case I2cBus::Result::NoAnswer:
+        return text + QStringLiteral(" NACK");
+    case I2cBus::Result::Failed:
+        return text + QStringLiteral(" failed");
+    case I2cBus::Result::Written:
+        break;
+    }
+    const std::size_t kept = std::min<std::size_t>(transfer.count, transfer.bytes.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        text += QLatin1Char(' ') + hexByte(transfer.bytes[i]);
+    if (transfer.count > kept)
+        text += QStringLiteral(" …");
+    return text;
 }
 
 QString time(std::uint64_t micros)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timeline/LatchDecoder.h"
+#include "timeline/WireRecorder.h"
 
 #include <QString>
 
@@ -19,6 +20,10 @@ QString duration(double nanoseconds);
 QString label(const DecodedLatch &latch);
 // "lost: busy for another 1.2 ms"; empty for a byte the controller took.
 QString lostNote(const DecodedLatch &latch);
+// An I2C write on the timeline: "27 W 0E 0A 49 …", with "…" where more
+// bytes went than were kept; "27 W NACK" for an address nobody
+// acknowledged, "27 W failed" when the bus failed.
+QString transfer(const WireTransfer &transfer);
 // One line of the decoded list: time, label and the lost note.
 QString entry(const DecodedLatch &latch);
 // The same for a screen reader: "12.345678 s, instruction, 01, clear display".

@@ -3,10 +3,16 @@
 WiringAdapter::WiringAdapter(PortIo *parallel, I2cBus *bus, WirePause pause)
     : m_parallel(parallel)
 {
-    if (parallel)
-        m_fourBit = std::make_unique<FourBitPort>(*parallel, pause);
-    if (bus)
-        m_backpack = std::make_unique<BackpackPort>(*bus, pause);
+    // Without an observer, a clock is never read.
+    const MicrosClock wireTime = [this] { return m_wireClock ? m_wireClock() : 0; };
+    if (parallel) {
+        m_wirePort = std::make_unique<ObservedPortIo>(*parallel, wireTime);
+        m_fourBit = std::make_unique<FourBitPort>(*m_wirePort, pause);
+    }
+    if (bus) {
+        m_wireBus = std::make_unique<ObservedI2cBus>(*bus, wireTime);
+        m_backpack = std::make_unique<BackpackPort>(*m_wireBus, pause);
+    }
 }
 
 WiringAdapter::~WiringAdapter() = default;
@@ -32,6 +38,23 @@ void WiringAdapter::setFailureReport(BackpackPort::FailureReport report)
 {
     if (m_backpack)
         m_backpack->setFailureReport(std::move(report));
+}
+
+void WiringAdapter::observeWire(MicrosClock clock, PortObserver *port, I2cObserver *bus)
+{
+    m_wireClock = std::move(clock);
+    if (port && m_wirePort)
+        m_wirePort->addObserver(port);
+    if (bus && m_wireBus)
+        m_wireBus->addObserver(bus);
+}
+
+void WiringAdapter::stopObservingWire(PortObserver *port, I2cObserver *bus)
+{
+    if (port && m_wirePort)
+        m_wirePort->removeObserver(port);
+    if (bus && m_wireBus)
+        m_wireBus->removeObserver(bus);
 }
 
 void WiringAdapter::writeWired(std::uint16_t address, std::uint8_t value)

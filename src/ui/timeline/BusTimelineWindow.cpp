@@ -5,6 +5,7 @@
 #include "timeline/BusRecorder.h"
 #include "timeline/LatchText.h"
 #include "timeline/RangeVcd.h"
+#include "timeline/WireRecorder.h"
 #include "ui/timeline/TimelineToolBar.h"
 #include "ui/timeline/TimelineView.h"
 #include "ui/widgets/ErrorBox.h"
@@ -118,6 +119,31 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
 
 BusTimelineWindow::~BusTimelineWindow() = default;
 
+void BusTimelineWindow::showWire(const WireRecorder &wire)
+{
+    m_wire = &wire;
+    m_wireReader = std::make_unique<RecordingReader>(
+        wire.lines(), wire.base(std::uint16_t(m_link.PortBase())), oscillatorKhz());
+    m_view->setWire(m_wire, m_wireReader.get());
+    followWiring(m_link.wiring());
+    connect(&m_link, &LcdLink::wiringChanged, this, &BusTimelineWindow::followWiring);
+}
+
+void BusTimelineWindow::followWiring(const ModuleWiring &wiring)
+{
+    switch (wiring.kind) {
+    case ModuleWiring::Kind::EightBit:
+        m_view->setWireRows(TimelineRows::Wire::None);
+        break;
+    case ModuleWiring::Kind::FourBit:
+        m_view->setWireRows(TimelineRows::Wire::FourBit);
+        break;
+    case ModuleWiring::Kind::Backpack:
+        m_view->setWireRows(TimelineRows::Wire::Backpack);
+        break;
+    }
+}
+
 int BusTimelineWindow::oscillatorKhz() const
 {
     return m_controller ? m_controller->oscillatorKhz() : m_toolBar->oscillatorKhz();
@@ -146,8 +172,26 @@ void BusTimelineWindow::refresh()
         m_view->setBase(base);
         m_toolBar->setOscillatorKhz(khz);
     }
-    if (!m_reader.behind())
+    bool wireMoved = false;
+    if (m_wireReader) {
+        // The wire's own base: the port's for 4 bits, the backpack's lines
+        // where the recorder puts them.
+        const std::uint16_t wireBase = m_wire->base(base);
+        if (wireBase != m_wireReader->decoder().base() ||
+            khz != m_wireReader->decoder().oscillatorKhz()) {
+            m_wireReader->restart(wireBase, khz);
+            wireMoved = true;
+        }
+        if (m_wireReader->behind()) {
+            m_wireReader->catchUp();
+            wireMoved = true;
+        }
+    }
+    if (!m_reader.behind()) {
+        if (wireMoved)
+            m_view->refresh();
         return;
+    }
     const RecordingReader::Changes changes = m_reader.catchUp();
     m_latchModel->follow(changes);
     m_violationModel->follow(changes);

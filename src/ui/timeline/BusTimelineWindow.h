@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hd44780/ModuleWiring.h"
 #include "timeline/LatchListModel.h"
 #include "timeline/RecordingReader.h"
 #include "ui/widgets/SecondaryWindow.h"
@@ -15,6 +16,7 @@ class QLabel;
 class QListView;
 class TimelineToolBar;
 class TimelineView;
+class WireRecorder;
 
 // "Bus Timeline": the recorded port traffic as a logic analyser shows it,
 // with the byte the LCD latched at each falling edge of E, the controller's
@@ -38,6 +40,10 @@ public:
     QListView *decodedList() const { return m_decodedList; }
     QListView *violationList() const { return m_violationList; }
     const RecordingReader &reader() const { return m_reader; }
+    // Adds the lanes of the wire below the wiring, shown while the link's
+    // wiring is not 8-bit.
+    void showWire(const WireRecorder &wire);
+    const RecordingReader *wireReader() const { return m_wireReader.get(); }
 
     // One look at the recording, as the timer does while the window shows.
     void refresh();
@@ -60,11 +66,14 @@ private:
     void showHolding();
     void showLatch(const QModelIndex &index);
     int oscillatorKhz() const;
+    void followWiring(const ModuleWiring &wiring);
 
     const BusRecorder &m_recorder;
     const LcdLink &m_link;
     const Hd44780 *m_controller;
     RecordingReader m_reader;
+    const WireRecorder *m_wire = nullptr;
+    std::unique_ptr<RecordingReader> m_wireReader;
     std::unique_ptr<LatchListModel> m_latchModel;
     std::unique_ptr<LatchListModel> m_violationModel;
     TimelineView *m_view = nullptr;

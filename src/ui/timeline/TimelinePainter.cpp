@@ -30,6 +30,7 @@ Levels levels(const BusColumn &column, const TimelineRow &row)
         return {(column.dataHigh & bit) != 0, (column.dataLow & bit) != 0};
     }
     case TimelineRow::Enable:
+    case TimelineRow::WireEnable:
         return {(column.controlHigh & LcdWiring::EnableBit) != 0,
                 (column.controlLow & LcdWiring::EnableBit) != 0};
     default: // RS is high where the port's bit is low
@@ -39,14 +40,20 @@ Levels levels(const BusColumn &column, const TimelineRow &row)
 }
 
 // Columns before the first recorded event show nothing.
-int firstKnownColumn(const Frame &frame)
+int firstKnownColumn(const Frame &frame, double startUs)
 {
-    return std::clamp(int(std::ceil(frame.scale.xOf(frame.dataStartUs))), 0, frame.width);
+    return std::clamp(int(std::ceil(frame.scale.xOf(startUs))), 0, frame.width);
 }
+
+// The lines a row is drawn from: the program's port, or the wire below.
+struct Lane {
+    const std::vector<BusColumn> &columns;
+    double startUs;
+};
 
 // A digital line: runs of one level as one stroke, a column where the line
 // moved as a vertical stroke.
-void drawLevels(QPainter &painter, const Frame &frame, const TimelineRow &row,
+void drawLevels(QPainter &painter, const Frame &frame, const Lane &lane, const TimelineRow &row,
                 const Palette &palette)
 {
     const double yHigh = row.top + Pad;
@@ -61,9 +68,9 @@ void drawLevels(QPainter &painter, const Frame &frame, const TimelineRow &row,
         }
         runStart = -1;
     };
-    const int first = firstKnownColumn(frame);
-    for (int x = first; x < int(frame.columns.size()); ++x) {
-        const Levels seen = levels(frame.columns[std::size_t(x)], row);
+    const int first = firstKnownColumn(frame, lane.startUs);
+    for (int x = first; x < int(lane.columns.size()); ++x) {
+        const Levels seen = levels(lane.columns[std::size_t(x)], row);
         if (seen.high && seen.low) {
             flush(x);
             lines << QLineF(x + 0.5, yHigh, x + 0.5, yLow);
@@ -78,16 +85,22 @@ void drawLevels(QPainter &painter, const Frame &frame, const TimelineRow &row,
             runHigh = seen.high;
         }
     }
-    flush(int(frame.columns.size()));
+    flush(int(lane.columns.size()));
     painter.setPen(QPen(palette.line, 1.5));
     painter.drawLines(lines);
 }
 
 // The data byte as a bus: two rails with the value in each stable stretch,
 // a cross where it changes, a filled band where it changes faster than the
-// pixels can show.
-void drawBus(QPainter &painter, const Frame &frame, const TimelineRow &row, const Palette &palette)
+// pixels can show. On the wire only DB7-DB4 count: one hex digit.
+void drawBus(QPainter &painter, const Frame &frame, const Lane &lane, const TimelineRow &row,
+             const Palette &palette, bool upperNibble)
 {
+    const std::vector<BusColumn> &columns = lane.columns;
+    // A bit seen both ways moved inside the column.
+    const auto changed = [upperNibble](const BusColumn &column) {
+        return upperNibble ? (column.dataHigh & column.dataLow & 0xF0) != 0 : column.dataChanged;
+    };
     const double top = row.top + Pad;
     const double bottom = row.top + row.height - Pad;
     QList<QLineF> lines;
@@ -99,26 +112,27 @@ void drawBus(QPainter &painter, const Frame &frame, const TimelineRow &row, cons
         if (to - from >= textWidth) {
             painter.setPen(palette.text);
             painter.drawText(QRectF(from, top, to - from, bottom - top), Qt::AlignCenter,
-                             LatchText::hexByte(value));
+                             upperNibble ? QString::number(value >> 4, 16).toUpper()
+                                         : LatchText::hexByte(value));
         }
     };
-    const int first = firstKnownColumn(frame);
+    const int first = firstKnownColumn(frame, lane.startUs);
     int runStart = first;
-    for (int x = first; x < int(frame.columns.size()); ++x) {
-        const BusColumn &column = frame.columns[std::size_t(x)];
-        if (!column.dataChanged)
+    for (int x = first; x < int(columns.size()); ++x) {
+        const BusColumn &column = columns[std::size_t(x)];
+        if (!changed(column))
             continue;
         if (x > runStart)
-            endRun(runStart, x, frame.columns[std::size_t(x - 1)].data);
+            endRun(runStart, x, columns[std::size_t(x - 1)].data);
         // One change in the column is a cross; the next column shows whether
         // more followed.
         lines << QLineF(x - 2, top, x + 2, bottom) << QLineF(x - 2, bottom, x + 2, top);
-        if (x + 1 < int(frame.columns.size()) && frame.columns[std::size_t(x + 1)].dataChanged)
+        if (x + 1 < int(columns.size()) && changed(columns[std::size_t(x + 1)]))
             lines << QLineF(x + 0.5, top, x + 0.5, bottom);
         runStart = x + 1;
     }
-    if (runStart < int(frame.columns.size()))
-        endRun(runStart, int(frame.columns.size()) + 2, frame.columns.back().data);
+    if (runStart < int(columns.size()))
+        endRun(runStart, int(columns.size()) + 2, columns.back().data);
     painter.setPen(QPen(palette.bus, 1.2));
     painter.drawLines(lines);
 }
@@ -128,10 +142,9 @@ QColor latchColour(const DecodedLatch &latch, const Palette &palette)
     return latch.failed != 0 || !latch.executed ? palette.trouble : palette.text;
 }
 
-void drawDecoded(QPainter &painter, const Frame &frame, const TimelineRow &row,
-                 const Palette &palette)
+void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchMark> &marks,
+                 const TimelineRow &row, const Palette &palette)
 {
-    const std::vector<LatchMark> &marks = frame.marks.decoded;
     painter.setFont(QFont(painter.font().family(), 8));
     const QFontMetrics metrics(painter.font());
     const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
@@ -192,6 +205,38 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
     }
 }
 
+// One box per I2C write over the time it took, its bytes shortened to the
+// room up to the next one: outlined where every byte was acknowledged, red
+// where the address was not (or the bus failed).
+void drawTransfers(QPainter &painter, const Frame &frame, const TimelineRow &row,
+                   const Palette &palette)
+{
+    const std::vector<TransferMark> &marks = frame.wire->transfers;
+    painter.setFont(QFont(painter.font().family(), 8));
+    const QFontMetrics metrics(painter.font());
+    const double top = row.top + Pad;
+    const double height = row.height - 2 * Pad;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const TransferMark &mark = marks[i];
+        const double next = i + 1 < marks.size() ? marks[i + 1].x : double(frame.width);
+        const double room = next - mark.x - 3;
+        const QRectF box(mark.x, top, std::max(mark.endX - mark.x, 1.0), height);
+        if (!mark.acknowledged)
+            painter.fillRect(box, palette.trouble);
+        painter.setPen(QPen(mark.acknowledged ? palette.line : palette.trouble, 1));
+        painter.drawRect(box);
+        if (room < 24)
+            continue;
+        // The words may run past a short box, up to the next one.
+        const QString text = metrics.elidedText(mark.text, Qt::ElideRight, int(room) - 6);
+        const QRectF words(mark.x + 4, top, room - 4, height);
+        painter.setPen(mark.acknowledged ? palette.text : palette.trouble);
+        if (!mark.acknowledged && metrics.horizontalAdvance(text) + 8 <= box.width())
+            painter.setPen(palette.background);
+        painter.drawText(words, Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+}
+
 // The first latch of each pixel column that has one, from marginUs before
 // the left edge to the right edge, with text(latch) as its words.
 std::vector<LatchMark> visibleLatches(const TimelineScale &scale, int width,
@@ -235,6 +280,27 @@ LatchMarks latchMarks(const TimelineScale &scale, int width,
     return marks;
 }
 
+void wireMarks(WireLanes &lanes, const TimelineScale &scale, int width,
+               const std::deque<DecodedLatch> &latches, const WireRecorder &wire)
+{
+    lanes.decoded = visibleLatches(scale, width, latches, 0, &LatchText::label);
+    lanes.transfers.clear();
+    const double endUs = scale.endUs(width);
+    std::uint64_t n =
+        wire.lowerBoundTransfer(std::uint64_t(std::ceil(std::max(scale.startUs, 0.0))));
+    while (n < wire.transfersEnd() && double(wire.transfer(n).micros) <= endUs) {
+        const WireTransfer &transfer = wire.transfer(n);
+        const double x = scale.xOf(double(WireRecorder::startOf(transfer)));
+        lanes.transfers.push_back({x, scale.xOf(double(transfer.micros)),
+                                   LatchText::transfer(transfer),
+                                   transfer.result == I2cBus::Result::Written});
+        // The rest of this pixel column would draw over the same pixels.
+        const double end = lanes.transfers.back().endX;
+        n = std::max(n + 1, wire.lowerBoundTransfer(
+                                std::uint64_t(std::ceil(scale.timeAt(std::floor(end) + 1)))));
+    }
+}
+
 void drawGrid(QPainter &painter, const Frame &frame, const std::vector<TimelineRow> &rows,
               const Palette &palette)
 {
@@ -266,13 +332,30 @@ void drawRow(QPainter &painter, const Frame &frame, const TimelineRow &row, cons
     case TimelineRow::Axis:
         return;
     case TimelineRow::Bus:
-        return drawBus(painter, frame, row, palette);
+        return drawBus(painter, frame, {frame.columns, frame.dataStartUs}, row, palette, false);
     case TimelineRow::Decoded:
-        return drawDecoded(painter, frame, row, palette);
+        return drawDecoded(painter, frame, frame.marks.decoded, row, palette);
     case TimelineRow::Busy:
         return drawBusy(painter, frame, row, palette);
+    case TimelineRow::DataLine:
+    case TimelineRow::Enable:
+    case TimelineRow::Select:
+        return drawLevels(painter, frame, {frame.columns, frame.dataStartUs}, row, palette);
     default:
-        return drawLevels(painter, frame, row, palette);
+        break;
+    }
+    if (!frame.wire)
+        return;
+    const Lane wire{frame.wire->columns, frame.wire->startUs};
+    switch (row.kind) {
+    case TimelineRow::WireBus:
+        return drawBus(painter, frame, wire, row, palette, true);
+    case TimelineRow::WireDecoded:
+        return drawDecoded(painter, frame, frame.wire->decoded, row, palette);
+    case TimelineRow::I2c:
+        return drawTransfers(painter, frame, row, palette);
+    default:
+        return drawLevels(painter, frame, wire, row, palette);
     }
 }
 

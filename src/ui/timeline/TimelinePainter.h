@@ -2,6 +2,7 @@
 
 #include "timeline/BusColumns.h"
 #include "timeline/LatchDecoder.h"
+#include "timeline/WireRecorder.h"
 #include "ui/timeline/TimelineRows.h"
 #include "ui/timeline/TimelineScale.h"
 
@@ -46,10 +47,29 @@ struct LatchMarks {
     std::vector<LatchMark> busy;
 };
 
+// An I2C write where it is drawn, the first of its pixel column.
+struct TransferMark {
+    double x = 0; // where it began
+    double endX = 0;
+    QString text;
+    bool acknowledged = true;
+};
+
+// The wire's lanes: its columns, its latches and its I2C writes.
+struct WireLanes {
+    std::vector<BusColumn> columns;
+    double startUs = 0; // nothing recorded on the wire before
+    std::vector<LatchMark> decoded;
+    std::vector<TransferMark> transfers;
+};
+
 // What the view prepares when the latches or the scale move, so that a
 // paint only draws; the busy lane's marks only when it is shown.
 LatchMarks latchMarks(const TimelineScale &scale, int width,
                       const std::deque<DecodedLatch> &latches, bool withBusy);
+// The wire's marks: its latches and, from wire, its I2C writes.
+void wireMarks(WireLanes &lanes, const TimelineScale &scale, int width,
+               const std::deque<DecodedLatch> &latches, const WireRecorder &wire);
 
 struct Frame {
     const TimelineScale &scale;
@@ -58,6 +78,7 @@ struct Frame {
     const LatchMarks &marks;
     double dataStartUs = 0; // nothing recorded before
     std::array<std::optional<double>, 2> cursors;
+    const WireLanes *wire = nullptr; // with the wire's rows
 };
 
 void drawGrid(QPainter &painter, const Frame &frame, const std::vector<TimelineRow> &rows,

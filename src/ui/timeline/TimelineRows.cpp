@@ -2,7 +2,7 @@
 
 namespace TimelineRows {
 
-std::vector<TimelineRow> layout(bool linesExpanded, bool withBusy)
+std::vector<TimelineRow> layout(bool linesExpanded, bool withBusy, Wire wire)
 {
     std::vector<TimelineRow> rows;
     int top = 0;
@@ -21,6 +21,14 @@ std::vector<TimelineRow> layout(bool linesExpanded, bool withBusy)
     add(TimelineRow::Decoded, 40, QStringLiteral("Latched"));
     if (withBusy)
         add(TimelineRow::Busy, 20, QStringLiteral("Busy"));
+    if (wire == Wire::None)
+        return rows;
+    add(TimelineRow::WireBus, 26, QStringLiteral("Wire DB7-4"));
+    add(TimelineRow::WireEnable, 24, QStringLiteral("Wire E"));
+    add(TimelineRow::WireSelect, 24, QStringLiteral("Wire RS"));
+    add(TimelineRow::WireDecoded, 40, QStringLiteral("Wire decoded"));
+    if (wire == Wire::Backpack)
+        add(TimelineRow::I2c, 26, QStringLiteral("I2C"));
     return rows;
 }
 

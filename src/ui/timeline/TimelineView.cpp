@@ -2,6 +2,7 @@
 
 #include "timeline/BusRecorder.h"
 #include "timeline/RecordingReader.h"
+#include "timeline/WireRecorder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,9 +78,27 @@ void TimelineView::setBase(std::uint16_t base)
     refresh();
 }
 
+void TimelineView::setWire(const WireRecorder *wire, const RecordingReader *reader)
+{
+    m_wire = wire;
+    m_wireReader = reader;
+    refresh();
+}
+
+void TimelineView::setWireRows(TimelineRows::Wire rows)
+{
+    if (!m_wire)
+        rows = TimelineRows::Wire::None;
+    if (rows == m_wireRows)
+        return;
+    m_wireRows = rows;
+    relayoutRows();
+    refresh();
+}
+
 void TimelineView::relayoutRows()
 {
-    m_rows = TimelineRows::layout(m_expanded, m_busyShown);
+    m_rows = TimelineRows::layout(m_expanded, m_busyShown, m_wireRows);
     setMinimumHeight(TimelineRows::height(m_rows));
     updateGeometry();
     update();
@@ -98,6 +117,15 @@ void TimelineView::refresh()
                                     {m_scale.startUs, m_scale.usPerPx, plotWidth()});
     m_marks = TimelinePainter::latchMarks(m_scale, plotWidth(), m_reader.decoder().latches(),
                                           m_busyShown);
+    if (m_wire && m_wireRows != TimelineRows::Wire::None) {
+        const BusRecorder &lines = m_wire->lines();
+        m_wireLanes.columns = BusColumns::columns(lines, m_wireReader->decoder().base(),
+                                                  {m_scale.startUs, m_scale.usPerPx, plotWidth()});
+        m_wireLanes.startUs =
+            lines.empty() ? m_scale.endUs(plotWidth()) + 1 : double(lines.at(lines.begin()).micros);
+        TimelinePainter::wireMarks(m_wireLanes, m_scale, plotWidth(),
+                                   m_wireReader->decoder().latches(), *m_wire);
+    }
     update();
 }
 
@@ -125,8 +153,14 @@ void TimelineView::paintEvent(QPaintEvent *)
     const BusRecorder &recorder = m_reader.recorder();
     const double dataStart = recorder.empty() ? m_scale.endUs(plotWidth()) + 1
                                               : double(recorder.at(recorder.begin()).micros);
-    const TimelinePainter::Frame frame{m_scale, plotWidth(), m_columns,
-                                       m_marks, dataStart,   m_cursors};
+    const bool wire = m_wire && m_wireRows != TimelineRows::Wire::None;
+    const TimelinePainter::Frame frame{m_scale,
+                                       plotWidth(),
+                                       m_columns,
+                                       m_marks,
+                                       dataStart,
+                                       m_cursors,
+                                       wire ? &m_wireLanes : nullptr};
     painter.translate(TimelineRows::GutterWidth, 0);
     painter.setClipRect(QRect(0, 0, plotWidth(), height()));
     painter.setRenderHint(QPainter::Antialiasing, false);

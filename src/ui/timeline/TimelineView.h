@@ -12,6 +12,7 @@
 #include <vector>
 
 class RecordingReader;
+class WireRecorder;
 
 // The plot of the bus timeline. It is told when the recording or the port
 // moved (refresh) and prepares the columns and the latches' marks then;
@@ -35,6 +36,12 @@ public:
     void setBusyShown(bool shown);
     bool busyShown() const { return m_busyShown; }
     void setBase(std::uint16_t base);
+    // The wire below the wiring, decoded by reader; its rows show while
+    // rows is not None.
+    void setWire(const WireRecorder *wire, const RecordingReader *reader);
+    void setWireRows(TimelineRows::Wire rows);
+    TimelineRows::Wire wireRows() const { return m_wireRows; }
+    const std::vector<TimelineRow> &rows() const { return m_rows; }
 
     std::optional<double> cursor(int which) const { return m_cursors[std::size_t(which)]; }
     void setCursor(int which, std::optional<double> us);
@@ -69,6 +76,10 @@ private:
     TimelineScale m_scale;
     bool m_expanded = false;
     bool m_busyShown = false;
+    const WireRecorder *m_wire = nullptr;
+    const RecordingReader *m_wireReader = nullptr;
+    TimelineRows::Wire m_wireRows = TimelineRows::Wire::None;
+    TimelinePainter::WireLanes m_wireLanes;
     std::vector<TimelineRow> m_rows;
     std::vector<BusColumn> m_columns;
     TimelinePainter::LatchMarks m_marks;
