@@ -15,6 +15,7 @@ public:
     Result write(std::uint8_t address, std::span<const std::uint8_t> bytes) override;
     std::string lastError() const override { return m_inner.lastError(); }
     std::string name() const override { return m_inner.name(); }
+    void reconnect() override { m_inner.reconnect(); }
 
     // Not from inside i2cWritten.
     void addObserver(I2cObserver *observer);
