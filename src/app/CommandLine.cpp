@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/I2cPort.h"
 #include "app/PortBackends.h"
 #include "app/QtOptions.h"
-#include "app/I2cPort.h"
 #include "app/WiringHookup.h"
 #include "bridge/BridgeBackend.h"
 #include "platform/PortBackend.h"

@@ -12,8 +12,8 @@
 #include "lcd/ChangeFeed.h"
 #include "lcd/EventPump.h"
 #include "lcd/LcdLink.h"
-#include "platform/MonotonicClock.h"
 #include "platform/I2cBuses.h"
+#include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
 #include "platform/PortBackend.h"
 #include "platform/Sleep.h"
@@ -176,8 +176,8 @@ int main(int argc, char *argv[])
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often. A backpack's registers are the program's own.
     const int pollRate = simulated || i2cBus ? 0
-                         : bridge  ? BridgeHookup::pollRate(options.start.monitorRate)
-                                   : options.start.monitorRate;
+                         : bridge            ? BridgeHookup::pollRate(options.start.monitorRate)
+                                             : options.start.monitorRate;
     mainWindow->monitor()->setPollRate(pollRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);

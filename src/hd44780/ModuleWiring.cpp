@@ -34,10 +34,14 @@ struct PinName {
 };
 
 constexpr PinName PinNames[] = {
-    {"rs", &ModuleWiring::BackpackPins::rs, -1}, {"rw", &ModuleWiring::BackpackPins::rw, -1},
-    {"e", &ModuleWiring::BackpackPins::e, -1},   {"bl", &ModuleWiring::BackpackPins::backlight, -1},
-    {"d4", nullptr, 0},                          {"d5", nullptr, 1},
-    {"d6", nullptr, 2},                          {"d7", nullptr, 3},
+    {"rs", &ModuleWiring::BackpackPins::rs, -1},
+    {"rw", &ModuleWiring::BackpackPins::rw, -1},
+    {"e", &ModuleWiring::BackpackPins::e, -1},
+    {"bl", &ModuleWiring::BackpackPins::backlight, -1},
+    {"d4", nullptr, 0},
+    {"d5", nullptr, 1},
+    {"d6", nullptr, 2},
+    {"d7", nullptr, 3},
 };
 
 int &pinOf(ModuleWiring::BackpackPins &pins, const PinName &name)
@@ -136,7 +140,8 @@ std::string wiringArgument(const ModuleWiring &wiring)
     std::vector<std::string> differ;
     for (const PinName &name : PinNames)
         if (pinOf(wiring.pins, name) != pinOf(common, name))
-            differ.push_back(std::string(name.name) + "=" + std::to_string(pinOf(wiring.pins, name)));
+            differ.push_back(std::string(name.name) + "=" +
+                             std::to_string(pinOf(wiring.pins, name)));
     for (std::size_t i = 0; i < differ.size(); ++i)
         text += (i == 0 ? ":" : ",") + differ[i];
     return text;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "hd44780/CharacterRom.h"
-#include "hd44780/ModuleWiring.h"
 #include "hd44780/Instruction.h"
 #include "hd44780/LcdWiring.h"
+#include "hd44780/ModuleWiring.h"
 #include "lcd/CgramSlots.h"
 #include "lcd/ChangeNotice.h"
 #include "lcd/DisplayModel.h"

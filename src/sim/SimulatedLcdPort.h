@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MonotonicClock.h"
 #include "hd44780/ModuleWiring.h"
+#include "platform/MonotonicClock.h"
 #include "sim/LcdBoard.h"
 #include "sim/SimulatedBackpack.h"
 #include "sim/SimulatedPortIo.h"

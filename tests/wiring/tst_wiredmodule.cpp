@@ -1,5 +1,5 @@
-#include "hd44780/Instruction.h"
 #include "Wirings.h"
+#include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "panel/PanelImage.h"
@@ -29,8 +29,9 @@ struct WiredModuleRig {
 
     std::uint64_t nowUs = 0;
     SimulatedLcdPort module{[this] { return nowUs; }};
-    WiringAdapter adapter{&module, &module.backpack(),
-                          [this](std::chrono::microseconds us) { nowUs += std::uint64_t(us.count()); }};
+    WiringAdapter adapter{&module, &module.backpack(), [this](std::chrono::microseconds us) {
+                              nowUs += std::uint64_t(us.count());
+                          }};
     ObservedPortIo observed{adapter, [this] { return nowUs; }};
     LcdLink link{observed, [this](std::chrono::microseconds us, const ProgramEnding &) {
                      nowUs += std::uint64_t(us.count());
@@ -70,7 +71,8 @@ void TestWiredModule::sameModuleWhateverTheWiring_data()
     QTest::addColumn<QString>("wiring");
     QTest::newRow("4-bit parallel") << "4bit";
     QTest::newRow("backpack, common map") << "i2c@0x27";
-    QTest::newRow("backpack at 0x3F, another map") << "i2c@0x3F:rs=4,rw=5,e=6,bl=7,d4=0,d5=1,d6=2,d7=3";
+    QTest::newRow("backpack at 0x3F, another map")
+        << "i2c@0x3F:rs=4,rw=5,e=6,bl=7,d4=0,d5=1,d6=2,d7=3";
 }
 
 void TestWiredModule::sameModuleWhateverTheWiring()
@@ -141,7 +143,8 @@ void TestWiredModule::backpackAnswersOnlyAtItsAddress()
     QCOMPARE(rig.module.backpack().outputs(), 0xFF);
     // E falls with R/W high: a read, which the module takes as nothing.
     QCOMPARE(rig.module.backpack().write(0x3F, dropE), I2cBus::Result::Written);
-    QCOMPARE(rig.controller().changeCount(), WiredModuleRig(wiringOf("i2c")).controller().changeCount());
+    QCOMPARE(rig.controller().changeCount(),
+             WiredModuleRig(wiringOf("i2c")).controller().changeCount());
     QVERIFY(!rig.controller().lastLost());
 }
 

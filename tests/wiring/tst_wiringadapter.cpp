@@ -1,8 +1,8 @@
 #include "BusLog.h"
 #include "FakeI2cDev.h"
 #include "RecordingPortIo.h"
-#include "hd44780/Instruction.h"
 #include "Wirings.h"
+#include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
 #include "platform/I2cBuses.h"
 #include "platform/ObservedPortIo.h"
@@ -54,8 +54,8 @@ struct WiringRig {
     BusLog log;
     RecordingPortIo port{log};
     LoggingBus bus{log};
-    WiringAdapter adapter{&port, &bus,
-                          [this](std::chrono::microseconds us) { log.append(BusLog::pauseEntry(us)); }};
+    WiringAdapter adapter{
+        &port, &bus, [this](std::chrono::microseconds us) { log.append(BusLog::pauseEntry(us)); }};
     ObservedPortIo observed{adapter, [] { return std::uint64_t(0); }};
     LcdLink link{observed, [this](std::chrono::microseconds us, const ProgramEnding &) {
                      log.append(BusLog::pauseEntry(us));
@@ -102,39 +102,60 @@ void TestWiringAdapter::wireTraffic_data()
 
     // Data: control 04 raises E, 00 drops it; an instruction 0C and 08.
     QTest::newRow("4-bit: a character, then its low nibble on D7-D4")
-        << "4bit" << "" << "D41"
+        << "4bit"
+        << ""
+        << "D41"
         << "W 378 41 | W 37A 04 | W 37A 00 | W 378 11 | W 37A 04 | W 37A 00 | W 378 41";
     QTest::newRow("4-bit: an instruction")
-        << "4bit" << "" << "I01"
+        << "4bit"
+        << ""
+        << "I01"
         << "W 378 01 | W 37A 0C | W 37A 08 | W 378 11 | W 37A 0C | W 37A 08 | W 378 01";
     QTest::newRow("4-bit: the first function set resynchronises, then goes as 4 bits")
-        << "4bit" << "" << "I38"
+        << "4bit"
+        << ""
+        << "I38"
         << "W 378 38 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | P 100us | W 378 28 | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | W 378 88 | W 37A 0C | W 37A 08 | W 378 38";
     QTest::newRow("4-bit: a function set later in a run has DL cleared on the strobe")
-        << "4bit" << "I30" << "I38"
+        << "4bit"
+        << "I30"
+        << "I38"
         << "W 378 38 | W 378 28 | W 37A 0C | W 37A 08 | W 378 88 | W 37A 0C | W 37A 08 | "
            "W 378 38";
     QTest::newRow("4-bit: another instruction ends the run")
-        << "4bit" << "I30 I08" << "I28"
+        << "4bit"
+        << "I30 I08"
+        << "I28"
         << "W 378 28 | W 378 38 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | "
            "P 100us | W 37A 0C | W 37A 08 | P 100us | W 378 28 | W 37A 0C | W 37A 08 | "
            "P 100us | W 37A 0C | W 37A 08 | W 378 88 | W 37A 0C | W 37A 08 | W 378 28";
 
     // Backpack, common map: P0 RS, P2 E, P3 backlight, P4-P7 DB4-DB7.
     QTest::newRow("backpack: first a busy-flag read, then a character, RS set up before E")
-        << "i2c" << "" << "D41" << "I2C 27 0E 0A 49 4D 49 1D 19";
-    QTest::newRow("backpack: the same RS again, four bytes")
-        << "i2c" << "D41" << "D42" << "I2C 27 4D 49 2D 29";
-    QTest::newRow("backpack: RS changes, one byte with E low first")
-        << "i2c" << "D41" << "I01" << "I2C 27 08 0C 08 1C 18";
+        << "i2c"
+        << ""
+        << "D41"
+        << "I2C 27 0E 0A 49 4D 49 1D 19";
+    QTest::newRow("backpack: the same RS again, four bytes") << "i2c"
+                                                             << "D41"
+                                                             << "D42"
+                                                             << "I2C 27 4D 49 2D 29";
+    QTest::newRow("backpack: RS changes, one byte with E low first") << "i2c"
+                                                                     << "D41"
+                                                                     << "I01"
+                                                                     << "I2C 27 08 0C 08 1C 18";
     QTest::newRow("backpack: the start of an initialisation")
-        << "i2c" << "" << "I30 I30"
+        << "i2c"
+        << ""
+        << "I30 I30"
         << "I2C 27 0E 0A 38 3C 38 | P 4100us | I2C 27 3C 38 | P 100us | I2C 27 3C 38 | P 100us | "
            "I2C 27 2C 28 | P 100us | I2C 27 2C 28 0C 08 | I2C 27 2C 28 0C 08";
     QTest::newRow("backpack: another address and map")
-        << "i2c@0x3F:rs=4,e=6,bl=7,d4=0,d5=1,d6=2,d7=3,rw=5" << "" << "D41"
+        << "i2c@0x3F:rs=4,e=6,bl=7,d4=0,d5=1,d6=2,d7=3,rw=5"
+        << ""
+        << "D41"
         << "I2C 3F E0 A0 94 D4 94 D1 91";
 }
 
@@ -191,8 +212,9 @@ void TestWiringAdapter::lostBackpackIsReportedOnceAndRetried()
 {
     WiringRig rig(wiringOf("i2c"));
     QStringList reports;
-    rig.adapter.setFailureReport(
-        [&reports](const std::string &message) { reports.append(QString::fromStdString(message)); });
+    rig.adapter.setFailureReport([&reports](const std::string &message) {
+        reports.append(QString::fromStdString(message));
+    });
     rig.bus.answer = I2cBus::Result::NoAnswer;
     rig.send(QStringLiteral("D41 D42"));
     QCOMPARE(reports,
@@ -238,8 +260,9 @@ void TestWiringAdapter::backpackOnI2cDev()
     WiringAdapter adapter(nullptr, opened.bus.get(), [](std::chrono::microseconds) {});
     adapter.setWiring(wiringOf("i2c"));
     QStringList reports;
-    adapter.setFailureReport(
-        [&reports](const std::string &message) { reports.append(QString::fromStdString(message)); });
+    adapter.setFailureReport([&reports](const std::string &message) {
+        reports.append(QString::fromStdString(message));
+    });
     LcdLink link(adapter, [](std::chrono::microseconds, const ProgramEnding &) {});
     link.SetPortBase(ParallelPort::DefaultBase);
     dev.events.clear();

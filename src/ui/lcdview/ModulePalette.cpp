@@ -23,8 +23,8 @@ ModulePalette ModulePalette::of(ModuleColour colour, bool backlight)
     if (!backlight) {
         palette.glass = palette.glass.darker(300);
         palette.unlitDot = palette.glass.darker(112);
-        palette.litDot = colour == ModuleColour::Blue ? palette.glass.darker(160)
-                                                      : palette.litDot.darker(250);
+        palette.litDot =
+            colour == ModuleColour::Blue ? palette.glass.darker(160) : palette.litDot.darker(250);
     }
     return palette;
 }

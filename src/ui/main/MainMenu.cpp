@@ -185,7 +185,6 @@ SideBarMenu *MainMenu::list(const QString &heading) const
     return nullptr;
 }
 
-
 void MainMenu::markPort(int base)
 {
     markChoice(m_ports, base);

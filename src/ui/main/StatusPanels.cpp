@@ -165,8 +165,8 @@ void StatusPanels::showPort(int base)
         break;
     }
     setPanelText(Port, text);
-    m_panels[Port]->setAccessibleDescription(
-        QString::fromStdString(wiringCaption(wiring)) + QStringLiteral(" wiring"));
+    m_panels[Port]->setAccessibleDescription(QString::fromStdString(wiringCaption(wiring)) +
+                                             QStringLiteral(" wiring"));
 }
 
 void StatusPanels::showCursor(int row, int column)
