@@ -1,5 +1,7 @@
 #include "timeline/BusRecorder.h"
 
+#include "timeline/TimeSearch.h"
+
 #include <bit>
 
 BusRecorder::BusRecorder(std::size_t capacity)
@@ -27,14 +29,6 @@ void BusRecorder::clear()
 
 std::uint64_t BusRecorder::lowerBound(std::uint64_t micros) const
 {
-    std::uint64_t low = begin();
-    std::uint64_t high = end();
-    while (low < high) {
-        const std::uint64_t middle = low + (high - low) / 2;
-        if (at(middle).micros < micros)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return firstAtOrAfter(begin(), end(), micros,
+                          [this](std::uint64_t number) { return at(number).micros; });
 }

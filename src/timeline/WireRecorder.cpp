@@ -1,5 +1,7 @@
 #include "timeline/WireRecorder.h"
 
+#include "timeline/TimeSearch.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -85,14 +87,6 @@ void WireRecorder::i2cWritten(const I2cTransfer &transfer)
 
 std::uint64_t WireRecorder::lowerBoundTransfer(std::uint64_t micros) const
 {
-    std::uint64_t low = transfersBegin();
-    std::uint64_t high = transfersEnd();
-    while (low < high) {
-        const std::uint64_t middle = low + (high - low) / 2;
-        if (transfer(middle).micros < micros)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return firstAtOrAfter(transfersBegin(), transfersEnd(), micros,
+                          [this](std::uint64_t number) { return transfer(number).micros; });
 }

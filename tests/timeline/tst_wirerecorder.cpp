@@ -1,3 +1,5 @@
+#include "SendScript.h"
+#include "Wirings.h"
 #include "lcd/LcdLink.h"
 #include "timeline/LatchText.h"
 #include "timeline/RecordingReader.h"
@@ -7,15 +9,6 @@
 #include <QTest>
 
 namespace {
-
-ModuleWiring wiring(const char *text)
-{
-    std::string error;
-    const auto parsed = parseModuleWiring(text, &error);
-    if (!parsed)
-        qFatal("%s", error.c_str());
-    return *parsed;
-}
 
 class QuietPort : public PortIo {
 public:
@@ -42,16 +35,7 @@ struct WireRig {
     }
 
     // "D41 I01": data and instruction bytes through the link's cycles.
-    void send(const QString &script)
-    {
-        for (const QString &token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const auto byte = std::uint8_t(token.mid(1).toUInt(nullptr, 16));
-            if (token.startsWith(QLatin1Char('D')))
-                link.cycles(NoPause).data(byte);
-            else
-                link.cycles(NoPause).instruction(byte);
-        }
-    }
+    void send(const QString &script) { sendScript(link, script); }
 
     QStringList labels()
     {
@@ -113,7 +97,7 @@ void TestWireRecorder::moduleLines()
     QFETCH(int, data);
     QFETCH(int, control);
     const PortLines lines = WireRecorder::moduleLines(std::uint8_t(outputs),
-                                                      ::wiring(wiring.toLatin1().constData()).pins);
+                                                      wiringOf(wiring.toLatin1().constData()).pins);
     QCOMPARE(lines.data, data);
     QCOMPARE(lines.control, control);
 }
@@ -156,7 +140,7 @@ void TestWireRecorder::decodedWire()
     QFETCH(QString, wiring);
     QFETCH(QString, sent);
     QFETCH(QStringList, expected);
-    WireRig rig(::wiring(wiring.toLatin1().constData()));
+    WireRig rig(wiringOf(wiring.toLatin1().constData()));
     rig.send(sent);
     QStringList labels = rig.labels();
     // The labels' words after the byte are the decoder's; only their start
@@ -177,7 +161,7 @@ void TestWireRecorder::eightBitLeavesTheWireUnrecorded()
 void TestWireRecorder::keepsTransfers()
 {
     WireRecorder recorder(16, 2);
-    recorder.setWiring(wiring("i2c"));
+    recorder.setWiring(wiringOf("i2c"));
     const std::uint8_t bytes[] = {0x0E, 0x0A, 0x49, 0x4D};
     recorder.i2cWritten({1000, 0x27, bytes, I2cBus::Result::Written});
     recorder.i2cWritten({2000, 0x27, bytes, I2cBus::Result::NoAnswer});

@@ -1,6 +1,7 @@
 #include "BusLog.h"
 #include "FakeI2cDev.h"
 #include "RecordingPortIo.h"
+#include "SendScript.h"
 #include "Wirings.h"
 #include "hd44780/Instruction.h"
 #include "lcd/LcdLink.h"
@@ -62,16 +63,7 @@ struct WiringRig {
                  }};
 
     // "D41 I01": data and instruction bytes through the link's cycles.
-    void send(const QString &script)
-    {
-        for (const QString &token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const auto byte = std::uint8_t(token.mid(1).toUInt(nullptr, 16));
-            if (token.startsWith(QLatin1Char('D')))
-                link.cycles(NoPause).data(byte);
-            else
-                link.cycles(NoPause).instruction(byte);
-        }
-    }
+    void send(const QString &script) { sendScript(link, script); }
 
 private:
     std::uint64_t m_userTimeUs = 0;
