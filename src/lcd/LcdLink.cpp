@@ -40,12 +40,23 @@ void LcdLink::LatchTap::write(std::uint16_t address, std::uint8_t value)
     const int base = m_link.m_portBase;
     if (address == std::uint16_t(base + LcdWiring::Data))
         m_data = value;
-    else if (address == std::uint16_t(base + LcdWiring::Control))
+    else if (address == std::uint16_t(base + LcdWiring::Control)) {
         m_control = value;
-    else
+        m_controlKnown = true;
+    } else
         return;
     if (const auto latch = m_latch.update(m_data, m_control))
         m_link.latched(latch->isData, latch->value);
+}
+
+std::uint8_t LcdLink::LatchTap::read(std::uint16_t address)
+{
+    const std::uint8_t value = m_io.read(address);
+    if (address == std::uint16_t(m_link.m_portBase + LcdWiring::Control)) {
+        m_control = value;
+        m_controlKnown = true;
+    }
+    return value;
 }
 
 PortRegister &LcdLink::portRegister(LcdWiring::Register reg)
@@ -83,6 +94,7 @@ void LcdLink::SetPortBase(int base)
     m_dataPort.moveTo(std::uint16_t(base + LcdWiring::Data));
     m_statusPort.moveTo(std::uint16_t(base + LcdWiring::Status));
     m_controlPort.moveTo(std::uint16_t(base + LcdWiring::Control));
+    m_tap.forgetControl();
     m_io.portChosen();
     // The views read the registers again, at the next turn with whatever
     // else is written meanwhile.
@@ -233,6 +245,14 @@ void LcdLink::put(PortRegister &reg, std::uint8_t value)
 void LcdLink::strobe(std::uint8_t enableHigh, std::uint8_t enableLow, Pauses pauses,
                      const float &pauseMs)
 {
+    // RS must be set up before E rises (tAS, 40 ns): a cycle that needs the
+    // other level sets it with E low first, the register read once where it
+    // was not written yet. With E already high (set by hand) that write
+    // would latch, so it is left out.
+    const std::uint8_t control = m_tap.control() ? *m_tap.control() : m_controlPort.read();
+    if (!LcdWiring::enablePin(control) &&
+        LcdWiring::selectPin(control) != LcdWiring::selectPin(enableLow))
+        put(m_controlPort, enableLow);
     waitWhileBusy(pauses, pauseMs);
     put(m_controlPort, enableHigh);
     pauseAt(pauses, PauseWhileEnabled, pauseMs);

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 enum class InitVariant {
     StartUp, // steps 1, 2 and 8 skip the pause after the latch: 21 pauses
@@ -68,14 +69,22 @@ private:
             , m_io(io)
         {}
         void write(std::uint16_t address, std::uint8_t value) override;
-        std::uint8_t read(std::uint16_t address) override { return m_io.read(address); }
+        std::uint8_t read(std::uint16_t address) override;
         void portChosen() override { m_io.portChosen(); }
+        // The control register as last written on the chosen port, if it
+        // was written since the port was chosen.
+        std::optional<std::uint8_t> control() const
+        {
+            return m_controlKnown ? std::optional<std::uint8_t>(m_control) : std::nullopt;
+        }
+        void forgetControl() { m_controlKnown = false; }
 
     private:
         LcdLink &m_link;
         PortIo &m_io;
         std::uint8_t m_data = 0;
         std::uint8_t m_control = 0;
+        bool m_controlKnown = false;
         LcdWiring::LatchDetector m_latch;
     };
     LatchTap m_tap;

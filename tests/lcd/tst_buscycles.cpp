@@ -29,57 +29,76 @@ private:
 
 void TestBusCycles::cycles_data()
 {
-    QTest::addColumn<std::function<void(LcdLink &)>>("cycle");
+    using Cycle = std::function<void(LcdLink &, BusLog &)>;
+    QTest::addColumn<Cycle>("cycle");
     QTest::addColumn<QString>("expected");
 
+    // The port starts with RS high (control 00), as after a data cycle: an
+    // instruction first sets RS low with E low (W 37A 08), so that RS is
+    // steady before E rises; a cycle that keeps RS raises E at once.
     QTest::newRow("instruction, no pause")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.WriteInstruction(0x01); })
-        << "W 378 01 | W 37A 0C | W 37A 08";
+        << Cycle([](LcdLink &l, BusLog &) { l.WriteInstruction(0x01); })
+        << "W 378 01 | W 37A 08 | W 37A 0C | W 37A 08";
     QTest::newRow("instruction, pause after byte")
-        << std::function<void(LcdLink &)>(
-               [](LcdLink &l) { l.cycles(PauseAfterByte).instruction(0xC0); })
-        << "W 378 C0 | P 10 | W 37A 0C | W 37A 08";
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(PauseAfterByte).instruction(0xC0); })
+        << "W 378 C0 | P 10 | W 37A 08 | W 37A 0C | W 37A 08";
     QTest::newRow("instruction, all pauses")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(AllPauses).instruction(0x38); })
-        << "W 378 38 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10";
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(AllPauses).instruction(0x38); })
+        << "W 378 38 | P 10 | W 37A 08 | W 37A 0C | P 10 | W 37A 08 | P 10";
+    QTest::newRow("instruction after instruction keeps RS") << Cycle([](LcdLink &l, BusLog &log) {
+        l.WriteInstruction(0x01);
+        log.clear();
+        l.WriteInstruction(0x02);
+    }) << "W 378 02 | W 37A 0C | W 37A 08";
+    QTest::newRow("data after instruction sets RS high first")
+        << Cycle([](LcdLink &l, BusLog &log) {
+               l.WriteInstruction(0x80);
+               log.clear();
+               l.cycles(PauseAfterByte).data(0x41);
+           })
+        << "W 378 41 | P 10 | W 37A 00 | W 37A 04 | W 37A 00";
+    QTest::newRow("instruction after data sets RS low first") << Cycle([](LcdLink &l, BusLog &log) {
+        l.cycles().data(0x41);
+        log.clear();
+        l.cycles(PauseWhileEnabled).instruction(0x01);
+    }) << "W 378 01 | W 37A 08 | W 37A 0C | P 10 | W 37A 08";
     QTest::newRow("data, pause after byte")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(PauseAfterByte).data(0x41); })
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(PauseAfterByte).data(0x41); })
         << "W 378 41 | P 10 | W 37A 04 | W 37A 00";
-    QTest::newRow("data, pause while enabled") << std::function<void(LcdLink &)>([](LcdLink &l) {
-        l.cycles(PauseWhileEnabled).data(0x41);
-    }) << "W 378 41 | W 37A 04 | P 10 | W 37A 00";
+    QTest::newRow("data, pause while enabled")
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(PauseWhileEnabled).data(0x41); })
+        << "W 378 41 | W 37A 04 | P 10 | W 37A 00";
     QTest::newRow("data, pause after latch")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(PauseAfterLatch).data(0x7A); })
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(PauseAfterLatch).data(0x7A); })
         << "W 378 7A | W 37A 04 | W 37A 00 | P 10";
     QTest::newRow("strobe instruction")
-        << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles().strobeInstruction(); })
-        << "W 37A 0C | W 37A 08";
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles().strobeInstruction(); })
+        << "W 37A 08 | W 37A 0C | W 37A 08";
     QTest::newRow("strobe data, pause while enabled")
-        << std::function<void(LcdLink &)>(
-               [](LcdLink &l) { l.cycles(PauseWhileEnabled).strobeData(); })
+        << Cycle([](LcdLink &l, BusLog &) { l.cycles(PauseWhileEnabled).strobeData(); })
         << "W 37A 04 | P 10 | W 37A 00";
     // A window's own delay replaces DelayMs at every pause point it names.
-    QTest::newRow("instruction, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
-        l.cyclesPacedBy(3.9f, AllPauses).instruction(0x40);
-    }) << "W 378 40 | P 3 | W 37A 0C | P 3 | W 37A 08 | P 3";
-    QTest::newRow("data, own delay, two pauses") << std::function<void(LcdLink &)>([](LcdLink &l) {
+    QTest::newRow("instruction, own delay")
+        << Cycle([](LcdLink &l, BusLog &) { l.cyclesPacedBy(3.9f, AllPauses).instruction(0x40); })
+        << "W 378 40 | P 3 | W 37A 08 | W 37A 0C | P 3 | W 37A 08 | P 3";
+    QTest::newRow("data, own delay, two pauses") << Cycle([](LcdLink &l, BusLog &) {
         l.cyclesPacedBy(25, PauseAfterByte | PauseWhileEnabled).data(0x1F);
     }) << "W 378 1F | P 25 | W 37A 04 | P 25 | W 37A 00";
-    QTest::newRow("strobes, own delay") << std::function<void(LcdLink &)>([](LcdLink &l) {
+    QTest::newRow("strobes, own delay") << Cycle([](LcdLink &l, BusLog &) {
         l.cyclesPacedBy(0, PauseWhileEnabled).strobeInstruction();
         l.cyclesPacedBy(7, PauseWhileEnabled).strobeData();
         l.Pause(7);
-    }) << "W 37A 0C | P 0 | W 37A 08 | W 37A 04 | P 7 | W 37A 00 | P 7";
+    }) << "W 37A 08 | W 37A 0C | P 0 | W 37A 08 | W 37A 00 | W 37A 04 | P 7 | W 37A 00 | P 7";
 }
 
 void TestBusCycles::cycles()
 {
-    QFETCH(std::function<void(LcdLink &)>, cycle);
+    QFETCH(std::function<void(LcdLink &, BusLog &)>, cycle);
     QFETCH(QString, expected);
 
     m_rig->link.SetPortBase(0x378);
     m_rig->link.setDelayMs(10);
-    cycle(m_rig->link);
+    cycle(m_rig->link, m_rig->log);
     QCOMPARE(m_rig->log.joined(), expected);
 }
 
@@ -90,7 +109,7 @@ void TestBusCycles::waitsForTheBusyController_data()
     QTest::addColumn<QString>("expected");
 
     using Cycles = std::function<void(LcdLink &)>;
-    const QString clear = QStringLiteral("W 378 01 | W 37A 0C | W 37A 08 | ");
+    const QString clear = QStringLiteral("W 378 01 | W 37A 08 | W 37A 0C | W 37A 08 | ");
     // Busy times at the slowest oscillator offered, 122 kHz: 1.52 ms and
     // 37 us at 270 kHz become 3364 us and 82 us.
     QTest::newRow("an instruction right after Clear") << 10 << Cycles([](LcdLink &l) {
@@ -106,15 +125,15 @@ void TestBusCycles::waitsForTheBusyController_data()
                l.WriteInstruction(0x01);
                l.cycles(PauseAfterByte).data('A');
            })
-        << clear + "W 378 41 | P 1 | P 2364us | W 37A 04 | W 37A 00";
+        << clear + "W 378 41 | P 1 | W 37A 00 | P 2364us | W 37A 04 | W 37A 00";
     QTest::newRow("the pause while Enable is high counts") << 10 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
         l.cycles(PauseWhileEnabled).strobeData();
-    }) << clear + "W 37A 04 | P 10 | W 37A 00";
+    }) << clear + "W 37A 00 | W 37A 04 | P 10 | W 37A 00";
     QTest::newRow("a delay of 0 waits for nothing") << 0 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
         l.cycles(PauseAfterByte).data('A');
-    }) << clear + "W 378 41 | P 0 | W 37A 04 | W 37A 00";
+    }) << clear + "W 378 41 | P 0 | W 37A 00 | W 37A 04 | W 37A 00";
     QTest::newRow("a step of no delay waits at delay 0 too") << 0 << Cycles([](LcdLink &l) {
         l.WriteInstruction(0x01);
         l.cycles().strobeInstruction();
@@ -151,8 +170,9 @@ void TestBusCycles::messagesInAPauseKeepItWhole()
     const LcdLink::Activity sending(link, LinkActivity::Sending);
     link.cycles(PauseAfterByte).data('A');
     link.cycles(PauseAfterByte).instruction(0x01);
-    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 3 | W 37A 04 | W 37A 00 | "
-                                                 "W 378 01 | P 3 | W 37A 0C | W 37A 08"));
+    QCOMPARE(m_rig->log.joined(),
+             QStringLiteral("W 378 41 | P 3 | W 37A 04 | W 37A 00 | "
+                            "W 378 01 | P 3 | W 37A 08 | W 37A 0C | W 37A 08"));
     QCOMPARE(board, (QStringList{"P 10", "P 10"}));
 }
 
@@ -162,17 +182,20 @@ void TestBusCycles::initialisation_data()
     QTest::addColumn<float>("delay");
     QTest::addColumn<QString>("expected");
 
-    const QString fullStep = QStringLiteral("W 378 %1 | P %2 | W 37A 0C | P %2 | W 37A 08 | P %2");
-    const QString shortStep = QStringLiteral("W 378 %1 | P %2 | W 37A 0C | P %2 | W 37A 08");
+    // The first step sets RS low first: the port starts with it high.
+    const QString fullStep =
+        QStringLiteral("W 378 %1 | P %2 | %3W 37A 0C | P %2 | W 37A 08 | P %2");
+    const QString shortStep = QStringLiteral("W 378 %1 | P %2 | %3W 37A 0C | P %2 | W 37A 08");
     const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
 
     for (const int delay : {10, 0}) {
         QStringList button;
         QStringList startUp;
         for (int step = 0; step < bytes.size(); ++step) {
-            button << fullStep.arg(bytes[step]).arg(delay);
+            const QString setUp = step == 0 ? QStringLiteral("W 37A 08 | ") : QString();
+            button << fullStep.arg(bytes[step]).arg(delay).arg(setUp);
             const bool shortened = step < 2 || step == 7;
-            startUp << (shortened ? shortStep : fullStep).arg(bytes[step]).arg(delay);
+            startUp << (shortened ? shortStep : fullStep).arg(bytes[step]).arg(delay).arg(setUp);
         }
         QTest::addRow("button variant, delay %d", delay)
             << InitVariant::Button << float(delay) << button.join(QStringLiteral(" | "));
@@ -192,7 +215,7 @@ void TestBusCycles::initialisation()
     m_rig->link.InitializeDisplay(variant);
     QCOMPARE(m_rig->log.joined(), expected);
     QCOMPARE(m_rig->log.count(QStringLiteral("P ")), variant == InitVariant::Button ? 24 : 21);
-    QCOMPARE(m_rig->log.count(QStringLiteral("W ")), 24);
+    QCOMPARE(m_rig->log.count(QStringLiteral("W ")), 25);
 }
 
 void TestBusCycles::setPortBase_data()
@@ -236,11 +259,11 @@ void TestBusCycles::endingStopsAtThePause_data()
         << "W 378 41 | P 10";
     QTest::newRow("instruction, ending with E high")
         << std::function<void(LcdLink &)>([](LcdLink &l) { l.cycles(AllPauses).instruction(0x38); })
-        << 2 << "W 378 38 | P 10 | W 37A 0C | P 10";
+        << 2 << "W 378 38 | P 10 | W 37A 08 | W 37A 0C | P 10";
     QTest::newRow("initialisation, ending in its second step")
         << std::function<void(LcdLink &)>(
                [](LcdLink &l) { l.InitializeDisplay(InitVariant::Button); })
-        << 4 << "W 378 30 | P 10 | W 37A 0C | P 10 | W 37A 08 | P 10 | W 378 30 | P 10";
+        << 4 << "W 378 30 | P 10 | W 37A 08 | W 37A 0C | P 10 | W 37A 08 | P 10 | W 378 30 | P 10";
     QTest::newRow("text pass, ending after the first character")
         << std::function<void(LcdLink &)>([](LcdLink &l) {
                l.display().selectType(displayType(QStringLiteral("4x16")));

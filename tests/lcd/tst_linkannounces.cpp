@@ -23,7 +23,7 @@ void TestLinkAnnounces::announces_data()
     QTest::addColumn<QString>("announced");
     QTest::addColumn<QString>("log");
 
-    const QString home = QStringLiteral("W 378 02 | W 37A 0C | W 37A 08");
+    const QString home = QStringLiteral("W 378 02 | W 37A 08 | W 37A 0C | W 37A 08");
     QTest::newRow("another base") << Change([](LcdLink &l) { l.SetPortBase(0x278); }) << "base 278"
                                   << "";
     QTest::newRow("the same base") << Change([](LcdLink &l) { l.SetPortBase(0x378); }) << ""

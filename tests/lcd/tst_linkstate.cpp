@@ -54,13 +54,13 @@ void TestLinkState::announcesRealChangesOnly_data()
         [](LcdLink &l) {
             l.selectDisplayType({2, 40});
         },
-        "type 2x40 | cursor 1,0 | cursor 1,0", "W 378 02 | W 37A 0C | W 37A 08");
+        "type 2x40 | cursor 1,0 | cursor 1,0", "W 378 02 | W 37A 08 | W 37A 0C | W 37A 08");
     row(
         "the same display type",
         [](LcdLink &l) {
             l.selectDisplayType({4, 16});
         },
-        "cursor 1,0 | cursor 1,0", "W 378 02 | W 37A 0C | W 37A 08");
+        "cursor 1,0 | cursor 1,0", "W 378 02 | W 37A 08 | W 37A 0C | W 37A 08");
     // The module cannot be asked or told its ROM: nothing is written.
     row(
         "another ROM", [](LcdLink &l) { l.selectRom(CharacterRom::Variant::A02); }, "rom A02", "");
@@ -134,10 +134,11 @@ void TestLinkState::startUp()
 
     link.initializeAtStart();
     link.initializeAtStart();
-    QCOMPARE(rig.log.entries().count(QStringLiteral("W 37A 08")), instructions);
+    QCOMPARE(rig.log.entries().count(QStringLiteral("W 37A 0C")), instructions);
     QCOMPARE(started.size(), initialize ? 1 : 0);
     if (initialize) {
-        QVERIFY(rig.log.joined().startsWith(QStringLiteral("W 378 30 | P 250 | W 37A 0C")));
+        QVERIFY(
+            rig.log.joined().startsWith(QStringLiteral("W 378 30 | P 250 | W 37A 08 | W 37A 0C")));
         QCOMPARE(started.first().first().value<LinkActivity>(), LinkActivity::Initializing);
     }
 }

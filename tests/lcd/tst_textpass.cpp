@@ -178,11 +178,13 @@ void TestTextPass::pass()
 
 void TestTextPass::exactBusOfALineBreak()
 {
-    // Characters and row changes both pause only after the byte.
+    // Characters and row changes both pause only after the byte; where RS
+    // changes it is set with E low before E rises.
     m_sender->send(LcdText::fromBytes("A\nB"));
-    QCOMPARE(m_rig->log.joined(), QStringLiteral("W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
-                                                 "W 378 C0 | P 10 | W 37A 0C | W 37A 08 | "
-                                                 "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
+    QCOMPARE(m_rig->log.joined(),
+             QStringLiteral("W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
+                            "W 378 C0 | P 10 | W 37A 08 | W 37A 0C | W 37A 08 | "
+                            "W 378 42 | P 10 | W 37A 00 | W 37A 04 | W 37A 00"));
 }
 
 void TestTextPass::charactersAreAlwaysData()

@@ -92,7 +92,8 @@ void TestWiringAdapter::wireTraffic_data()
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("expected");
 
-    // Data: control 04 raises E, 00 drops it; an instruction 0C and 08.
+    // Data: control 04 raises E, 00 drops it; an instruction 0C and 08. The
+    // port starts with RS high: a first instruction sets it low with E low.
     QTest::newRow("4-bit: a character, then its low nibble on D7-D4")
         << "4bit"
         << ""
@@ -102,12 +103,12 @@ void TestWiringAdapter::wireTraffic_data()
         << "4bit"
         << ""
         << "I01"
-        << "W 378 01 | W 37A 0C | W 37A 08 | W 378 11 | W 37A 0C | W 37A 08 | W 378 01";
+        << "W 378 01 | W 37A 08 | W 37A 0C | W 37A 08 | W 378 11 | W 37A 0C | W 37A 08 | W 378 01";
     QTest::newRow("4-bit: the first function set resynchronises, then goes as 4 bits")
         << "4bit"
         << ""
         << "I38"
-        << "W 378 38 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | P 100us | "
+        << "W 378 38 | W 37A 08 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | P 100us | W 378 28 | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | W 378 88 | W 37A 0C | W 37A 08 | W 378 38";
     QTest::newRow("4-bit: a function set later in a run has DL cleared on the strobe")

@@ -27,6 +27,26 @@ inline QStringList cycle(int byte, bool instruction, Pauses pauses)
     return entries;
 }
 
+// The entries as the link writes them: where a strobe needs the other RS
+// level than the control register holds, RS is set first with E low. The
+// windows start after the initialisation, with RS low.
+inline QStringList withRsSetUp(const QStringList &entries, bool rsHigh = false)
+{
+    QStringList written;
+    for (const QString &entry : entries) {
+        if (entry == QLatin1String("W 37A 0C") && rsHigh)
+            written << QStringLiteral("W 37A 08");
+        else if (entry == QLatin1String("W 37A 04") && !rsHigh)
+            written << QStringLiteral("W 37A 00");
+        if (entry == QLatin1String("W 37A 0C") || entry == QLatin1String("W 37A 08"))
+            rsHigh = false;
+        else if (entry == QLatin1String("W 37A 04") || entry == QLatin1String("W 37A 00"))
+            rsHigh = true;
+        written << entry;
+    }
+    return written;
+}
+
 // What a Send of rows into slot writes, with its 53 pauses.
 inline QStringList upload(int slot, const CharacterBitmap::RowValues &rows)
 {

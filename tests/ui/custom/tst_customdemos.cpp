@@ -137,7 +137,7 @@ void TestCustomDemos::shipDemo()
     window()->startShipDemo();
 
     QCOMPARE(m_rig->rig.log.joined(),
-             (uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
+             withRsSetUp(uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
                  .join(QStringLiteral(" | ")));
     QCOMPARE(m_rig->waits, QStringList({"100 " + Downloading, "100 " + Running, "100 " + Running}));
     QCOMPARE(m_rig->statuses, QStringList({Downloading, Running, Ready}));
@@ -170,8 +170,8 @@ void TestCustomDemos::roundFigureDemo()
     };
     window()->startRoundFigureDemo();
 
-    QCOMPARE(m_rig->rig.log.joined(), (uploads(CharacterDemos::RoundFigureCharacters) +
-                                       roundFigureScene() + times(2, roundFigureTurn()))
+    QCOMPARE(m_rig->rig.log.joined(), withRsSetUp(uploads(CharacterDemos::RoundFigureCharacters) +
+                                                  roundFigureScene() + times(2, roundFigureTurn()))
                                           .join(QStringLiteral(" | ")));
     QCOMPARE(enabledInWaits, QStringList(3, QStringLiteral("0 0 0")));
     QVERIFY(panel->dataButton()->isEnabled());
@@ -265,7 +265,7 @@ void TestCustomDemos::aSecondDemoWaitsWhileOneRuns()
     QCOMPARE(window()->demos().runs(Demo::Ship), 0);
     QCOMPARE(window()->demos().runs(Demo::RoundFigure), 0);
     QCOMPARE(m_rig->rig.log.joined(),
-             (uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
+             withRsSetUp(uploads(CharacterDemos::ShipCharacters) + shipScene() + times(2, ShipTurn))
                  .join(QStringLiteral(" | ")));
 }
 

@@ -25,7 +25,7 @@ const QColor On(Qt::black);
 
 QString uploadLog(int slot, const CharacterBitmap::RowValues &rows)
 {
-    return upload(slot, rows).join(QStringLiteral(" | "));
+    return withRsSetUp(upload(slot, rows)).join(QStringLiteral(" | "));
 }
 
 // How the user finishes typing into a field.
@@ -341,7 +341,8 @@ void TestCustomWindow::sends()
     m_rig->click(qPrintable(button));
     QCOMPARE(m_rig->rig.log.joined(), log);
     QCOMPARE(m_rig->rig.log.count(QStringLiteral("P ")), 53);
-    QCOMPARE(m_rig->rig.log.count(QStringLiteral("W ")), 48);
+    // 48, and RS set with E low before each of the 15 strobes that change it.
+    QCOMPARE(m_rig->rig.log.count(QStringLiteral("W ")), 63);
     QCOMPARE(m_rig->window()->status()->text(), QStringLiteral("Status:Ready!"));
 }
 

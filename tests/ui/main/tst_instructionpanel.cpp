@@ -132,7 +132,8 @@ void TestInstructionPanel::busLogs_data()
     QTest::newRow("instruction latches the data register as it is")
         << QStringList{"instruction"} << "W 37A 0C | W 37A 08";
     QTest::newRow("data twice writes the same character twice")
-        << QStringList{"data", "data"} << "W 37A 04 | P 10 | W 37A 00 | W 37A 04 | P 10 | W 37A 00";
+        << QStringList{"data", "data"}
+        << "W 37A 00 | W 37A 04 | P 10 | W 37A 00 | W 37A 04 | P 10 | W 37A 00";
     QTest::newRow("stop writes nothing") << QStringList{"stop"} << "";
     QTest::newRow("init display: 24 pauses") << QStringList{"init_display"} << init;
 }

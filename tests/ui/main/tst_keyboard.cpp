@@ -32,9 +32,11 @@ private slots:
     void keysFromTheKeyboard();
 
 private:
+    // A key's byte after an instruction (the start's initialisation):
+    // RS is set high with E low before E rises.
     QString dataWrite(char byte) const
     {
-        return QStringLiteral("W 378 %1 | W 37A 04 | W 37A 00")
+        return QStringLiteral("W 378 %1 | W 37A 00 | W 37A 04 | W 37A 00")
             .arg(int(quint8(byte)), 2, 16, QLatin1Char('0'))
             .toUpper();
     }
@@ -128,7 +130,8 @@ void TestKeyboard::keyOnAFullRowStartsTheNextRow()
     m_rig->click("keyB");
     // The line feed paces as a send's does; the key's byte goes at once.
     QCOMPARE(m_rig->rig.log.joined(),
-             QStringLiteral("W 378 C0 | P 10 | W 37A 0C | W 37A 08 | ") + dataWrite('b'));
+             QStringLiteral("W 378 C0 | P 10 | W 37A 08 | W 37A 0C | W 37A 08 | ") +
+                 dataWrite('b'));
     QCOMPARE(m_rig->panel(StatusPanels::Row), QStringLiteral("Row:2"));
     QCOMPARE(m_rig->panel(StatusPanels::Column), QStringLiteral("Column:1"));
 }

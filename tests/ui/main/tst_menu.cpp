@@ -270,7 +270,7 @@ void TestMenu::dispatch_data()
     QTest::newRow("Write Data presses data: the cursor moves on")
         << "Write Data"
         << "0"
-        << "W 37A 04 | P 10 | W 37A 00"
+        << "W 37A 00 | W 37A 04 | P 10 | W 37A 00"
         << ""
         << "Display:4x16 LPT:378h Row:2 Column:6 | 4x16 at 2,6 | ticked 378h 4x16";
     QTest::newRow("Write Instruction presses instruction") << "Write Instruction"

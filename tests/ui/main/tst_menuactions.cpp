@@ -248,7 +248,7 @@ void TestMenuActions::command_data()
         {Command::InitDisplay, init, "", "Initialize Display"},
         {Command::ClearDisplay, instruction("01"), "", "Clear"},
         {Command::CursorHome, instruction("02"), "", "Cursor Home"},
-        {Command::WriteData, "W 37A 04 | P 10 | W 37A 00", "", "Write Data"},
+        {Command::WriteData, "W 37A 00 | W 37A 04 | P 10 | W 37A 00", "", "Write Data"},
         {Command::WriteInstruction, "W 37A 0C | W 37A 08", "", "Write Instruction"},
         {Command::SetCgramAddress, instruction("45"), "", "Set CGRAM Address"},
         {Command::SetDdramAddress, instruction("85"), "", "Set DDRAM Address"},

@@ -74,6 +74,8 @@ QString joined(std::initializer_list<QString> parts)
 }
 
 const QString CountedPulse = QStringLiteral("W 37A 0C | P 10 | W 37A 08");
+// After the text's data, RS is set low with E low before the first pulse.
+const QString RsSetUp = QStringLiteral("W 37A 08");
 const QString LoopedPulse = QStringLiteral("W 37A 0C | W 37A 08");
 
 } // namespace
@@ -120,13 +122,15 @@ void TestShiftControl::press_data()
     QTest::addColumn<int>("column"); // of the tracked cursor, from 16
 
     QTest::newRow("right, design values: one display shift")
-        << "right_shift_but" << true << 1 << joined({"W 378 1C", CountedPulse}) << 16;
+        << "right_shift_but" << true << 1 << joined({"W 378 1C", RsSetUp, CountedPulse}) << 16;
     QTest::newRow("left, cursor shift, count 3")
-        << "left_shift_but" << false << 3 << joined({"W 378 10", repeated(CountedPulse, 3)}) << 13;
+        << "left_shift_but" << false << 3
+        << joined({"W 378 10", RsSetUp, repeated(CountedPulse, 3)}) << 13;
     QTest::newRow("right, cursor shift")
-        << "right_shift_but" << false << 1 << joined({"W 378 14", CountedPulse}) << 17;
+        << "right_shift_but" << false << 1 << joined({"W 378 14", RsSetUp, CountedPulse}) << 17;
     QTest::newRow("left, display shift, count 2")
-        << "left_shift_but" << true << 2 << joined({"W 378 18", repeated(CountedPulse, 2)}) << 16;
+        << "left_shift_but" << true << 2 << joined({"W 378 18", RsSetUp, repeated(CountedPulse, 2)})
+        << 16;
     QTest::newRow("count 0: the byte alone") << "right_shift_but" << true << 0 << "W 378 1C" << 16;
 }
 

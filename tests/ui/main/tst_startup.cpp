@@ -98,7 +98,10 @@ void TestStartup::initialisesTheLcdOnceTheWindowShows()
     QStringList expected;
     const QStringList bytes{"30", "30", "30", "38", "08", "01", "06", "0C"};
     for (int step = 0; step < bytes.size(); ++step) {
-        expected << QStringLiteral("W 378 %1 | P 10 | W 37A 0C | P 10 | W 37A 08").arg(bytes[step]);
+        // The port starts with RS high: the first step sets it low first.
+        const QString setUp = step == 0 ? QStringLiteral("W 37A 08 | ") : QString();
+        expected << QStringLiteral("W 378 %1 | P 10 | %2W 37A 0C | P 10 | W 37A 08")
+                        .arg(bytes[step], setUp);
         if (step >= 2 && step <= 6)
             expected << QStringLiteral("P 10");
     }

@@ -120,7 +120,8 @@ void TestTextSender::secondSendOfTheDesignTextStartsRowTwo()
 
     m_rig->rig.log.clear();
     m_rig->click("Button7");
-    QVERIFY(m_rig->rig.log.joined().startsWith(QLatin1String("W 378 C0 | P 10 | W 37A 0C")));
+    QVERIFY(
+        m_rig->rig.log.joined().startsWith(QLatin1String("W 378 C0 | P 10 | W 37A 08 | W 37A 0C")));
     QCOMPARE(latched(), QStringLiteral("[C0]Enter Text here."));
     QCOMPARE(m_rig->panel(StatusPanels::Row), QStringLiteral("Row:2"));
 }
@@ -140,7 +141,7 @@ void TestTextSender::loopOnOneByEightReturnsHomeOnTheFifthPass()
             return;
         if (++passes == 5) {
             loop()->setChecked(false);
-            fifthPassStart = log.size() - 6;
+            fifthPassStart = log.size() - 7;
         }
     };
 
@@ -148,8 +149,8 @@ void TestTextSender::loopOnOneByEightReturnsHomeOnTheFifthPass()
     QCOMPARE(passes, 5);
     QCOMPARE(latched(), QStringLiteral("ABABABAB[02]AB"));
     QCOMPARE(m_rig->rig.log.entries().mid(fifthPassStart).join(QStringLiteral(" | ")),
-             QStringLiteral("W 378 02 | P 10 | W 37A 0C | W 37A 08 | "
-                            "W 378 41 | P 10 | W 37A 04 | W 37A 00 | "
+             QStringLiteral("W 378 02 | P 10 | W 37A 08 | W 37A 0C | W 37A 08 | "
+                            "W 378 41 | P 10 | W 37A 00 | W 37A 04 | W 37A 00 | "
                             "W 378 42 | P 10 | W 37A 04 | W 37A 00"));
     QCOMPARE(m_rig->panel(StatusPanels::State), QStringLiteral("Ready"));
 }

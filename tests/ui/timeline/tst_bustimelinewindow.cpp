@@ -101,10 +101,9 @@ void TestBusTimelineWindow::marksLostBytesAndTheirTiming()
     rig.window.show();
     QCOMPARE(rig.rows(rig.window.decodedList()).value(1),
              QStringLiteral("0.000300 s  D 41 'A'  (lost: busy for another 1.22 ms)"));
-    // Data after an instruction: RS goes high in the write that raises E.
+    // RS was set high before E rose: only the execution time fails.
     QCOMPARE(rig.rows(rig.window.violationList()),
-             (QStringList{"0.000300 s  D 41 'A': address set-up 0 ns, needs 40 ns",
-                          "0.000300 s  D 41 'A': execution time 300 µs, needs 1.52 ms"}));
+             (QStringList{"0.000300 s  D 41 'A': execution time 300 µs, needs 1.52 ms"}));
     QVERIFY(!rig.window.view()->busyShown());
 }
 
