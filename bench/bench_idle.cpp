@@ -1,6 +1,8 @@
 // What the program costs while it sits waiting: the process CPU time of
 // `tavelo --port=sim` over 5 s with nothing happening, once start-up is over,
-// as a share of one core. Goal: under 1 %.
+// as a share of one core (goal: under 1 %), and its resident memory against a
+// bare Qt window's, both started the same way in the same run (goal: at most
+// 1.3 times).
 #include "BenchMain.h"
 
 #include <QDir>
@@ -27,16 +29,33 @@ double cpuNanos(qint64 pid)
     return total;
 }
 
+// Kibibytes resident, from the kernel's account of the process.
+double residentKib(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+bool start(QProcess &program, const QString &executable, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(executable, arguments);
+    return program.waitForStarted();
+}
+
 void BM_IdleCpu(benchmark::State &state)
 {
     for (auto _ : state) {
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TAVELO_EXECUTABLE), {QStringLiteral("--port=sim")});
-        if (!program.waitForStarted()) {
+        if (!start(program, QStringLiteral(TAVELO_EXECUTABLE), {QStringLiteral("--port=sim")})) {
             state.SkipWithError("the program did not start");
             return;
         }
@@ -52,6 +71,30 @@ void BM_IdleCpu(benchmark::State &state)
     }
 }
 BENCHMARK(BM_IdleCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_IdleMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess program;
+        QProcess bare;
+        if (!start(program, QStringLiteral(TAVELO_EXECUTABLE), {QStringLiteral("--port=sim")}) ||
+            !start(bare, QStringLiteral(TAVELO_BARE_WINDOW), {})) {
+            state.SkipWithError("a program did not start");
+            return;
+        }
+        QThread::sleep(3);
+        const double programKib = residentKib(program.processId());
+        const double bareKib = residentKib(bare.processId());
+        for (QProcess *p : {&program, &bare}) {
+            p->terminate();
+            p->waitForFinished();
+        }
+        state.counters["program_kib"] = programKib;
+        state.counters["bare_window_kib"] = bareKib;
+        state.counters["ratio"] = bareKib > 0 ? programKib / bareKib : 0;
+    }
+}
+BENCHMARK(BM_IdleMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -22,15 +22,24 @@ void BM_UntracedWrite(benchmark::State &state)
     WriteCycles::unwatched(state);
 }
 
+// Into a ring that has grown to its limit already (the argument: 0 a ring
+// of 1 M events filled beforehand), or one that grows as the writes arrive,
+// a chunk at a time, each new page taken from the kernel on its first write
+// (the argument: its limit in events).
 void BM_RecordedWrite(benchmark::State &state)
 {
     std::uint64_t now = 0;
     SimulatedPortIo port([&now] { return now; });
     ObservedPortIo io(port, [&now] { return now; });
-    BusRecorder recorder;
+    const bool full = state.range(0) == 0;
+    BusRecorder recorder(full ? std::size_t(1) << 20 : std::size_t(state.range(0)));
+    if (full)
+        for (std::size_t i = 0; i < recorder.capacity(); ++i)
+            recorder.record({0, 0x378, 0, false});
     io.addObserver(&recorder);
     WriteCycles::run(state, io, &now);
     io.removeObserver(&recorder);
+    state.counters["held_mib"] = double(recorder.allocatedBytes()) / (1 << 20);
 }
 
 // A full ring: data cycles 10 µs apart, E high 2 µs, a byte every cycle.
@@ -81,7 +90,7 @@ void BM_RepaintNarrowest(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_UntracedWrite);
-BENCHMARK(BM_RecordedWrite);
+BENCHMARK(BM_RecordedWrite)->Arg(0)->Arg(BusRecorder::DefaultCapacity);
 BENCHMARK(BM_RepaintWidest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,13 @@
 #include "ui/main/DelayPanel.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <unistd.h>
+
+#include <bit>
+#include <limits>
 
 namespace {
 
@@ -23,6 +29,7 @@ const QString Dots = QStringLiteral("dots");
 const QString CgramFallback = QStringLiteral("cgram-fallback");
 const QString Wiring = QStringLiteral("wiring");
 const QString NoBacklight = QStringLiteral("no-backlight");
+const QString RecordLimit = QStringLiteral("record-limit");
 
 QString displayCaption(PanelGeometry::DisplayType type)
 {
@@ -45,6 +52,35 @@ std::optional<int> number(const QString &text, int low, int high)
     if (!ok || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+std::size_t physicalMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? std::size_t(pages) * std::size_t(pageSize)
+                                     : std::numeric_limits<std::size_t>::max();
+}
+
+// A count of events with an optional k, M or G (powers of 1024), rounded up
+// to the ring's power of two; nothing for 0, a typo, or more than the
+// machine's memory can hold.
+std::optional<std::size_t> recordLimit(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,12})([kmg]?)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QChar suffix = match.captured(2).isEmpty() ? QChar() : match.captured(2).at(0).toLower();
+    const int shift = suffix == u'k' ? 10 : suffix == u'm' ? 20 : suffix == u'g' ? 30 : 0;
+    const std::uint64_t count = match.captured(1).toULongLong();
+    if (count == 0 || count > (std::uint64_t(1) << (50 - shift)))
+        return std::nullopt;
+    const std::uint64_t events = std::bit_ceil(count << shift);
+    if (events * BusRecorder::BytesPerEvent > physicalMemoryBytes())
+        return std::nullopt;
+    return std::size_t(events);
 }
 
 } // namespace
@@ -90,6 +126,11 @@ QList<QCommandLineOption> startOptions()
                         "Wiring) changes it later."),
          QStringLiteral("WIRING")},
         {NoBacklight, QStringLiteral("With an I2C backpack: start with its backlight off.")},
+        {RecordLimit,
+         QStringLiteral("The most port events the Bus Timeline keeps, 8 bytes each; k, M or "
+                        "G count in 1024, 1024^2 or 1024^3 (16M is the default). Memory is "
+                        "taken as events arrive; once full, the oldest are dropped."),
+         QStringLiteral("N")},
     };
 }
 
@@ -139,5 +180,13 @@ QString readStartOptions(const QCommandLineParser &parser, StartOptions *options
         options->wiring = *wiring;
     }
     options->backlight = !parser.isSet(NoBacklight);
+    if (parser.isSet(RecordLimit)) {
+        const auto limit = recordLimit(parser.value(RecordLimit));
+        if (!limit)
+            return QStringLiteral("--record-limit takes a number of events from 1 to what "
+                                  "this machine's memory holds, not '%1'")
+                .arg(parser.value(RecordLimit));
+        options->recordLimit = *limit;
+    }
     return {};
 }

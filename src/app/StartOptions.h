@@ -4,8 +4,10 @@
 #include "hd44780/PanelGeometry.h"
 #include "lcd/StartChoices.h"
 
+#include "timeline/BusRecorder.h"
 #include <QCommandLineOption>
 #include <QList>
+
 #include <QString>
 
 #include <optional>
@@ -29,6 +31,8 @@ struct StartOptions {
     ModuleWiring wiring;      // --wiring
     bool wiringGiven = false;
     bool backlight = true; // false with --no-backlight
+    // Events the Bus Timeline may hold, a power of two (--record-limit).
+    std::size_t recordLimit = BusRecorder::DefaultCapacity;
 
     StartChoices choices() const
     {

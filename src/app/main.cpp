@@ -107,10 +107,10 @@ int main(int argc, char *argv[])
     ObservedPortIo observedIo(wiringAdapter, micros);
     PortIo *io = &observedIo;
     // From the first write on, so the start-up initialisation is on the timeline.
-    BusRecorder recorder;
+    BusRecorder recorder(options.start.recordLimit);
     observedIo.addObserver(&recorder);
     // And what the wiring writes below the adapter, for the wire's lanes.
-    WireRecorder wireRecorder;
+    WireRecorder wireRecorder(options.start.recordLimit);
     wiringAdapter.observeWire(micros, &wireRecorder, &wireRecorder);
 
     PortTrace trace;

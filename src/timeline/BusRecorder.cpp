@@ -2,21 +2,40 @@
 
 #include "timeline/TimeSearch.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <bit>
+#include <new>
+
+namespace {
+
+// 64 Ki events, 512 KiB: few enough allocations, little memory at idle.
+constexpr unsigned ChunkShift = 16;
+
+} // namespace
 
 BusRecorder::BusRecorder(std::size_t capacity)
-    : m_ring(std::bit_ceil(capacity < 2 ? std::size_t(2) : capacity))
-    , m_mask(m_ring.size() - 1)
-    , m_lastRead(0x10000, -1)
-{}
+    : m_mask(std::bit_ceil(std::max(capacity, std::size_t(2))) - 1)
+{
+    m_chunkShift = std::min<unsigned>(ChunkShift, unsigned(std::countr_zero(m_mask + 1)));
+    m_chunkMask = (std::uint64_t(1) << m_chunkShift) - 1;
+    m_chunks.resize(((m_mask + 1) >> m_chunkShift));
+    m_lastRead.fill(-1);
+}
+
+BusRecorder::~BusRecorder() = default;
 
 void BusRecorder::portAccessed(const PortAccess &access)
 {
     if (access.kind == PortAccess::Read) {
-        std::int16_t &last = m_lastRead[access.address];
-        if (last == access.value)
-            return;
-        last = access.value;
+        const std::uint16_t index = addressIndex(access.address);
+        if (index != StrayAddress) {
+            std::int16_t &last = m_lastRead[index];
+            if (last == access.value)
+                return;
+            last = access.value;
+        }
     }
     record({access.micros, access.address, access.value, access.kind == PortAccess::Read});
 }
@@ -24,7 +43,65 @@ void BusRecorder::portAccessed(const PortAccess &access)
 void BusRecorder::clear()
 {
     m_total = 0;
-    std::fill(m_lastRead.begin(), m_lastRead.end(), std::int16_t(-1));
+    for (auto &chunk : m_chunks)
+        chunk.reset();
+    m_addresses.clear();
+    m_strayAddresses.clear();
+    m_lastRead.fill(-1);
+}
+
+std::size_t BusRecorder::allocatedBytes() const
+{
+    const auto held = std::count_if(m_chunks.begin(), m_chunks.end(),
+                                    [](const auto &chunk) { return chunk != nullptr; });
+    return std::size_t(held) * (m_chunkMask + 1) * BytesPerEvent;
+}
+
+BusEvent BusRecorder::unpack(std::uint64_t packed, std::uint64_t number) const
+{
+    BusEvent event;
+    event.micros = packed >> 16;
+    event.value = std::uint8_t(packed);
+    event.read = (packed >> 8 & 1) != 0;
+    const auto index = std::uint16_t(packed >> 9 & StrayAddress);
+    if (index != StrayAddress) {
+        event.address = m_addresses[index];
+    } else {
+        const auto stray = m_strayAddresses.find(number);
+        event.address = stray != m_strayAddresses.end() ? stray->second : 0;
+    }
+    return event;
+}
+
+std::uint16_t BusRecorder::newAddress(std::uint16_t address)
+{
+    if (m_addresses.size() < StrayAddress) {
+        m_addresses.push_back(address);
+        return std::uint16_t(m_addresses.size() - 1);
+    }
+    // Those the ring has dropped are forgotten with them.
+    m_strayAddresses.erase(m_strayAddresses.begin(), m_strayAddresses.lower_bound(begin()));
+    m_strayAddresses[m_total] = address;
+    return StrayAddress;
+}
+
+// A chunk's pages are taken from the kernel in one call as it is added:
+// taken one by one at their first write, each would cost a page fault
+// inside the port write that reached it.
+std::uint64_t *BusRecorder::addChunk(std::size_t chunk)
+{
+    const std::size_t bytes = (m_chunkMask + 1) * BytesPerEvent;
+    void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    m_chunks[chunk] = {static_cast<std::uint64_t *>(pages), ChunkRelease{bytes}};
+    return m_chunks[chunk].get();
+}
+
+void BusRecorder::ChunkRelease::operator()(std::uint64_t *chunk) const
+{
+    munmap(chunk, bytes);
 }
 
 std::uint64_t BusRecorder::lowerBound(std::uint64_t micros) const

@@ -16,8 +16,7 @@ bool high(std::uint8_t outputs, int pin)
 
 WireRecorder::WireRecorder(std::size_t lines, std::size_t transfers)
     : m_lines(lines)
-    , m_transfers(std::bit_ceil(std::max(transfers, std::size_t(2))))
-    , m_transferMask(m_transfers.size() - 1)
+    , m_transferMask(std::bit_ceil(std::max(transfers, std::size_t(2))) - 1)
 {}
 
 PortLines WireRecorder::moduleLines(std::uint8_t outputs, const ModuleWiring::BackpackPins &pins)
@@ -55,7 +54,11 @@ void WireRecorder::i2cWritten(const I2cTransfer &transfer)
     if (m_transferTotal > 0)
         end = std::max(end, m_lastTransferUs + (count + 1) * ByteUs);
     m_lastTransferUs = end;
-    WireTransfer &kept = m_transfers[m_transferTotal & m_transferMask];
+    // The ring grows as writes arrive, up to its capacity.
+    const std::size_t slot = m_transferTotal & m_transferMask;
+    if (slot == m_transfers.size())
+        m_transfers.emplace_back();
+    WireTransfer &kept = m_transfers[slot];
     ++m_transferTotal;
     kept.micros = end;
     kept.address = transfer.address;

@@ -36,7 +36,7 @@ struct WireTransfer {
 // a write never begins before the one before it ended: a simulated bus
 // takes no time, a real one cannot go faster. The I2C writes themselves go
 // to a ring of their own, timed as their bytes are. Both rings drop their
-// oldest once full.
+// oldest once full, and both grow as they fill.
 class WireRecorder : public PortObserver, public I2cObserver {
 public:
     static constexpr std::uint16_t BackpackBase = ParallelPort::DefaultBase;

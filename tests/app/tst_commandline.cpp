@@ -253,6 +253,21 @@ void TestCommandLine::badInput_data()
     QTest::newRow("monitor rate of nothing")
         << QStringList{QStringLiteral("--monitor-rate=0")}
         << "tavelo: --monitor-rate takes 1 to 1000 times a second, not '0'" << false;
+    QTest::newRow("record limit of nothing")
+        << QStringList{QStringLiteral("--record-limit=0")}
+        << "tavelo: --record-limit takes a number of events from 1 to what this machine's "
+           "memory holds, not '0'"
+        << false;
+    QTest::newRow("record limit beyond the machine's memory")
+        << QStringList{QStringLiteral("--record-limit=64G")}
+        << "tavelo: --record-limit takes a number of events from 1 to what this machine's "
+           "memory holds, not '64G'"
+        << false;
+    QTest::newRow("record limit with a typo")
+        << QStringList{QStringLiteral("--record-limit=16MB")}
+        << "tavelo: --record-limit takes a number of events from 1 to what this machine's "
+           "memory holds, not '16MB'"
+        << false;
     QTest::newRow("dots without print")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--dots")}
         << "tavelo: --dots goes with --print" << false;

@@ -58,6 +58,8 @@ class TestBusRecorder : public QObject {
 private slots:
     void keepsWritesAndChangedReads();
     void fullRingDropsTheOldest();
+    void packedRingMatchesReference_data();
+    void packedRingMatchesReference();
     void readerFollowsTheRing();
     void columnsMatchBruteForce_data();
     void columnsMatchBruteForce();
@@ -82,6 +84,62 @@ void TestBusRecorder::fullRingDropsTheOldest()
     QCOMPARE(recorder.lowerBound(0), std::uint64_t(2));
     QCOMPARE(recorder.lowerBound(41), std::uint64_t(4));
     QCOMPARE(recorder.lowerBound(61), std::uint64_t(6));
+}
+
+void TestBusRecorder::packedRingMatchesReference_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("addressCount");
+    QTest::addColumn<quint64>("startUs");
+
+    QTest::newRow("a small ring wrapping many times") << 8 << 1000 << 5 << quint64(0);
+    QTest::newRow("growing chunk by chunk, not full") << (1 << 18) << 200'000 << 5 << quint64(0);
+    QTest::newRow("growing, then wrapping over the chunks")
+        << (1 << 17) << 300'000 << 5 << quint64(0);
+    QTest::newRow("more addresses than the table holds")
+        << (1 << 12) << 20'000 << 400 << quint64(0);
+    QTest::newRow("times near the packed range's end")
+        << 64 << 500 << 3 << quint64(BusRecorder::MaxMicros - 100'000);
+}
+
+// Random events against a plain list of what was recorded: every event held
+// reads back whole, the oldest are dropped once full, and memory grows
+// with what was recorded, a chunk at a time.
+void TestBusRecorder::packedRingMatchesReference()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, events);
+    QFETCH(int, addressCount);
+    QFETCH(quint64, startUs);
+
+    QRandomGenerator random(77);
+    std::vector<std::uint16_t> addresses;
+    for (int a = 0; a < addressCount; ++a)
+        addresses.push_back(std::uint16_t(random.bounded(0x10000)));
+    BusRecorder recorder{std::size_t(capacity)};
+    std::vector<BusEvent> reference;
+    std::uint64_t now = startUs;
+    const std::size_t chunkBytes = std::min(capacity, 1 << 16) * BusRecorder::BytesPerEvent;
+    for (int i = 0; i < events; ++i) {
+        now += random.bounded(40);
+        const BusEvent event{now, addresses[random.bounded(addressCount)],
+                             std::uint8_t(random.bounded(256)), random.bounded(4) == 0};
+        recorder.record(event);
+        reference.push_back(event);
+        const std::size_t held = std::min(reference.size(), std::size_t(capacity));
+        if (i % 997 == 0)
+            QCOMPARE(recorder.allocatedBytes(),
+                     (held * BusRecorder::BytesPerEvent + chunkBytes - 1) / chunkBytes *
+                         chunkBytes);
+    }
+    QCOMPARE(recorder.end(), std::uint64_t(events));
+    QCOMPARE(recorder.begin(), std::uint64_t(std::max(0, events - capacity)));
+    for (std::uint64_t n = recorder.begin(); n < recorder.end(); ++n) {
+        const BusEvent expected = reference[n];
+        if (!(recorder.at(n) == expected))
+            QFAIL(qPrintable(QStringLiteral("event %1 differs").arg(n)));
+    }
 }
 
 void TestBusRecorder::readerFollowsTheRing()

@@ -201,7 +201,7 @@ void BusTimelineWindow::refresh()
         const bool live = isLive();
         fit();
         setLive(live);
-    } else if (isLive()) {
+    } else if (isLive() && !m_recorder.empty()) {
         m_view->setScale(m_view->scale().following(
             double(m_recorder.at(m_recorder.end() - 1).micros), m_view->plotWidth()));
     }

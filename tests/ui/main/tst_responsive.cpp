@@ -134,9 +134,9 @@ void TestResponsive::endsBeforeTheNextByte()
         QCOMPARE(after, QStringList());
         QVERIFY(rig.link.ending().raised());
     } else {
-        // At most the Enable pulse of the byte under way.
+        // At most the strobe of the byte under way: RS set up, E up, E down.
         QVERIFY2(after.filter(QStringLiteral("W 378")).isEmpty(), qPrintable(after.join(u'|')));
-        QVERIFY2(after.size() <= 2, qPrintable(after.join(u'|')));
+        QVERIFY2(after.size() <= 3, qPrintable(after.join(u'|')));
         QVERIFY(send->isEnabled());
         QVERIFY(!rig.link.busy());
         QVERIFY(!rig.link.stopRequested());
