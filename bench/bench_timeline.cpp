@@ -59,9 +59,15 @@ struct FullRing {
     RecordingReader reader{recorder, 0x378, 270};
 };
 
-void repaint(benchmark::State &state, bool widest)
+FullRing &fullRing()
 {
     static FullRing ring;
+    return ring;
+}
+
+void repaint(benchmark::State &state, bool widest)
+{
+    FullRing &ring = fullRing();
     TimelineView view(ring.reader);
     view.setLinesExpanded(true);
     view.setBusyShown(true);
@@ -75,6 +81,16 @@ void repaint(benchmark::State &state, bool widest)
         view.render(&image);
     }
     state.counters["events"] = double(ring.recorder.end() - ring.recorder.begin());
+}
+
+// The plot's columns alone, from the summary, at the widest zoom.
+void BM_ColumnsWidest(benchmark::State &state)
+{
+    FullRing &ring = fullRing();
+    const double last = double(ring.recorder.at(ring.recorder.end() - 1).micros);
+    const ColumnSpan span{0, last / 1000, 1000};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ring.reader.summary().columns(span));
 }
 
 void BM_RepaintWidest(benchmark::State &state)
@@ -91,6 +107,7 @@ void BM_RepaintNarrowest(benchmark::State &state)
 
 BENCHMARK(BM_UntracedWrite);
 BENCHMARK(BM_RecordedWrite)->Arg(0)->Arg(BusRecorder::DefaultCapacity);
+BENCHMARK(BM_ColumnsWidest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWidest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
 

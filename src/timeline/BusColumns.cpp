@@ -18,16 +18,37 @@ std::optional<ParallelPort::Register> writtenRegister(const BusEvent &event, std
     return ParallelPort::registerAt(base, event.address);
 }
 
-void begin(BusColumn &column, const PortLines &lines)
+} // namespace
+
+BusColumn holding(const PortLines &lines)
 {
+    BusColumn column;
     column.dataLow = std::uint8_t(~lines.data);
     column.dataHigh = lines.data;
     column.controlLow = std::uint8_t(~lines.control);
     column.controlHigh = lines.control;
     column.data = lines.data;
+    return column;
 }
 
-} // namespace
+Written add(BusColumn &column, PortLines &lines, const BusEvent &event, std::uint16_t base)
+{
+    const auto reg = writtenRegister(event, base);
+    if (reg == ParallelPort::Data) {
+        column.dataChanged |= event.value != lines.data;
+        lines.data = event.value;
+        column.dataLow |= std::uint8_t(~event.value);
+        column.dataHigh |= event.value;
+        return Written::Data;
+    }
+    if (reg == ParallelPort::Control) {
+        lines.control = event.value;
+        column.controlLow |= std::uint8_t(~event.value);
+        column.controlHigh |= event.value;
+        return Written::Control;
+    }
+    return Written::Nothing;
+}
 
 PortLines linesBefore(const BusRecorder &recorder, std::uint16_t base, std::uint64_t before)
 {
@@ -60,28 +81,14 @@ std::vector<BusColumn> columns(const BusRecorder &recorder, std::uint16_t base,
     const std::uint64_t end = recorder.end();
     for (int c = 0; c < span.columns; ++c) {
         BusColumn &column = result[std::size_t(c)];
-        begin(column, lines);
+        column = holding(lines);
         const double columnEnd = span.startUs + (c + 1) * span.usPerColumn;
-        for (; n < end && double(recorder.at(n).micros) < columnEnd; ++n) {
-            const BusEvent &event = recorder.at(n);
-            const auto reg = writtenRegister(event, base);
-            if (reg == ParallelPort::Data) {
-                column.dataChanged |= event.value != lines.data;
-                lines.data = event.value;
-                column.dataLow |= std::uint8_t(~event.value);
-                column.dataHigh |= event.value;
-            } else if (reg == ParallelPort::Control) {
-                lines.control = event.value;
-                column.controlLow |= std::uint8_t(~event.value);
-                column.controlHigh |= event.value;
-            }
-        }
+        for (; n < end && double(recorder.at(n).micros) < columnEnd; ++n)
+            add(column, lines, recorder.at(n), base);
         column.data = lines.data;
         // Past the last event every column is the same as this one.
         if (n == end) {
-            BusColumn quiet;
-            begin(quiet, lines);
-            std::fill(result.begin() + c + 1, result.end(), quiet);
+            std::fill(result.begin() + c + 1, result.end(), holding(lines));
             break;
         }
     }

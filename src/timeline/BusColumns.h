@@ -4,6 +4,7 @@
 #include <vector>
 
 class BusRecorder;
+struct BusEvent;
 
 // What the LCD's port registers did during one pixel column of the timeline:
 // which lines were seen low and which high (a line seen both ways changed
@@ -34,6 +35,14 @@ struct ColumnSpan {
 };
 
 namespace BusColumns {
+
+// A column over which the lines held as they were.
+BusColumn holding(const PortLines &lines);
+
+// What event does to the lines of the port at base and to the column it
+// falls into; which register it wrote, if any (reads drive no line).
+enum class Written { Nothing, Data, Control };
+Written add(BusColumn &column, PortLines &lines, const BusEvent &event, std::uint16_t base);
 
 // The data and control registers of the port at base just before event
 // number `before`, from the writes the recorder still holds (0 before any).

@@ -5,6 +5,7 @@
 RecordingReader::RecordingReader(const BusRecorder &recorder, std::uint16_t base, int oscillatorKhz)
     : m_recorder(recorder)
     , m_decoder(base, oscillatorKhz)
+    , m_summary(recorder, base)
 {}
 
 bool RecordingReader::behind() const
@@ -20,10 +21,14 @@ RecordingReader::Changes RecordingReader::catchUp()
         m_restart = false;
         m_decoder = LatchDecoder(m_decoder.base(), m_decoder.oscillatorKhz());
         m_next = m_recorder.begin();
+        m_summary.start(m_next, m_decoder.base());
         changes.restarted = true;
     }
-    for (; m_next < m_recorder.end(); ++m_next)
-        m_decoder.feed(m_recorder.at(m_next));
+    for (; m_next < m_recorder.end(); ++m_next) {
+        const BusEvent event = m_recorder.at(m_next);
+        m_decoder.feed(event);
+        m_summary.feed(m_next, event);
+    }
     if (!m_recorder.empty()) {
         const std::size_t latches = m_decoder.latches().size();
         const std::size_t violations = m_decoder.violations().size();

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "timeline/BusSummary.h"
 #include "timeline/LatchDecoder.h"
 
 #include <cstdint>
 
 class BusRecorder;
 
-// Decodes what the recorder took since the last look, so that a window pays
-// only for new events, and only when it looks. If the ring has dropped
+// Decodes and summarises what the recorder took since the last look, so that
+// a window pays only for new events, and only when it looks. If the ring has dropped
 // events that were never decoded, it starts over from the oldest one held.
 class RecordingReader {
 public:
@@ -22,6 +23,8 @@ public:
 
     const BusRecorder &recorder() const { return m_recorder; }
     const LatchDecoder &decoder() const { return m_decoder; }
+    // The port's lines over what was decoded, for drawing.
+    const BusSummary &summary() const { return m_summary; }
     // Whether the recorder holds events not decoded yet.
     bool behind() const;
 
@@ -32,6 +35,7 @@ public:
 private:
     const BusRecorder &m_recorder;
     LatchDecoder m_decoder;
+    BusSummary m_summary;
     std::uint64_t m_next = 0;
     bool m_restart = false;
 };

@@ -1,5 +1,6 @@
 #include "BusScript.h"
 #include "timeline/BusColumns.h"
+#include "timeline/BusSummary.h"
 #include "timeline/LatchListModel.h"
 #include "timeline/RecordingReader.h"
 
@@ -63,6 +64,8 @@ private slots:
     void readerFollowsTheRing();
     void columnsMatchBruteForce_data();
     void columnsMatchBruteForce();
+    void summaryMatchesBruteForce_data();
+    void summaryMatchesBruteForce();
 };
 
 void TestBusRecorder::keepsWritesAndChangedReads()
@@ -197,6 +200,57 @@ void TestBusRecorder::columnsMatchBruteForce()
     const ColumnSpan span{startUs, usPerColumn, 400};
     const std::vector<BusColumn> fast = BusColumns::columns(recorder, 0x378, span);
     const std::vector<BusColumn> slow = bruteForceColumns(events, 0x378, span);
+    for (int c = 0; c < span.columns; ++c)
+        QVERIFY2(fast[std::size_t(c)] == slow[std::size_t(c)], qPrintable(QString::number(c)));
+}
+
+void TestBusRecorder::summaryMatchesBruteForce_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("feedUpTo"); // events summarised; the rest are not yet
+    QTest::addColumn<double>("startFraction");
+    QTest::addColumn<double>("usPerColumn");
+
+    QTest::newRow("whole recording, thousands of events per column")
+        << (1 << 17) << 100'000 << 100'000 << 0.0 << 700.0;
+    QTest::newRow("a few events per column") << (1 << 17) << 100'000 << 100'000 << 0.4 << 9.0;
+    QTest::newRow("zoomed in, columns shorter than a microsecond")
+        << (1 << 17) << 100'000 << 100'000 << 0.7 << 0.25;
+    QTest::newRow("columns of odd widths") << (1 << 17) << 100'000 << 100'000 << 0.1 << 131.7;
+    QTest::newRow("the newest events not summarised yet")
+        << (1 << 17) << 100'000 << 60'000 << 0.0 << 700.0;
+    QTest::newRow("a wrapped ring") << (1 << 14) << 100'000 << 100'000 << 0.84 << 97.0;
+}
+
+// The columns from the summary's blocks equal those found by looking at
+// every event, for random traffic on the port and around it.
+void TestBusRecorder::summaryMatchesBruteForce()
+{
+    QFETCH(int, capacity);
+    QFETCH(int, events);
+    QFETCH(int, feedUpTo);
+    QFETCH(double, startFraction);
+    QFETCH(double, usPerColumn);
+
+    QRandomGenerator random(99);
+    BusRecorder recorder{std::size_t(capacity)};
+    std::uint64_t now = 0;
+    constexpr std::uint16_t addresses[] = {0x378, 0x37A, 0x379, 0x278, 0x37A, 0x378};
+    for (int i = 0; i < events; ++i) {
+        now += random.bounded(3); // often several events in one microsecond
+        // Data bytes from a few values, so that some writes change nothing.
+        recorder.record({now, addresses[random.bounded(6)], std::uint8_t(random.bounded(6) * 37),
+                         random.bounded(8) == 0});
+    }
+    BusSummary summary(recorder, 0x378);
+    summary.start(recorder.begin(), 0x378);
+    for (std::uint64_t n = recorder.begin(); n < std::uint64_t(feedUpTo); ++n)
+        summary.feed(n, recorder.at(n));
+    const double firstUs = double(recorder.at(recorder.begin()).micros);
+    const ColumnSpan span{firstUs + startFraction * (double(now) - firstUs), usPerColumn, 300};
+    const std::vector<BusColumn> fast = summary.columns(span);
+    const std::vector<BusColumn> slow = BusColumns::columns(recorder, 0x378, span);
     for (int c = 0; c < span.columns; ++c)
         QVERIFY2(fast[std::size_t(c)] == slow[std::size_t(c)], qPrintable(QString::number(c)));
 }

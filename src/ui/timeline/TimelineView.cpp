@@ -113,14 +113,15 @@ void TimelineView::setCursor(int which, std::optional<double> us)
 
 void TimelineView::refresh()
 {
-    m_columns = BusColumns::columns(m_reader.recorder(), m_base,
-                                    {m_scale.startUs, m_scale.usPerPx, plotWidth()});
+    const ColumnSpan span{m_scale.startUs, m_scale.usPerPx, plotWidth()};
+    m_columns = m_reader.summary().base() == m_base
+                    ? m_reader.summary().columns(span)
+                    : BusColumns::columns(m_reader.recorder(), m_base, span);
     m_marks = TimelinePainter::latchMarks(m_scale, plotWidth(), m_reader.decoder().latches(),
                                           m_busyShown);
     if (m_wire && m_wireRows != TimelineRows::Wire::None) {
         const BusRecorder &lines = m_wire->lines();
-        m_wireLanes.columns = BusColumns::columns(lines, m_wireReader->decoder().base(),
-                                                  {m_scale.startUs, m_scale.usPerPx, plotWidth()});
+        m_wireLanes.columns = m_wireReader->summary().columns(span);
         m_wireLanes.startUs =
             lines.empty() ? m_scale.endUs(plotWidth()) + 1 : double(lines.at(lines.begin()).micros);
         TimelinePainter::wireMarks(m_wireLanes, m_scale, plotWidth(),
