@@ -98,16 +98,17 @@ void TestWiringAdapter::wireTraffic_data()
         << ""
         << "D41"
         << "W 378 41 | W 37A 04 | W 37A 00 | W 378 11 | W 37A 04 | W 37A 00 | W 378 41";
-    QTest::newRow("4-bit: an instruction")
+    // The port starts with RS high: the first instruction moves it, before E.
+    QTest::newRow("4-bit: an instruction, RS set up before E")
         << "4bit"
         << ""
         << "I01"
-        << "W 378 01 | W 37A 0C | W 37A 08 | W 378 11 | W 37A 0C | W 37A 08 | W 378 01";
+        << "W 378 01 | W 37A 08 | W 37A 0C | W 37A 08 | W 378 11 | W 37A 0C | W 37A 08 | W 378 01";
     QTest::newRow("4-bit: the first function set resynchronises, then goes as 4 bits")
         << "4bit"
         << ""
         << "I38"
-        << "W 378 38 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | P 100us | "
+        << "W 378 38 | W 37A 08 | W 37A 0C | W 37A 08 | P 4100us | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | P 100us | W 378 28 | W 37A 0C | W 37A 08 | P 100us | "
            "W 37A 0C | W 37A 08 | W 378 88 | W 37A 0C | W 37A 08 | W 378 38";
     QTest::newRow("4-bit: a function set later in a run has DL cleared on the strobe")
