@@ -25,6 +25,7 @@
 #include "timeline/BusRecorder.h"
 #include "timeline/WireRecorder.h"
 #include "trace/PortTrace.h"
+#include "ui/info/ConnectionWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -185,6 +186,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     if (windows.busTimeline)
         windows.busTimeline->showWire(wireRecorder);
+    if (gpio)
+        windows.connection->showGpioLines(gpio->lines());
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often. A backpack's registers and GPIO lines' are the
