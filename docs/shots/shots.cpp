@@ -228,6 +228,12 @@ int main(int argc, char *argv[])
         wiring.kind = ModuleWiring::Kind::Backpack;
         windows.connection->showWiring(wiring);
         windows.connection->grab().save(outDir + QStringLiteral("/Form2-i2c.png"));
+        // The module on a Raspberry Pi's GPIO lines, the common wiring; the
+        // connection window is not shot again after it.
+        wiring.kind = ModuleWiring::Kind::FourBit;
+        windows.connection->showWiring(wiring);
+        windows.connection->showGpioLines(GpioLines());
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-gpio.png"));
         windows.connection->showWiring(link.wiring());
         // The shift control, its cover slid up out of the way.
         windows.main->shiftPanel()->openCover();

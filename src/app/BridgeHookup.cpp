@@ -3,6 +3,7 @@
 #include "app/FailureReport.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgePortIo.h"
+#include "platform/GpioChips.h"
 #include "platform/I2cBuses.h"
 #include "platform/ParallelPort.h"
 #include "platform/ParportList.h"
@@ -64,6 +65,9 @@ int listPorts()
         std::fprintf(stderr, "tavelo: passed over %s\n", line.c_str());
     std::printf("I2C buses (--port=i2c:/dev/i2c-N):\n");
     for (const std::string &line : listI2cBuses())
+        std::printf("  %s\n", line.c_str());
+    std::printf("GPIO chips (--port=gpio:/dev/gpiochipN):\n");
+    for (const std::string &line : listGpioChips())
         std::printf("  %s\n", line.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GpioPort.h"
 #include "app/I2cPort.h"
 #include "app/PortBackends.h"
 #include "app/QtOptions.h"
@@ -53,6 +54,7 @@ struct Options {
     QCommandLineOption trace;
     QCommandLineOption rom;
     QCommandLineOption listPorts;
+    QCommandLineOption gpio;
 };
 
 Options::Options()
@@ -63,15 +65,23 @@ Options::Options()
             QStringLiteral("FILE"))
     , rom(QStringLiteral("rom"), QString(), QStringLiteral("variant"), QLatin1String(Roms[0].name))
     , listPorts(QStringLiteral("list-ports"),
-                QStringLiteral("List the parallel ports and the serial devices that answer as a "
-                               "bridge, then exit."))
+                QStringLiteral("List the parallel ports, the serial devices that answer as a "
+                               "bridge, the I2C buses and the GPIO chips, then exit."))
+    , gpio(QStringLiteral("gpio"),
+           QStringLiteral("With --port=gpio:CHIP: the chip's lines that drive the module, as "
+                          "PIN=LINE for those that differ from rs=25,e=24,d4=23,d5=17,d6=18,"
+                          "d7=22 (a Raspberry Pi's BCM numbers). The 8-bit wiring needs d0 to "
+                          "d3 too; rw=LINE holds R/W low, else R/W is taken as tied to ground."),
+           QStringLiteral("LINES"))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
     port.setDescription(QStringLiteral("Port backend: %1, in upper or lower case; "
                                        "bridge:DEVICE, a bridge board on the serial device "
-                                       "DEVICE; or i2c:DEVICE, an I2C backpack on the bus "
-                                       "/dev/i2c-N (see --wiring).")
+                                       "DEVICE; i2c:DEVICE, an I2C backpack on the bus "
+                                       "/dev/i2c-N (see --wiring); or gpio:CHIP, the module "
+                                       "on the lines of the GPIO chip /dev/gpiochipN (see "
+                                       "--gpio).")
                             .arg(oneOf(backends)));
     QStringList roms;
     for (const RomName &each : Roms) {
@@ -92,7 +102,7 @@ void describe(QCommandLineParser &parser, const Options &options)
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({options.port, options.trace, options.rom, options.listPorts});
+    parser.addOptions({options.port, options.trace, options.rom, options.listPorts, options.gpio});
     parser.addOptions(startOptions());
 }
 
@@ -153,7 +163,7 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const QStringList qtArguments =
         QtOptions::take(&own,
                         options.port.names() + options.trace.names() + options.rom.names() +
-                            options.listPorts.names() + startOptionNames(),
+                            options.listPorts.names() + options.gpio.names() + startOptionNames(),
                         &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
@@ -187,7 +197,16 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("--port=%1 needs an I2C bus, as in %1/dev/i2c-1")
                             .arg(QLatin1String(I2cPort::Prefix)))};
-    if (bridgeDevice(portValue.toStdString()) || i2cDevice)
+    const std::optional<QString> gpioChip = GpioPort::chip(portValue);
+    if (gpioChip && gpioChip->isEmpty())
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--port=%1 needs a GPIO chip, as in %1/dev/gpiochip0")
+                            .arg(QLatin1String(GpioPort::Prefix)))};
+    if (parser.isSet(options.gpio) && !gpioChip)
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--gpio goes with --port=%1/dev/gpiochipN")
+                            .arg(QLatin1String(GpioPort::Prefix)))};
+    if (bridgeDevice(portValue.toStdString()) || i2cDevice || gpioChip)
         port = portValue;
     else if (!backendNames().contains(port))
         return {CommandLineVerdict::Fail,
@@ -211,6 +230,29 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
             result->start.wiring.kind = ModuleWiring::Kind::Backpack;
         if (const QString refused =
                 WiringHookup::refusal(result->start.wiring, LcdLink::PortLines::I2c);
+            !refused.isEmpty())
+            return {CommandLineVerdict::Fail, failure(refused)};
+    }
+    // GPIO lines drive the module itself, on four data lines unless the
+    // user asks for eight and names their lines.
+    if (gpioChip) {
+        if (!result->start.wiringGiven)
+            result->start.wiring.kind = ModuleWiring::Kind::FourBit;
+        if (parser.isSet(options.gpio)) {
+            std::string error;
+            const auto lines =
+                parseGpioLines(parser.value(options.gpio).toLower().toStdString(), &error);
+            if (!lines)
+                return {CommandLineVerdict::Fail,
+                        failure(QStringLiteral("--gpio: ") + QString::fromStdString(error))};
+            result->gpioLines = *lines;
+        }
+        const bool eightBit = result->start.wiring.kind == ModuleWiring::Kind::EightBit;
+        if (const std::string missing = missingGpioLines(result->gpioLines, eightBit);
+            !missing.empty())
+            return {CommandLineVerdict::Fail, failure(QString::fromStdString(missing))};
+        if (const QString refused = WiringHookup::refusal(
+                result->start.wiring, WiringHookup::gpioPortLines(result->gpioLines));
             !refused.isEmpty())
             return {CommandLineVerdict::Fail, failure(refused)};
     }

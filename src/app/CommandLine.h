@@ -4,11 +4,13 @@
 #include <QStringList>
 
 #include "app/StartOptions.h"
+#include "platform/GpioLines.h"
 
 // What the user asked for on the command line.
 struct CommandLine {
     QString port = QStringLiteral("auto"); // one of portBackendNames(), or bridge:DEVICE
     QString traceFile;
+    GpioLines gpioLines;    // --gpio, for --port=gpio:CHIP
     bool listPorts = false; // --list-ports: list them and exit
     StartOptions start;
     // Qt's own options, the program name first, for QApplication.

@@ -1,6 +1,7 @@
 #include "app/BridgeHookup.h"
 #include "app/CommandLine.h"
 #include "app/FailureReport.h"
+#include "app/GpioPort.h"
 #include "app/I2cPort.h"
 #include "app/PortBackends.h"
 #include "app/PrintMode.h"
@@ -12,6 +13,7 @@
 #include "lcd/ChangeFeed.h"
 #include "lcd/EventPump.h"
 #include "lcd/LcdLink.h"
+#include "platform/GpioChips.h"
 #include "platform/I2cBuses.h"
 #include "platform/MonotonicClock.h"
 #include "platform/ObservedPortIo.h"
@@ -23,6 +25,7 @@
 #include "timeline/BusRecorder.h"
 #include "timeline/WireRecorder.h"
 #include "trace/PortTrace.h"
+#include "ui/info/ConnectionWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/monitor/MonitorGroup.h"
@@ -69,12 +72,22 @@ int main(int argc, char *argv[])
     // An I2C bus, or a parallel port (real, simulated or a bridge's).
     std::unique_ptr<I2cBus> i2cBus;
     PortBackend backend;
+    GpioPortIo *gpio = nullptr;
     if (const std::optional<QString> device = I2cPort::device(options.port)) {
         OpenedI2cBus opened =
             openI2cBackpackBus(device->toStdString(), options.start.wiring.address);
         if (!opened.bus)
             return fail(QStringLiteral("tavelo: ") + QString::fromStdString(opened.error));
         i2cBus = std::move(opened.bus);
+    } else if (const std::optional<QString> chip = GpioPort::chip(options.port)) {
+        OpenedGpioPort opened = openGpioPort(chip->toStdString(), options.gpioLines);
+        if (!opened.io)
+            return fail(QStringLiteral("tavelo: ") + QString::fromStdString(opened.error));
+        opened.io->setFailureReport(reportFailure);
+        gpio = opened.io.get();
+        backend.name = "gpio";
+        backend.notes.push_back("GPIO lines " + opened.io->description());
+        backend.io = std::move(opened.io);
     } else {
         backend = choosePortBackend(options.port.toStdString(),
                                     programPortBackends(micros, options.port.toStdString()));
@@ -86,6 +99,7 @@ int main(int argc, char *argv[])
     BridgePortIo *bridge = asBridge(backend.io.get());
     const LcdLink::PortLines portLines = i2cBus      ? LcdLink::PortLines::I2c
                                          : simulated ? LcdLink::PortLines::Both
+                                         : gpio      ? WiringHookup::gpioPortLines(gpio->lines())
                                                      : LcdLink::PortLines::Parallel;
     if (const QString refused = WiringHookup::refusal(options.start.wiring, portLines);
         !refused.isEmpty())
@@ -172,12 +186,15 @@ int main(int argc, char *argv[])
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     if (windows.busTimeline)
         windows.busTimeline->showWire(wireRecorder);
+    if (gpio)
+        windows.connection->showGpioLines(gpio->lines());
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
-    // asked less often. A backpack's registers are the program's own.
-    const int pollRate = simulated || i2cBus ? 0
-                         : bridge            ? BridgeHookup::pollRate(options.start.monitorRate)
-                                             : options.start.monitorRate;
+    // asked less often. A backpack's registers and GPIO lines' are the
+    // program's own.
+    const int pollRate = simulated || i2cBus || gpio ? 0
+                         : bridge ? BridgeHookup::pollRate(options.start.monitorRate)
+                                  : options.start.monitorRate;
     mainWindow->monitor()->setPollRate(pollRate);
     QObject::connect(mainWindow.get(), &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&quitOnSignal, &QuitOnSignal::received, mainWindow.get(), &QWidget::close);

@@ -360,6 +360,8 @@ bool LcdLink::carries(ModuleWiring::Kind kind) const
 {
     if (m_portLines == PortLines::Both)
         return true;
+    if (m_portLines == PortLines::FourData)
+        return kind == ModuleWiring::Kind::FourBit;
     return (kind == ModuleWiring::Kind::Backpack) == (m_portLines == PortLines::I2c);
 }
 

@@ -163,8 +163,9 @@ public:
     const ModuleWiring &wiring() const { return m_wiring; }
     void selectWiring(const ModuleWiring &wiring);
     // Which wirings the opened port can carry: a parallel port none over
-    // I2C, an I2C bus only the backpack, the simulated port all three.
-    enum class PortLines { Parallel, I2c, Both };
+    // I2C, an I2C bus only the backpack, the simulated port all three; GPIO
+    // lines without DB0-DB3 (FourData) only the module on four data lines.
+    enum class PortLines { Parallel, I2c, Both, FourData };
     void setPortLines(PortLines lines) { m_portLines = lines; }
     bool carries(ModuleWiring::Kind kind) const;
     // The backpack's backlight, on from the start; other wirings have no

@@ -56,10 +56,16 @@ void FourBitPort::write(std::uint16_t address, std::uint8_t value)
         return;
     }
     const bool wasEnabled = ParallelPort::enablePin(lines.control);
+    const bool selectMoves =
+        ParallelPort::selectPin(lines.control) != ParallelPort::selectPin(value);
     lines.control = value;
-    // Before E rises, so that the nibble is set up when it does.
-    if (ParallelPort::enablePin(value))
+    // Before E rises, so that the nibble is set up when it does; RS too,
+    // where the program's write would move it with E.
+    if (ParallelPort::enablePin(value)) {
         putData(base, lines, strobedData(lines));
+        if (!wasEnabled && selectMoves)
+            m_port.write(address, std::uint8_t(value & ~LcdWiring::EnableBit));
+    }
     m_port.write(address, value);
     if (wasEnabled && !ParallelPort::enablePin(value))
         finishByte(base, lines);

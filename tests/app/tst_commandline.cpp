@@ -283,6 +283,37 @@ void TestCommandLine::badInput_data()
     QTest::newRow("bridge on no device, its name as typed")
         << QStringList{QStringLiteral("--port=Bridge:/dev/NoSuchTty")}
         << "tavelo: /dev/NoSuchTty: No such file or directory" << false;
+    QTest::newRow("gpio without a chip")
+        << QStringList{QStringLiteral("--port=gpio:")}
+        << "tavelo: --port=gpio: needs a GPIO chip, as in gpio:/dev/gpiochip0" << false;
+    QTest::newRow("gpio lines without the gpio port")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--gpio=rs=5")}
+        << "tavelo: --gpio goes with --port=gpio:/dev/gpiochipN" << false;
+    QTest::newRow("gpio lines malformed")
+        << QStringList{QStringLiteral("--port=gpio:/dev/gpiochip0"), QStringLiteral("--gpio=x=3")}
+        << "tavelo: --gpio: 'x=3' is not PIN=LINE with PIN one of rs, e, rw, d0 to d7 (as in "
+           "rs=25,e=24,d4=23)"
+        << false;
+    QTest::newRow("gpio: two pins on one line, in any case")
+        << QStringList{QStringLiteral("--port=GPIO:/dev/gpiochip0"), QStringLiteral("--gpio=E=25")}
+        << "tavelo: --gpio: rs and e are both on line 25" << false;
+    QTest::newRow("gpio: the 8-bit wiring without d0-d3")
+        << QStringList{QStringLiteral("--port=gpio:/dev/gpiochip0"),
+                       QStringLiteral("--wiring=8bit"), QStringLiteral("--gpio=d1=6")}
+        << "tavelo: the 8-bit wiring needs lines for d0 to d3 as well; --gpio does not name d0, "
+           "d2, d3 (as in --gpio=d0=5,d1=6,d2=13,d3=19)"
+        << false;
+    QTest::newRow("gpio: a backpack")
+        << QStringList{QStringLiteral("--port=gpio:/dev/gpiochip0"), QStringLiteral("--wiring=i2c")}
+        << "tavelo: an I2C backpack needs an I2C bus: --port=i2c:/dev/i2c-N, or --port=sim for "
+           "the simulated one"
+        << false;
+    QTest::newRow("gpio: a path that is not a chip's node")
+        << QStringList{QStringLiteral("--port=gpio:/etc/passwd")}
+        << "tavelo: /etc/passwd: a GPIO chip is given as gpio:/dev/gpiochipN" << false;
+    QTest::newRow("gpio: no such chip, through libgpiod")
+        << QStringList{QStringLiteral("--port=gpio:/dev/gpiochip999")}
+        << "tavelo: no GPIO chip /dev/gpiochip999 (--list-ports lists them)" << false;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "

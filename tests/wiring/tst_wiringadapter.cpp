@@ -99,7 +99,8 @@ void TestWiringAdapter::wireTraffic_data()
         << ""
         << "D41"
         << "W 378 41 | W 37A 04 | W 37A 00 | W 378 11 | W 37A 04 | W 37A 00 | W 378 41";
-    QTest::newRow("4-bit: an instruction")
+    // The port starts with RS high: the first instruction moves it, before E.
+    QTest::newRow("4-bit: an instruction, RS set up before E")
         << "4bit"
         << ""
         << "I01"

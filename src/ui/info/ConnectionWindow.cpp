@@ -4,6 +4,7 @@
 #include "ui/info/BridgeSchematic.h"
 #include "ui/info/ConnectionSchematic.h"
 #include "ui/info/FourBitSchematic.h"
+#include "ui/info/PiHeaderSchematic.h"
 #include "ui/info/SchematicView.h"
 #include "ui/widgets/ButtonPictures.h"
 #include "ui/widgets/TextBox.h"
@@ -81,6 +82,28 @@ void ConnectionWindow::showWiring(const ModuleWiring &wiring)
     if (wiring == m_wiring)
         return;
     m_wiring = wiring;
+    drawWiring();
+}
+
+void ConnectionWindow::showGpioLines(const GpioLines &lines)
+{
+    m_gpioLines = lines;
+    drawWiring();
+}
+
+void ConnectionWindow::drawWiring()
+{
+    const ModuleWiring &wiring = m_wiring;
+    if (m_gpioLines && wiring.kind != ModuleWiring::Kind::Backpack) {
+        const bool fourBit = wiring.kind == ModuleWiring::Kind::FourBit;
+        m_wiringSchematic->setSchematic(piHeaderSchematic(*m_gpioLines, fourBit));
+        m_wiringSchematic->setAccessibleDescription(
+            tr("Wiring diagram: the LCD module on the GPIO lines of a Raspberry Pi's 40-pin "
+               "header, powered from its 5V and GND pins"));
+        m_wiringList->setPlainText(piHeaderLines(*m_gpioLines, fourBit).join(QLatin1Char('\n')));
+        m_wiringList->setAccessibleName(tr("GPIO wiring"));
+        return;
+    }
     switch (wiring.kind) {
     case ModuleWiring::Kind::EightBit:
         m_wiringSchematic->setSchematic(connectionSchematic());

@@ -3,6 +3,9 @@
 #include "ui/widgets/SecondaryWindow.h"
 
 #include "hd44780/ModuleWiring.h"
+#include "platform/GpioLines.h"
+
+#include <optional>
 
 class QPushButton;
 class SchematicView;
@@ -21,6 +24,9 @@ public:
     // told); follows the link's wiringChanged. Whichever page is in front
     // stays there.
     void showWiring(const ModuleWiring &wiring);
+    // The module hangs on a Raspberry Pi's GPIO lines: the wiring's page
+    // draws the Pi's header with them instead of the parallel port.
+    void showGpioLines(const GpioLines &lines);
 
     void closeClicked();
     // Turns between the module's wiring and the serial bridge's.
@@ -28,8 +34,10 @@ public:
 
 private:
     void addBridgePage();
+    void drawWiring();
 
     ModuleWiring m_wiring;
+    std::optional<GpioLines> m_gpioLines;
     SchematicView *m_wiringSchematic;
     TextBox *m_wiringList;
     QPushButton *m_closeButton;
