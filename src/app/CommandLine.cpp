@@ -53,6 +53,7 @@ struct Options {
     QCommandLineOption trace;
     QCommandLineOption rom;
     QCommandLineOption listPorts;
+    QCommandLineOption i2cClock;
 };
 
 Options::Options()
@@ -65,6 +66,10 @@ Options::Options()
     , listPorts(QStringLiteral("list-ports"),
                 QStringLiteral("List the parallel ports and the serial devices that answer as a "
                                "bridge, then exit."))
+    , i2cClock(QStringLiteral("i2c-clock"),
+               QStringLiteral("The clock of a bridge board's I2C bus, for a backpack on "
+                              "--port=bridge:DEVICE: 100k (the default) or 400k."),
+               QStringLiteral("clock"), QStringLiteral("100k"))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
@@ -92,7 +97,8 @@ void describe(QCommandLineParser &parser, const Options &options)
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({options.port, options.trace, options.rom, options.listPorts});
+    parser.addOptions(
+        {options.port, options.trace, options.rom, options.listPorts, options.i2cClock});
     parser.addOptions(startOptions());
 }
 
@@ -150,11 +156,11 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const Options options;
     QStringList own = arguments;
     QString error;
-    const QStringList qtArguments =
-        QtOptions::take(&own,
-                        options.port.names() + options.trace.names() + options.rom.names() +
-                            options.listPorts.names() + startOptionNames(),
-                        &error);
+    const QStringList qtArguments = QtOptions::take(
+        &own,
+        options.port.names() + options.trace.names() + options.rom.names() +
+            options.listPorts.names() + options.i2cClock.names() + startOptionNames(),
+        &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
 
@@ -198,6 +204,16 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("unknown character ROM '%1' (expected %2)")
                             .arg(parser.value(options.rom), oneOf(romNames())))};
+    const QString clock = parser.value(options.i2cClock).toLower();
+    if (clock != QLatin1String("100k") && clock != QLatin1String("400k"))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--i2c-clock: unknown clock '%1' (expected 100k or 400k)")
+                            .arg(parser.value(options.i2cClock)))};
+    // An i2c-dev bus has its clock from the kernel.
+    if (parser.isSet(options.i2cClock) && !bridgeDevice(portValue.toStdString()))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--i2c-clock is for the I2C bus of a bridge board: "
+                                       "--port=bridge:DEVICE"))};
     if (parser.isSet(options.trace) && parser.value(options.trace).isEmpty())
         return {CommandLineVerdict::Fail, failure(QStringLiteral("--trace needs a file name"))};
 
@@ -218,6 +234,7 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     result->start.rom = rom;
     result->traceFile = parser.value(options.trace);
     result->listPorts = parser.isSet(options.listPorts);
+    result->i2cFast = clock == QLatin1String("400k");
     result->qtArguments = arguments.mid(0, 1) + qtArguments;
     return {};
 }
