@@ -28,6 +28,8 @@ public:
 
 private:
     void addBridgePage();
+    void showBridgeParallel();
+    void showBridgeBackpack(const ModuleWiring &wiring);
 
     ModuleWiring m_wiring;
     SchematicView *m_wiringSchematic;
