@@ -1,6 +1,8 @@
 // The serial bridge on an emulated ATmega328P, in the chip's own time:
 // how fast a text reaches the LCD with no step delay, against the module's
-// 37 us per byte, and how closely the board keeps a pause it is asked for.
+// 37 us per byte, on its eight data lines and through an I2C backpack on its
+// TWI, and how closely the board keeps a pause it is asked for.
+#include "EmulatedBackpackRig.h"
 #include "EmulatedLcdRig.h"
 #include "bridge_protocol.h"
 #include "lcd/TextSender.h"
@@ -64,6 +66,50 @@ void BM_BridgeTextToModule(benchmark::State &state)
     state.counters["baud"] = double(BRIDGE_BAUD);
 }
 BENCHMARK(BM_BridgeTextToModule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same text through a backpack on the board's I2C bus, at 100 kHz
+// (range(0) 0) or 400 kHz (1): four bus bytes a character, five for the
+// first, after the address.
+void BM_BridgeBackpackTextToModule(benchmark::State &state)
+{
+    const bool fast = state.range(0) != 0;
+    EmulatedBackpackRig rig(fast ? BridgeI2cBus::Clock::Fast : BridgeI2cBus::Clock::Standard);
+    std::string error;
+    if (!rig.start(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    StartChoices choices;
+    choices.wiring = EmulatedBackpackRig::wiring();
+    choices.delayMs = 2; // clear and home take 1.52 ms
+    choices.display = {4, 20};
+    rig.link.startUp(choices);
+    rig.link.initializeAtStart();
+    rig.link.setDelayMs(0);
+    TextSender sender(rig.link);
+    const QByteArray text(80, 'x');
+    double emulatedUs = 0;
+    for (auto _ : state) {
+        rig.link.display().selectType({4, 20});
+        rig.bridge.finish();
+        const std::uint64_t from = rig.board.cycle();
+        sender.send(LcdText::fromBytes(text));
+        rig.adapter.finish();
+        rig.bridge.finish();
+        emulatedUs += double(rig.latchCycles.back() - from) / CyclesPerUs;
+    }
+    const double perByte = emulatedUs / double(state.iterations()) / double(text.size());
+    state.counters["us_per_byte"] = perByte;
+    state.counters["bytes_per_s"] = 1e6 / perByte;
+    state.counters["i2c_khz"] = fast ? 400 : 100;
+    state.counters["lost"] = double(rig.lcd.lostCount());
+    state.counters["failures"] = double(rig.reports.size());
+}
+BENCHMARK(BM_BridgeBackpackTextToModule)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A pause of range(0) microseconds between two data writes, in one run:
 // the emulated time between the two changes of the data lines, less the

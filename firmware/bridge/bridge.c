@@ -1,7 +1,8 @@
 /* Serial bridge for an ATmega328P at 16 MHz (Arduino Uno or Nano): stands in
  * for a PC parallel port. It holds the LCD's eight data lines, E and RS and a
- * few of the port's inputs, and runs the host's writes and pauses in order,
- * timed by its own clock. docs/bridge.md has the protocol and the wiring. */
+ * few of the port's inputs, or drives an I2C backpack as bus master on its
+ * TWI, and runs the host's writes and pauses in order, timed by its own
+ * clock. docs/bridge.md has the protocol and the wiring. */
 
 #include "bridge_protocol.h"
 
@@ -162,10 +163,15 @@ static void writeControl(uint8_t value)
 }
 
 /* The status register's inputs, pulled up: a board with nothing on them
- * reads 0x78, as a port with nothing attached. Busy (bit 7) is inverted. */
+ * reads 0x78, as a port with nothing attached. Busy (bit 7) is inverted.
+ * While the TWI is on, A4 and A5 are its lines and read as unconnected. */
 static uint8_t readStatus(void)
 {
-    uint8_t status = (uint8_t)((PINC & 0x3C) << 1);
+    uint8_t pins = PINC;
+    uint8_t status;
+    if (TWCR & _BV(TWEN))
+        pins |= _BV(PC4) | _BV(PC5);
+    status = (uint8_t)((pins & 0x3C) << 1);
     if (!(PINB & _BV(PB4)))
         status |= 0x80;
     return status;
@@ -180,6 +186,106 @@ static void ioInit(void)
     PORTC = 0x3C; /* the other inputs' pull-ups */
     writeData(0);
     writeControl(0);
+}
+
+/* The I2C master. A failed write holds back every later one until the
+ * host chooses the clock again, so that a backpack that stops answering in
+ * the middle of a text takes nothing more of it, whatever is already on
+ * its way; the host hears of the first failure only. */
+static uint8_t i2cFailed;
+
+/* The TWI's status, without the prescaler bits. */
+#define TWI_START 0x08
+#define TWI_REPEATED_START 0x10
+#define TWI_ADDRESS_ACK 0x18
+#define TWI_ADDRESS_NACK 0x20
+#define TWI_DATA_ACK 0x28
+#define TWI_DATA_NACK 0x30
+
+static void i2cClock(uint8_t clock)
+{
+    /* Off first: a bus left in the middle of a transfer is let go. */
+    TWCR = 0;
+    TWSR = 0; /* prescaler 1: SCL = F_CPU / (16 + 2 TWBR) */
+    TWBR = clock == BRIDGE_I2C_400KHZ ? (uint8_t)((F_CPU / 400000UL - 16) / 2)
+                                      : (uint8_t)((F_CPU / 100000UL - 16) / 2);
+    TWCR = _BV(TWEN);
+    i2cFailed = 0;
+}
+
+/* Waits until the TWI has ended its step; 0 when the bus never let it. */
+static uint8_t i2cStep(uint8_t control)
+{
+    uint16_t start = ticksNow();
+    TWCR = control;
+    while (!(TWCR & _BV(TWINT))) {
+        if ((uint16_t)(ticksNow() - start) >= 2 * BRIDGE_I2C_STEP_TIMEOUT_US)
+            return 0;
+    }
+    return 1;
+}
+
+static uint8_t i2cStatus(void)
+{
+    return TWSR & 0xF8;
+}
+
+/* The emulator that the tests run this on tells the address byte with the
+ * codes of a data byte; a TWI never gives those after SLA+W, so they can
+ * only mean the same. */
+static uint8_t addressStatus(uint8_t status)
+{
+    if (status == TWI_DATA_ACK)
+        return TWI_ADDRESS_ACK;
+    if (status == TWI_DATA_NACK)
+        return TWI_ADDRESS_NACK;
+    return status;
+}
+
+/* A STOP; a TWI that cannot give one is restarted, which lets the lines go. */
+static void i2cStop(void)
+{
+    uint16_t start = ticksNow();
+    TWCR = _BV(TWINT) | _BV(TWSTO) | _BV(TWEN);
+    while (TWCR & _BV(TWSTO)) {
+        if ((uint16_t)(ticksNow() - start) >= 2 * BRIDGE_I2C_STEP_TIMEOUT_US) {
+            TWCR = 0;
+            TWCR = _BV(TWEN);
+            return;
+        }
+    }
+}
+
+/* One transfer from START to STOP; 0 when every byte was acknowledged,
+ * else the outcome, with the bytes acknowledged before it in acked. */
+static uint8_t i2cWrite(uint8_t address, const uint8_t *bytes, uint8_t count, uint8_t *acked)
+{
+    uint8_t outcome = 0;
+    uint8_t status;
+    *acked = 0;
+    if (!(TWCR & _BV(TWEN)))
+        i2cClock(BRIDGE_I2C_100KHZ);
+    if (!i2cStep(_BV(TWINT) | _BV(TWSTA) | _BV(TWEN)) ||
+        (i2cStatus() != TWI_START && i2cStatus() != TWI_REPEATED_START)) {
+        outcome = BRIDGE_I2C_BUS_ERROR;
+    } else {
+        TWDR = (uint8_t)(address << 1);
+        if (!i2cStep(_BV(TWINT) | _BV(TWEN)))
+            outcome = BRIDGE_I2C_BUS_ERROR;
+        else if ((status = addressStatus(i2cStatus())) != TWI_ADDRESS_ACK)
+            outcome = status == TWI_ADDRESS_NACK ? BRIDGE_I2C_ADDRESS_NACK : BRIDGE_I2C_BUS_ERROR;
+    }
+    while (!outcome && *acked < count) {
+        TWDR = bytes[*acked];
+        if (!i2cStep(_BV(TWINT) | _BV(TWEN)))
+            outcome = BRIDGE_I2C_BUS_ERROR;
+        else if ((status = i2cStatus()) != TWI_DATA_ACK)
+            outcome = status == TWI_DATA_NACK ? BRIDGE_I2C_DATA_NACK : BRIDGE_I2C_BUS_ERROR;
+        else
+            ++*acked;
+    }
+    i2cStop();
+    return outcome;
 }
 
 static void sendFrame(uint8_t type, uint8_t seq, const uint8_t *payload, uint8_t length)
@@ -238,8 +344,8 @@ static uint8_t runIsWellFormed(const uint8_t *ops, uint8_t length)
 {
     uint8_t i = 0;
     while (i < length) {
-        uint8_t size = bridge_op_size(ops[i]);
-        if (size == 0 || size > length - i)
+        uint8_t size = bridge_op_size(ops + i, (uint8_t)(length - i));
+        if (size == 0)
             return 0;
         i += size;
     }
@@ -260,7 +366,23 @@ static void run(uint8_t seq, const uint8_t *ops, uint8_t length)
             i += 3;
             continue;
         }
-        if (op == BRIDGE_OP_WRITE_DATA) {
+        if (op == BRIDGE_OP_I2C_WRITE) {
+            uint8_t count = ops[i + 2];
+            if (!i2cFailed) {
+                uint8_t failure[3];
+                failure[0] = i2cWrite(ops[i + 1], ops + i + 3, count, &failure[1]);
+                failure[2] = ops[i + 1];
+                if (failure[0]) {
+                    i2cFailed = 1;
+                    sendFrame(BRIDGE_I2C_FAILED, seq, failure, 3);
+                }
+            }
+            i += (uint8_t)(3 + count);
+            continue;
+        }
+        if (op == BRIDGE_OP_I2C_CLOCK) {
+            i2cClock(ops[i + 1]);
+        } else if (op == BRIDGE_OP_WRITE_DATA) {
             writeData(ops[i + 1]);
         } else if (op == BRIDGE_OP_WRITE_CONTROL) {
             writeControl(ops[i + 1]);

@@ -31,6 +31,43 @@ LcdLink::Sleep pause(BridgePortIo &bridge)
     };
 }
 
+std::unique_ptr<BridgeI2cBus> i2cBus(BridgePortIo &bridge, const ModuleWiring &wiring,
+                                     BridgeI2cBus::Clock clock, QString *refused)
+{
+    const bool backpack = wiring.kind == ModuleWiring::Kind::Backpack;
+    if (!bridge.hasI2c()) {
+        // The parallel wirings still work on it.
+        if (backpack)
+            *refused = QString::fromStdString(BridgeI2cBus::lacking(bridge));
+        return nullptr;
+    }
+    auto bus = std::make_unique<BridgeI2cBus>(bridge, clock);
+    if (!backpack)
+        return bus;
+    // A board lost during the probe is said here, as the program has not
+    // started.
+    std::string lost;
+    bridge.setFailureReport([&lost](const std::string &message) { lost = message; });
+    const I2cBus::Result answer = bus->probe(wiring.address);
+    bridge.setFailureReport({});
+    if (!lost.empty()) {
+        *refused = QString::fromStdString(lost);
+        return nullptr;
+    }
+    switch (answer) {
+    case I2cBus::Result::Written:
+        return bus;
+    case I2cBus::Result::NoAnswer:
+        *refused = QString::fromStdString(bus->lastError()) +
+                   QStringLiteral("; backpacks are usually at 0x27 or 0x3F");
+        return nullptr;
+    case I2cBus::Result::Failed:
+        *refused = QString::fromStdString(bus->lastError());
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void reportFailures(BridgePortIo &bridge)
 {
     bridge.setFailureReport(reportFailure);

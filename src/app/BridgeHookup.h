@@ -1,6 +1,11 @@
 #pragma once
 
+#include "bridge/BridgeI2cBus.h"
 #include "lcd/LcdLink.h"
+
+#include <QString>
+
+#include <memory>
 
 class BridgePortIo;
 
@@ -13,6 +18,13 @@ LcdLink::Sleep pause(BridgePortIo &bridge);
 // Only the board's part, for a link that spends the host's part handling
 // the window's messages.
 LcdLink::BoardPause boardPause(BridgePortIo &bridge);
+
+// The bridge's I2C bus, on a board whose firmware has one; with the
+// backpack's wiring its address is probed through the board, writing
+// nothing. Null, with one line in refused, when the board cannot drive the
+// backpack: old firmware, or nothing answering at its address.
+std::unique_ptr<BridgeI2cBus> i2cBus(BridgePortIo &bridge, const ModuleWiring &wiring,
+                                     BridgeI2cBus::Clock clock, QString *refused);
 
 // A lost board is said on stderr and, once the program runs, in an error box.
 void reportFailures(BridgePortIo &bridge);

@@ -55,6 +55,7 @@ struct Options {
     QCommandLineOption rom;
     QCommandLineOption listPorts;
     QCommandLineOption gpio;
+    QCommandLineOption i2cClock;
 };
 
 Options::Options()
@@ -73,6 +74,10 @@ Options::Options()
                           "d7=22 (a Raspberry Pi's BCM numbers). The 8-bit wiring needs d0 to "
                           "d3 too; rw=LINE holds R/W low, else R/W is taken as tied to ground."),
            QStringLiteral("LINES"))
+    , i2cClock(QStringLiteral("i2c-clock"),
+               QStringLiteral("The clock of a bridge board's I2C bus, for a backpack on "
+                              "--port=bridge:DEVICE: 100k (the default) or 400k."),
+               QStringLiteral("clock"), QStringLiteral("100k"))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
@@ -102,7 +107,8 @@ void describe(QCommandLineParser &parser, const Options &options)
                        "monitors the port."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({options.port, options.trace, options.rom, options.listPorts, options.gpio});
+    parser.addOptions({options.port, options.trace, options.rom, options.listPorts, options.gpio,
+                       options.i2cClock});
     parser.addOptions(startOptions());
 }
 
@@ -163,7 +169,8 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const QStringList qtArguments =
         QtOptions::take(&own,
                         options.port.names() + options.trace.names() + options.rom.names() +
-                            options.listPorts.names() + options.gpio.names() + startOptionNames(),
+                            options.listPorts.names() + options.gpio.names() +
+                            options.i2cClock.names() + startOptionNames(),
                         &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
@@ -217,6 +224,16 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
         return {CommandLineVerdict::Fail,
                 failure(QStringLiteral("unknown character ROM '%1' (expected %2)")
                             .arg(parser.value(options.rom), oneOf(romNames())))};
+    const QString clock = parser.value(options.i2cClock).toLower();
+    if (clock != QLatin1String("100k") && clock != QLatin1String("400k"))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--i2c-clock: unknown clock '%1' (expected 100k or 400k)")
+                            .arg(parser.value(options.i2cClock)))};
+    // An i2c-dev bus has its clock from the kernel.
+    if (parser.isSet(options.i2cClock) && !bridgeDevice(portValue.toStdString()))
+        return {CommandLineVerdict::Fail,
+                failure(QStringLiteral("--i2c-clock is for the I2C bus of a bridge board: "
+                                       "--port=bridge:DEVICE"))};
     if (parser.isSet(options.trace) && parser.value(options.trace).isEmpty())
         return {CommandLineVerdict::Fail, failure(QStringLiteral("--trace needs a file name"))};
 
@@ -260,6 +277,7 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     result->start.rom = rom;
     result->traceFile = parser.value(options.trace);
     result->listPorts = parser.isSet(options.listPorts);
+    result->i2cFast = clock == QLatin1String("400k");
     result->qtArguments = arguments.mid(0, 1) + qtArguments;
     return {};
 }

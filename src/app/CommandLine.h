@@ -12,6 +12,7 @@ struct CommandLine {
     QString traceFile;
     GpioLines gpioLines;    // --gpio, for --port=gpio:CHIP
     bool listPorts = false; // --list-ports: list them and exit
+    bool i2cFast = false;   // --i2c-clock=400k: a bridge's I2C bus at 400 kHz
     StartOptions start;
     // Qt's own options, the program name first, for QApplication.
     QStringList qtArguments;

@@ -9,6 +9,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/WiringHookup.h"
 #include "bridge/BridgeBackend.h"
+#include "bridge/BridgeI2cBus.h"
 #include "bridge/BridgePortIo.h"
 #include "lcd/ChangeFeed.h"
 #include "lcd/EventPump.h"
@@ -97,10 +98,20 @@ int main(int argc, char *argv[])
     SimulatedLcdPort *simulated = asSimulated(backend.io.get());
     LcdBoard *lcdBoard = simulated ? &simulated->board() : nullptr;
     BridgePortIo *bridge = asBridge(backend.io.get());
-    const LcdLink::PortLines portLines = i2cBus      ? LcdLink::PortLines::I2c
-                                         : simulated ? LcdLink::PortLines::Both
-                                         : gpio      ? WiringHookup::gpioPortLines(gpio->lines())
-                                                     : LcdLink::PortLines::Parallel;
+    // A bridge board of version 2 drives a backpack on its own I2C bus too.
+    std::unique_ptr<BridgeI2cBus> bridgeBus;
+    if (bridge) {
+        QString refused;
+        bridgeBus = BridgeHookup::i2cBus(
+            *bridge, options.start.wiring,
+            options.i2cFast ? BridgeI2cBus::Clock::Fast : BridgeI2cBus::Clock::Standard, &refused);
+        if (!refused.isEmpty())
+            return fail(QStringLiteral("tavelo: ") + refused);
+    }
+    const LcdLink::PortLines portLines = i2cBus                   ? LcdLink::PortLines::I2c
+                                         : simulated || bridgeBus ? LcdLink::PortLines::Both
+                                         : gpio ? WiringHookup::gpioPortLines(gpio->lines())
+                                                : LcdLink::PortLines::Parallel;
     if (const QString refused = WiringHookup::refusal(options.start.wiring, portLines);
         !refused.isEmpty())
         return fail(QStringLiteral("tavelo: ") + refused);
@@ -113,8 +124,8 @@ int main(int argc, char *argv[])
                : WirePause([](std::chrono::microseconds us) { std::this_thread::sleep_for(us); });
     WiringAdapter wiringAdapter(backend.io.get(),
                                 i2cBus      ? i2cBus.get()
-                                : simulated ? &simulated->backpack()
-                                            : nullptr,
+                                : simulated ? static_cast<I2cBus *>(&simulated->backpack())
+                                            : bridgeBus.get(),
                                 wirePause);
     wiringAdapter.setFailureReport(reportFailure);
     // Every access passes here, so that traces and recorders can watch it.
@@ -137,6 +148,10 @@ int main(int argc, char *argv[])
     }
     if (bridge)
         BridgeHookup::reportFailures(*bridge);
+    // A backpack write that fails on the board is heard after the write:
+    // said without waiting for the next one.
+    if (bridgeBus)
+        bridgeBus->setFailureNoticed([&wiringAdapter] { wiringAdapter.finish(); });
     auto attachWiring = [&](LcdLink &link) {
         link.setPortLines(portLines);
         WiringHookup::follow(link, wiringAdapter, simulated, &wireRecorder);
@@ -150,7 +165,9 @@ int main(int argc, char *argv[])
         const int status = PrintMode::run(
             options.start, PrintMode::text(*options.start.printText, stdin), *io, sleep,
             lcdBoard ? &lcdBoard->controller() : nullptr, stdout, attachWiring);
-        // The board has the last run in hand before the program says it is done.
+        // The board has the last run in hand before the program says it is
+        // done, and the backpack's writes on it have been made or said failed.
+        wiringAdapter.finish();
         const bool delivered = !bridge || bridge->finish();
         trace.close();
         if (!delivered)

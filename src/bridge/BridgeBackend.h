@@ -23,6 +23,6 @@ PortBackendOpener bridgeBackendOpener(const std::string &port);
 BridgePortIo *asBridge(PortIo *io);
 
 // The serial devices whose board answers the bridge's handshake, one line
-// each: "/dev/ttyUSB0: Tavelo bridge ATmega328P, protocol 1". Each device
+// each: "/dev/ttyUSB0: Tavelo bridge ATmega328P, protocol 2". Each device
 // that is there but does not answer is in passedOver, with the reason.
 std::vector<std::string> listBridges(std::vector<std::string> *passedOver);

@@ -13,6 +13,9 @@ namespace {
 
 // How long one look at the line waits; a wait counts these down.
 constexpr int SliceMs = 50;
+// How often the event loop looks for the answers to the runs under way,
+// when someone listens for the I2C writes that fail.
+constexpr int ListenEveryMs = 20;
 // How often the greeting is said while the board starts: opening the line
 // restarts many boards, and their boot loader takes a while.
 constexpr int HelloEveryMs = 250;
@@ -65,6 +68,7 @@ bool BridgePortIo::connect(std::string *error)
         m_channel.reset();
         return false;
     }
+    ++m_connections;
     // The board starts with all its lines low.
     m_data = 0;
     m_control = 0;
@@ -94,7 +98,8 @@ bool BridgePortIo::handshake(std::string *error)
                 m_identity.version = p[0];
                 m_identity.bufferSize = p[1] | p[2] << 8;
                 m_identity.name.assign(p.begin() + 3, p.end());
-                if (m_identity.version != BRIDGE_PROTOCOL_VERSION) {
+                // A board of version 1 still drives the parallel wirings.
+                if (m_identity.version < 1 || m_identity.version > BRIDGE_PROTOCOL_VERSION) {
                     *error = said("the bridge speaks protocol version " +
                                   std::to_string(m_identity.version) + ", this program version " +
                                   std::to_string(BRIDGE_PROTOCOL_VERSION) +
@@ -198,17 +203,72 @@ bool BridgePortIo::finish()
     return !failed() && awaitRuns(0);
 }
 
-void BridgePortIo::queue(std::initializer_list<std::uint8_t> op, std::uint64_t pauseMs)
+void BridgePortIo::collect()
+{
+    if (failed())
+        return;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!m_channel->receive(&bytes, 0, &reason)) {
+        fail(said("the line was lost: " + reason));
+        return;
+    }
+    m_reader.feed(bytes.data(), bytes.size());
+    while (const auto result = m_reader.next()) {
+        if (!take(*result))
+            return;
+    }
+}
+
+const std::size_t BridgePortIo::MaxI2cWrite = BRIDGE_MAX_PAYLOAD - 3;
+
+bool BridgePortIo::hasI2c() const
+{
+    return m_identity.version >= BRIDGE_FIRST_I2C_VERSION;
+}
+
+void BridgePortIo::i2cClock(std::uint8_t clock)
+{
+    if (!failed())
+        queue({BRIDGE_OP_I2C_CLOCK, clock});
+}
+
+bool BridgePortIo::i2cWrite(std::uint8_t address, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() > MaxI2cWrite)
+        return false;
+    if (failed())
+        return true;
+    std::vector<std::uint8_t> op{BRIDGE_OP_I2C_WRITE, address, std::uint8_t(bytes.size())};
+    op.insert(op.end(), bytes.begin(), bytes.end());
+    queue(op);
+    return true;
+}
+
+void BridgePortIo::listenLater()
+{
+    if (m_listening || !m_i2cHeard || m_inFlight.empty() || !QCoreApplication::instance())
+        return;
+    m_listening = true;
+    QTimer::singleShot(ListenEveryMs, &m_context, [this] {
+        m_listening = false;
+        collect();
+        listenLater();
+    });
+}
+
+void BridgePortIo::queue(std::span<const std::uint8_t> op, std::uint64_t pauseMs)
 {
     if (m_ops.size() + op.size() > BRIDGE_MAX_PAYLOAD && !sendRun())
         return;
-    m_ops.insert(m_ops.end(), op);
+    m_ops.insert(m_ops.end(), op.begin(), op.end());
     m_opsPauseMs += pauseMs;
     if (!m_flushPending && QCoreApplication::instance()) {
         m_flushPending = true;
         QTimer::singleShot(0, &m_context, [this] {
             m_flushPending = false;
             flush();
+            listenLater();
         });
     }
 }
@@ -292,6 +352,11 @@ bool BridgePortIo::take(const BridgeFrameReader::Result &result)
     if (frame.type == BRIDGE_NAK) {
         fail(said("the bridge refused " + nakReason(frame.payload)));
         return false;
+    }
+    if (frame.type == BRIDGE_I2C_FAILED && frame.payload.size() == 3) {
+        if (m_i2cHeard)
+            m_i2cHeard({frame.payload[0], frame.payload[1], frame.payload[2]});
+        return true;
     }
     if (frame.type == BRIDGE_VALUE && frame.payload.size() == 2) {
         m_value = frame.payload[1];

@@ -16,6 +16,11 @@ public:
 
     virtual ~I2cBus() = default;
     virtual Result write(std::uint8_t address, std::span<const std::uint8_t> bytes) = 0;
+    // A bus that takes writes ahead of their transfer (one behind a serial
+    // line) waits here until they are made, and gives the first failure
+    // among them, as write() would have; lastError() then says it. A bus
+    // that writes at once has nothing to wait for.
+    virtual Result finish() { return Result::Written; }
     // One line saying what went wrong in the last write that did not succeed.
     virtual std::string lastError() const { return {}; }
     // What the bus is, for messages: "/dev/i2c-1".

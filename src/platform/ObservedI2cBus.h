@@ -13,6 +13,7 @@ public:
     ObservedI2cBus(I2cBus &inner, MicrosClock clock);
 
     Result write(std::uint8_t address, std::span<const std::uint8_t> bytes) override;
+    Result finish() override { return m_inner.finish(); }
     std::string lastError() const override { return m_inner.lastError(); }
     std::string name() const override { return m_inner.name(); }
     void reconnect() override { m_inner.reconnect(); }

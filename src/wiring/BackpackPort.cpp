@@ -143,6 +143,20 @@ bool BackpackPort::flush()
     const I2cBus::Result result = m_bus.write(m_wiring.address, bytes);
     if (result == I2cBus::Result::Written)
         return true;
+    failWith(result);
+    return false;
+}
+
+void BackpackPort::finish()
+{
+    if (m_failed)
+        return;
+    if (const I2cBus::Result result = m_bus.finish(); result != I2cBus::Result::Written)
+        failWith(result);
+}
+
+void BackpackPort::failWith(I2cBus::Result result)
+{
     m_failed = true;
     m_lastOutputs = -1;
     char address[8];
@@ -153,5 +167,4 @@ bool BackpackPort::flush()
                                  : m_bus.lastError();
     if (m_report)
         m_report(what + "; nothing more is written until the port is chosen again");
-    return false;
 }

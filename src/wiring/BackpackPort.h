@@ -30,6 +30,9 @@ public:
     void setFailureReport(FailureReport report) { m_report = std::move(report); }
     bool failed() const { return m_failed; }
     void retry();
+    // Waits for the writes a bus took ahead of their transfer; a failure
+    // among them is reported as any other.
+    void finish();
     // Another wiring was chosen: the module's state is unknown again.
     void forget();
 
@@ -43,6 +46,7 @@ private:
     void sendByte(bool isData, std::uint8_t byte);
     void addNibble(bool isData, std::uint8_t nibble);
     bool flush();
+    void failWith(I2cBus::Result result);
 
     I2cBus &m_bus;
     WirePause m_pause;

@@ -40,6 +40,12 @@ void WiringAdapter::setFailureReport(BackpackPort::FailureReport report)
         m_backpack->setFailureReport(std::move(report));
 }
 
+void WiringAdapter::finish()
+{
+    if (m_backpack && m_wiring.kind == ModuleWiring::Kind::Backpack)
+        m_backpack->finish();
+}
+
 void WiringAdapter::observeWire(MicrosClock clock, PortObserver *port, I2cObserver *bus)
 {
     m_wireClock = std::move(clock);

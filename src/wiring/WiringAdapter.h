@@ -26,6 +26,9 @@ public:
     const ModuleWiring &wiring() const { return m_wiring; }
     void setBacklight(bool on);
     void setFailureReport(BackpackPort::FailureReport report);
+    // Waits for the backpack's writes that its bus took ahead of their
+    // transfer, and reports a failure among them.
+    void finish();
     // Shows what goes over the wire below the adapter, each write timed by
     // clock: the 4-bit port's writes to port, the backpack's I2C writes to
     // bus (either may be null). The 8-bit wiring passes the port straight

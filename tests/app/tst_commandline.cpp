@@ -314,6 +314,14 @@ void TestCommandLine::badInput_data()
     QTest::newRow("gpio: no such chip, through libgpiod")
         << QStringList{QStringLiteral("--port=gpio:/dev/gpiochip999")}
         << "tavelo: no GPIO chip /dev/gpiochip999 (--list-ports lists them)" << false;
+    QTest::newRow("I2C clock that the bridge has not")
+        << QStringList{QStringLiteral("--port=bridge:/dev/ttyUSB0"),
+                       QStringLiteral("--i2c-clock=1M")}
+        << "tavelo: --i2c-clock: unknown clock '1M' (expected 100k or 400k)" << false;
+    QTest::newRow("I2C clock without a bridge")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--i2c-clock=400k")}
+        << "tavelo: --i2c-clock is for the I2C bus of a bridge board: --port=bridge:DEVICE"
+        << false;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "

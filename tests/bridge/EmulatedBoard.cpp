@@ -1,6 +1,7 @@
 #include "EmulatedBoard.h"
 
 #include <avr_ioport.h>
+#include <avr_twi.h>
 #include <avr_uart.h>
 #include <sim_avr.h>
 #include <sim_hex.h>
@@ -14,6 +15,12 @@ namespace {
 // PORTB and PORTD in the ATmega328P's data space.
 constexpr int PortB = 0x25;
 constexpr int PortD = 0x2B;
+// The TWI's bit rate, status and control registers.
+constexpr int Twbr = 0xB8;
+constexpr int Twsr = 0xB9;
+constexpr int Twcr = 0xBC;
+constexpr std::uint8_t Twint = 0x80;
+constexpr std::uint8_t Twsto = 0x10;
 
 } // namespace
 
@@ -98,6 +105,9 @@ EmulatedBoard::EmulatedBoard(const std::string &hexFile)
         return;
     }
     m_uartInput = avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
+    avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), twiStep,
+                            this);
+    avr_register_io_read(m_avr, Twcr, twiControlRead, this);
     for (char port : {'B', 'D'}) {
         for (int pin = 0; pin < 8; ++pin)
             avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_IOPORT_GETIRQ(port), pin),
@@ -161,6 +171,47 @@ void EmulatedBoard::feedUart()
 void EmulatedBoard::uartOutput(avr_irq_t *, std::uint32_t value, void *self)
 {
     static_cast<EmulatedBoard *>(self)->m_fromChip.push_back(std::uint8_t(value));
+}
+
+void EmulatedBoard::twiStep(avr_irq_t *, std::uint32_t value, void *self)
+{
+    auto *board = static_cast<EmulatedBoard *>(self);
+    avr_t *avr = board->m_avr;
+    // SCL's period in CPU cycles: 16 + 2 TWBR times the prescaler's 4^TWPS.
+    const std::uint64_t bit =
+        16 + 2 * std::uint64_t(avr->data[Twbr]) * (std::uint64_t(1) << (2 * (avr->data[Twsr] & 3)));
+    avr_twi_msg_irq_t message;
+    message.u.v = value;
+    const std::uint8_t condition = message.u.twi.msg;
+    if (condition & TWI_COND_STOP)
+        board->m_twiStopEnds = avr->cycle + bit;
+    else if (condition & TWI_COND_START) // the START, the address and its acknowledge
+        board->m_twiStepEnds = avr->cycle + 10 * bit;
+    else if (condition & TWI_COND_WRITE) // a byte and its acknowledge
+        board->m_twiStepEnds = avr->cycle + 9 * bit;
+}
+
+// What the firmware reads is written back to the register by the emulator:
+// a flag hidden here is held, and given back once the step has ended.
+std::uint8_t EmulatedBoard::twiControlRead(avr_t *avr, std::uint16_t, void *self)
+{
+    auto *board = static_cast<EmulatedBoard *>(self);
+    std::uint8_t control = avr->data[Twcr];
+    if (avr->cycle < board->m_twiStepEnds && (control & Twint)) {
+        control &= std::uint8_t(~Twint);
+        board->m_twintHeld = true;
+    } else if (avr->cycle >= board->m_twiStepEnds && board->m_twintHeld) {
+        control |= Twint;
+        board->m_twintHeld = false;
+    }
+    if (avr->cycle < board->m_twiStopEnds) {
+        control |= Twsto;
+        board->m_twstoHeld = true;
+    } else if (board->m_twstoHeld) {
+        control &= std::uint8_t(~Twsto);
+        board->m_twstoHeld = false;
+    }
+    return control;
 }
 
 EmulatedBoard::Pins EmulatedBoard::readPins() const

@@ -35,6 +35,8 @@ public:
     EmulatedBoard &operator=(const EmulatedBoard &) = delete;
 
     bool loaded() const { return m_avr != nullptr; }
+    // The emulated chip, for parts on its other pins.
+    avr_t *chip() const { return m_avr; }
     std::uint64_t cycle() const;
     void setPinsChanged(PinsChanged observer) { m_pinsChanged = std::move(observer); }
 
@@ -50,6 +52,8 @@ private:
     class Channel;
     static void uartOutput(avr_irq_t *irq, std::uint32_t value, void *self);
     static void pinChanged(avr_irq_t *irq, std::uint32_t value, void *self);
+    static void twiStep(avr_irq_t *irq, std::uint32_t value, void *self);
+    static std::uint8_t twiControlRead(avr_t *avr, std::uint16_t address, void *self);
     bool uartFull() const;
     void feedUart();
     void step();
@@ -62,4 +66,11 @@ private:
     std::vector<std::uint8_t> m_fromChip;
     PinsChanged m_pinsChanged;
     Pins m_pins;
+    // The emulator ends each step of its TWI after nine microseconds,
+    // whatever the clock; the board shows the firmware the step unfinished
+    // until it would have ended at the clock TWBR sets.
+    std::uint64_t m_twiStepEnds = 0;
+    std::uint64_t m_twiStopEnds = 0;
+    bool m_twintHeld = false;
+    bool m_twstoHeld = false;
 };

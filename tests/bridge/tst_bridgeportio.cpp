@@ -1,5 +1,6 @@
 #include "BoardSide.h"
 #include "bridge/BridgeFrame.h"
+#include "bridge/BridgeI2cBus.h"
 #include "bridge/BridgePortIo.h"
 #include "bridge_protocol.h"
 #include "lcd/LcdLink.h"
@@ -18,7 +19,7 @@ namespace {
 enum class Answer {
     Good,
     Nothing,      // the device is silent
-    WrongVersion, // a greeting of protocol version 2
+    WrongVersion, // a greeting of a protocol version to come
     CutShort,     // the first bytes of an answer, then silence
     BadChecksum,  // an answer with its CRC spoilt
     Nak,          // refuses each run as damaged
@@ -36,6 +37,12 @@ public:
     bool unplugged = false;     // sends fail, as with a pulled cable
     bool ackWhenAsked = false;  // a run is done only at the host's next look
     std::uint8_t status = 0x78; // what the status inputs read
+    std::uint8_t version = BRIDGE_PROTOCOL_VERSION;
+    // The outcome of every I2C write (0: acknowledged), and the bytes
+    // acknowledged before a refused one; as the firmware, only the first
+    // failure is told, and nothing written until the clock is chosen again.
+    std::uint8_t i2cOutcome = 0;
+    std::uint8_t i2cAcked = 0;
     QStringList runs;
     std::size_t mostUnanswered = 0; // the most bytes sent and not yet done
 
@@ -76,7 +83,8 @@ private:
         BridgeFrame reply{BRIDGE_ACK, frame.seq, {}};
         if (frame.type == BRIDGE_HELLO) {
             reply = bridgeGreeting(frame.seq, bufferSize, "Fake",
-                                   kind == Answer::WrongVersion ? 2 : BRIDGE_PROTOCOL_VERSION);
+                                   kind == Answer::WrongVersion ? BRIDGE_PROTOCOL_VERSION + 1
+                                                                : version);
         } else {
             m_lastSeq = frame.seq;
             runs << logOf(frame.payload);
@@ -126,6 +134,24 @@ private:
             case BRIDGE_OP_PAUSE_US:
                 items << QStringLiteral("P%1us").arg(arg);
                 break;
+            case BRIDGE_OP_I2C_CLOCK:
+                items << QStringLiteral("K%1").arg(arg);
+                m_i2cHeld = false;
+                break;
+            case BRIDGE_OP_I2C_WRITE:
+                items << QStringLiteral("I%1:%2")
+                             .arg(arg, 2, 16, QLatin1Char('0'))
+                             .arg(QString::fromLatin1(
+                                 QByteArray(reinterpret_cast<const char *>(op.bytes.data()),
+                                            qsizetype(op.bytes.size()))
+                                     .toHex()))
+                             .toUpper();
+                if (i2cOutcome && !m_i2cHeld) {
+                    m_i2cHeld = true;
+                    put(encodeBridgeFrame(
+                        {BRIDGE_I2C_FAILED, m_lastSeq, {i2cOutcome, i2cAcked, std::uint8_t(arg)}}));
+                }
+                break;
             default:
                 items << QStringLiteral("P%1ms").arg(arg);
             }
@@ -136,6 +162,7 @@ private:
     BridgeFrameReader m_reader;
     Bytes m_outbox;
     std::uint8_t m_lastSeq = 0;
+    bool m_i2cHeld = false;
     std::deque<std::pair<Bytes, std::size_t>> m_pending;
     std::size_t m_unanswered = 0;
 };
@@ -170,6 +197,7 @@ struct Rig {
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(I2cBus::Result)
 
 class TestBridgePortIo : public QObject {
     Q_OBJECT
@@ -188,6 +216,11 @@ private slots:
     void lostDevice_data();
     void lostDevice();
     void choosingThePortInTheProgramReconnects();
+    void i2cWrites_data();
+    void i2cWrites();
+    void i2cRefusedOnTheHost_data();
+    void i2cRefusedOnTheHost();
+    void i2cFailureIsNoticedByTheEventLoop();
 };
 
 void TestBridgePortIo::crcIsTheStandardCrc8()
@@ -276,7 +309,7 @@ void TestBridgePortIo::handshake_data()
         << "/dev/fake: no bridge answered within 100 ms (is the bridge firmware on the board?)";
     QTest::newRow("wrong version")
         << false << Answer::WrongVersion << 256
-        << "/dev/fake: the bridge speaks protocol version 2, this program version 1; flash the "
+        << "/dev/fake: the bridge speaks protocol version 3, this program version 2; flash the "
            "firmware that comes with this program";
     QTest::newRow("short frame") << false << Answer::CutShort << 256
                                  << "/dev/fake: the bridge's answer was cut short";
@@ -489,6 +522,118 @@ void TestBridgePortIo::choosingThePortInTheProgramReconnects()
     QVERIFY(rig.bridge.finish());
     QCOMPARE(rig.device->runs, QStringList{QStringLiteral("D42 C04 C00")});
     QCOMPARE(rig.reports.size(), 1);
+}
+
+void TestBridgePortIo::i2cWrites_data()
+{
+    // Two writes go out in one run behind the clock; the board's answer to
+    // them, what finish() and a write after it give, and what the next
+    // write after reconnect() sends.
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("acked");
+    QTest::addColumn<I2cBus::Result>("result");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("acknowledged") << 0 << 0 << I2cBus::Result::Written << "";
+    QTest::newRow("address refused")
+        << BRIDGE_I2C_ADDRESS_NACK << 0 << I2cBus::Result::NoAnswer
+        << "no device answers at 0x27 on /dev/fake (the bridge's I2C bus)";
+    QTest::newRow("second byte refused")
+        << BRIDGE_I2C_DATA_NACK << 1 << I2cBus::Result::Failed
+        << "the device at 0x27 on /dev/fake (the bridge's I2C bus) refused byte 2 of a write";
+    QTest::newRow("bus held") << BRIDGE_I2C_BUS_ERROR << 0 << I2cBus::Result::Failed
+                              << "/dev/fake (the bridge's I2C bus): the bus is held or does not "
+                                 "let go (are the 4.7 kOhm pull-ups on A4 and A5?)";
+}
+
+void TestBridgePortIo::i2cWrites()
+{
+    QFETCH(int, outcome);
+    QFETCH(int, acked);
+    QFETCH(I2cBus::Result, result);
+    QFETCH(QString, error);
+
+    Rig rig;
+    std::string reason;
+    QVERIFY(rig.bridge.connect(&reason));
+    rig.device->i2cOutcome = std::uint8_t(outcome);
+    rig.device->i2cAcked = std::uint8_t(acked);
+    BridgeI2cBus bus(rig.bridge, BridgeI2cBus::Clock::Fast);
+    const std::uint8_t first[] = {0x01, 0x02};
+    const std::uint8_t second[] = {0x03};
+    // Taken ahead of the board's answer.
+    QCOMPARE(bus.write(0x27, first), I2cBus::Result::Written);
+    QCOMPARE(bus.write(0x27, second), I2cBus::Result::Written);
+    QCOMPARE(bus.finish(), result);
+    QCOMPARE(QString::fromStdString(bus.lastError()), error);
+    QCOMPARE(rig.device->runs, QStringList{QStringLiteral("K1 I27:0102 I27:03")});
+    // A failure holds until the port is chosen again: nothing is sent.
+    QCOMPARE(bus.write(0x27, second), result);
+    QVERIFY(rig.bridge.finish());
+    QCOMPARE(rig.device->runs.size(), outcome ? 1 : 2);
+
+    rig.device->i2cOutcome = 0;
+    bus.reconnect();
+    QCOMPARE(bus.write(0x27, second), I2cBus::Result::Written);
+    QCOMPARE(bus.finish(), I2cBus::Result::Written);
+    QCOMPARE(rig.device->runs.constLast(), QStringLiteral("K1 I27:03"));
+    QCOMPARE(rig.reports, QStringList()); // the bridge itself is well
+}
+
+void TestBridgePortIo::i2cRefusedOnTheHost_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("firmware of version 1")
+        << 1 << 2
+        << "/dev/fake: the bridge board's firmware is version 1 and has no I2C; flash this "
+           "program's firmware (make firmware)";
+    QTest::newRow("more than a run holds")
+        << BRIDGE_PROTOCOL_VERSION << 62
+        << "/dev/fake (the bridge's I2C bus): a write of 62 bytes is more than the bridge "
+           "carries in one (61)";
+}
+
+void TestBridgePortIo::i2cRefusedOnTheHost()
+{
+    QFETCH(int, version);
+    QFETCH(int, size);
+    QFETCH(QString, error);
+
+    Rig rig;
+    FakeDevice fake;
+    fake.version = std::uint8_t(version);
+    rig.device = &fake;
+    std::string reason;
+    // A board of version 1 still drives the parallel wirings.
+    QVERIFY(rig.bridge.connect(&reason));
+    BridgeI2cBus bus(rig.bridge);
+    const std::vector<std::uint8_t> bytes(std::size_t(size), 0x08);
+    QCOMPARE(bus.write(0x27, bytes), I2cBus::Result::Failed);
+    QCOMPARE(QString::fromStdString(bus.lastError()), error);
+    QVERIFY(rig.bridge.finish());
+    QCOMPARE(rig.device->runs, QStringList()); // nothing sent
+    QCOMPARE(QString::fromStdString(BridgeI2cBus::lacking(rig.bridge)).isEmpty(), version != 1);
+}
+
+void TestBridgePortIo::i2cFailureIsNoticedByTheEventLoop()
+{
+    // As the program runs: the failure is said without another write.
+    Rig rig;
+    std::string reason;
+    QVERIFY(rig.bridge.connect(&reason));
+    rig.device->i2cOutcome = BRIDGE_I2C_ADDRESS_NACK;
+    BridgeI2cBus bus(rig.bridge);
+    int noticed = 0;
+    bus.setFailureNoticed([&noticed] { ++noticed; });
+    const std::uint8_t bytes[] = {0x08};
+    QCOMPARE(bus.write(0x27, bytes), I2cBus::Result::Written);
+    QTRY_COMPARE(noticed, 1);
+    QCOMPARE(bus.finish(), I2cBus::Result::NoAnswer);
+    QCoreApplication::processEvents();
+    QCOMPARE(noticed, 1);
 }
 
 QTEST_GUILESS_MAIN(TestBridgePortIo)

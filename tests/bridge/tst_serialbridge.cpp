@@ -36,7 +36,17 @@ public:
             ::close(m_slave);
     }
 
+    // The protocol version it greets with, and the outcome of its I2C
+    // writes (0: acknowledged).
+    std::uint8_t version = BRIDGE_PROTOCOL_VERSION;
+    std::uint8_t i2cOutcome = 0;
+
     bool ready() const { return m_master >= 0; }
+    int runs() const { return m_runs; }
+    // The I2C clock chosen, -1 for none.
+    int i2cClock() const { return m_i2cClock; }
+    // What the backpack's E falls latched: RS, then the nibble on DB7-DB4.
+    const QList<QPair<bool, int>> &nibbles() const { return m_nibbles; }
     QString device() const { return m_name; }
     const QList<int> &latched() const { return m_latched; }
     std::uint64_t pausedMicros() const { return m_pausedMicros; }
@@ -72,10 +82,17 @@ private:
     void answer(const BridgeFrame &frame)
     {
         if (frame.type == BRIDGE_HELLO) {
-            put(bridgeGreeting(frame.seq, 256, "PTY board"));
+            put(bridgeGreeting(frame.seq, 256, "PTY board", version));
             return;
         }
+        ++m_runs;
         for (const BridgeOp &op : bridgeOps(frame.payload)) {
+            if (op.code == BRIDGE_OP_I2C_CLOCK)
+                m_i2cClock = int(op.argument);
+            if (op.code == BRIDGE_OP_I2C_WRITE && i2cOutcome)
+                put({BRIDGE_I2C_FAILED, frame.seq, {i2cOutcome, 0, std::uint8_t(op.argument)}});
+            else if (op.code == BRIDGE_OP_I2C_WRITE)
+                expander(op.bytes);
             if (op.code == BRIDGE_OP_WRITE_DATA)
                 m_data = std::uint8_t(op.argument);
             if (op.code == BRIDGE_OP_WRITE_CONTROL) {
@@ -92,8 +109,22 @@ private:
         put({BRIDGE_ACK, frame.seq, {}});
     }
 
+    // The common backpack map: P0 RS, P1 R/W, P2 E, P4-P7 DB4-DB7.
+    void expander(const std::vector<std::uint8_t> &bytes)
+    {
+        for (const std::uint8_t outputs : bytes) {
+            if ((m_outputs & 0x04) && !(outputs & 0x04) && !(outputs & 0x02))
+                m_nibbles << qMakePair((outputs & 0x01) != 0, outputs >> 4);
+            m_outputs = outputs;
+        }
+    }
+
     int m_master = -1;
     int m_slave = -1;
+    int m_runs = 0;
+    int m_i2cClock = -1;
+    std::uint8_t m_outputs = 0xFF;
+    QList<QPair<bool, int>> m_nibbles;
     QString m_name;
     BridgeFrameReader m_reader;
     std::uint8_t m_data = 0;
@@ -127,6 +158,8 @@ class TestSerialBridge : public QObject {
 private slots:
     void startsOnTheBoardAndSurvivesItsLoss();
     void printsThroughTheBoardWithItsPauses();
+    void backpackOnTheBoard_data();
+    void backpackOnTheBoard();
 };
 
 void TestSerialBridge::startsOnTheBoardAndSurvivesItsLoss()
@@ -192,6 +225,68 @@ void TestSerialBridge::printsThroughTheBoardWithItsPauses()
     // Start-up: 21 pauses of the delay; each character: one.
     QVERIFY2(board.pausedMicros() >= (21 + 2) * 1000,
              qPrintable(QString::number(board.pausedMicros())));
+}
+
+void TestSerialBridge::backpackOnTheBoard_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("i2cOutcome");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error"); // DEVICE for the board's; empty: none
+    QTest::addColumn<int>("runs");      // -1: any
+
+    QTest::newRow("prints through the backpack") << BRIDGE_PROTOCOL_VERSION << 0 << 0 << "" << -1;
+    QTest::newRow("nothing at the address")
+        << BRIDGE_PROTOCOL_VERSION << BRIDGE_I2C_ADDRESS_NACK << 2
+        << "tavelo: no device answers at 0x27 on DEVICE (the bridge's I2C bus); backpacks are "
+           "usually at 0x27 or 0x3F"
+        << 1;
+    QTest::newRow("firmware of version 1")
+        << 1 << 0 << 2
+        << "tavelo: DEVICE: the bridge board's firmware is version 1 and has no I2C; flash this "
+           "program's firmware (make firmware)"
+        << 0;
+}
+
+// --wiring=i2c on a bridge: the backpack's address probed through the board
+// at the start, and the text as I2C writes on the board's bus.
+void TestSerialBridge::backpackOnTheBoard()
+{
+    QFETCH(int, version);
+    QFETCH(int, i2cOutcome);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    QFETCH(int, runs);
+
+    PtyBoard board;
+    if (!board.ready())
+        QSKIP("no pseudo-terminal can be opened here");
+    board.version = std::uint8_t(version);
+    board.i2cOutcome = std::uint8_t(i2cOutcome);
+    QTemporaryDir runtime;
+    QProcess program;
+    startOnBoard(&program, runtime, board,
+                 {QStringLiteral("--wiring=i2c"), QStringLiteral("--i2c-clock=400k"),
+                  QStringLiteral("--delay=1"), QStringLiteral("--print"), QStringLiteral("Hi")});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            board.serve();
+            return program.state() == QProcess::NotRunning;
+        },
+        30000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
+    QCOMPARE(errors, QString(error).replace(QStringLiteral("DEVICE"), board.device()));
+    QCOMPARE(program.exitCode(), status);
+    if (runs >= 0)
+        QCOMPARE(board.runs(), runs);
+    if (status != 0)
+        return;
+    QCOMPARE(board.i2cClock(), int(BRIDGE_I2C_400KHZ));
+    // The text's two characters, each as two nibbles with RS high.
+    const QList<QPair<bool, int>> text{{true, 0x4}, {true, 0x8}, {true, 0x6}, {true, 0x9}};
+    QVERIFY(board.nibbles().size() > text.size());
+    QCOMPARE(board.nibbles().mid(board.nibbles().size() - text.size()), text);
 }
 
 QTEST_GUILESS_MAIN(TestSerialBridge)

@@ -199,7 +199,7 @@ void addJumpers(ConnectionSchematic &s, std::uint8_t address)
 }
 
 // SDA and SCL straight across to the header, each pulled up to VCC.
-void addBus(ConnectionSchematic &s)
+void addBus(ConnectionSchematic &s, BackpackHost host)
 {
     for (int pin = HeaderGnd; pin <= HeaderScl; ++pin)
         s.portPins << headerPin(pin);
@@ -211,8 +211,12 @@ void addBus(ConnectionSchematic &s)
         s.texts << SchematicText{headerPin(pin) + QPointF(6, 0), QLatin1String(names[pin - 1]),
                                  Qt::AlignLeft | Qt::AlignVCenter, 7};
     s.texts << SchematicText{{header.right(), header.bottom() + 4},
-                             QStringLiteral("TO THE HOST'S I2C BUS:\nRASPBERRY PI PINS\n"
-                                            "3 (SDA) AND 5 (SCL),\nOR A USB-I2C ADAPTER"),
+                             host == BackpackHost::BridgeBoard
+                                 ? QStringLiteral("TO THE BRIDGE BOARD:\nGND TO GND, VCC TO 5V,\n"
+                                                  "SDA TO A4, SCL TO A5;\n4.7K FROM A4 AND FROM\n"
+                                                  "A5 TO 5V")
+                                 : QStringLiteral("TO THE HOST'S I2C BUS:\nRASPBERRY PI PINS\n"
+                                                  "3 (SDA) AND 5 (SCL),\nOR A USB-I2C ADAPTER"),
                              Qt::AlignRight | Qt::AlignTop,
                              6};
 
@@ -276,7 +280,8 @@ QString jumperText(std::uint8_t address)
     return jumpers.join(QStringLiteral(", "));
 }
 
-ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, std::uint8_t address)
+ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, std::uint8_t address,
+                                      BackpackHost host)
 {
     ConnectionSchematic s;
     addModule(s, 16);
@@ -285,7 +290,7 @@ ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, st
     addSignalLines(s, pins);
     addBacklight(s, pins);
     addJumpers(s, address);
-    addBus(s);
+    addBus(s, host);
     addSupplyLines(s);
     s.texts << SchematicText{
         {244, 292},
@@ -296,7 +301,8 @@ ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, st
     return s;
 }
 
-QStringList backpackLines(const ModuleWiring::BackpackPins &pins, std::uint8_t address)
+QStringList backpackLines(const ModuleWiring::BackpackPins &pins, std::uint8_t address,
+                          BackpackHost host)
 {
     const QString chip = expanderName(address);
     const auto output = [](int p) { return QStringLiteral("P%1").arg(p); };
@@ -313,14 +319,20 @@ QStringList backpackLines(const ModuleWiring::BackpackPins &pins, std::uint8_t a
           << wiringLine(QStringLiteral("Backlight LED+"), QStringLiteral("VCC"), 15)
           << wiringLine(QStringLiteral("Backlight LED-"),
                         output(pins.backlight) + QStringLiteral(" through a transistor"), 16)
-          << wiringLine(QStringLiteral("DB0-DB3 not connected"), {}, QStringLiteral("pins 7-10"))
-          << QStringLiteral("Header GND, VCC, SDA, SCL to the host's I2C bus; SDA and SCL are "
-                            "pulled up to VCC on the backpack")
-          << QStringLiteral("Raspberry Pi: SDA pin 3, SCL pin 5, VCC pin 2 (5V), GND pin 6; "
-                            "or a USB-to-I2C adapter")
-          << QStringLiteral("(a Pi's pins take 3.3V: take the pull-ups off or put a level "
-                            "shifter between)")
-          << QStringLiteral("Address: %1 (%2%3)")
+          << wiringLine(QStringLiteral("DB0-DB3 not connected"), {}, QStringLiteral("pins 7-10"));
+    if (host == BackpackHost::BridgeBoard)
+        lines << QStringLiteral("Header to the bridge board: GND to GND, VCC to 5V, SDA to A4, "
+                                "SCL to A5")
+              << QStringLiteral("4.7K from A4 to 5V and from A5 to 5V: the board's own pull-ups "
+                                "are too weak");
+    else
+        lines << QStringLiteral("Header GND, VCC, SDA, SCL to the host's I2C bus; SDA and SCL "
+                                "are pulled up to VCC on the backpack")
+              << QStringLiteral("Raspberry Pi: SDA pin 3, SCL pin 5, VCC pin 2 (5V), GND pin 6; "
+                                "or a USB-to-I2C adapter")
+              << QStringLiteral("(a Pi's pins take 3.3V: take the pull-ups off or put a level "
+                                "shifter between)");
+    lines << QStringLiteral("Address: %1 (%2%3)")
                  .arg(hexAddress(address),
                       address >= 0x38 ? chip + QStringLiteral(", ") : QString(),
                       jumperText(address));

@@ -13,10 +13,15 @@
 // four-pin header (GND, VCC, SDA, SCL) to the host's I2C bus. Drawn in the
 // same units as the port's schematic, by the same view; the expander's pins
 // are in chipPins by their DIP numbers, the header's in portPins.
-ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, std::uint8_t address);
+// The header goes to the host's bus (a Raspberry Pi's pins, a USB adapter)
+// or, on the serial bridge's page, to the bridge board's A4 and A5.
+enum class BackpackHost { I2cBus, BridgeBoard };
+ConnectionSchematic backpackSchematic(const ModuleWiring::BackpackPins &pins, std::uint8_t address,
+                                      BackpackHost host = BackpackHost::I2cBus);
 
 // The backpack's wiring as lines of text, for the connection window's list.
-QStringList backpackLines(const ModuleWiring::BackpackPins &pins, std::uint8_t address);
+QStringList backpackLines(const ModuleWiring::BackpackPins &pins, std::uint8_t address,
+                          BackpackHost host = BackpackHost::I2cBus);
 
 // "PCF8574" or "PCF8574A", by the address it answers at.
 QString expanderName(std::uint8_t address);

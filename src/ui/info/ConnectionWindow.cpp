@@ -56,19 +56,17 @@ ConnectionWindow::ConnectionWindow(QWidget *parent)
 void ConnectionWindow::addBridgePage()
 {
     m_bridgeSchematic = new SchematicView(this);
-    m_bridgeSchematic->setSchematic(bridgeSchematic());
     m_bridgeSchematic->setObjectName(QStringLiteral("BridgeImage"));
     m_bridgeSchematic->setAccessibleName(tr("Bridge wiring diagram"));
-    m_bridgeSchematic->setAccessibleDescription(
-        tr("Wiring diagram: the LCD module wired to the serial bridge's Arduino board"));
     m_bridgeSchematic->setGeometry(m_wiringSchematic->geometry());
     m_bridgeSchematic->hide();
 
     m_bridgeWiring =
-        wiringText(bridgeLines(), "BridgeMemo", tr("Bridge wiring"),
+        wiringText({}, "BridgeMemo", tr("Bridge wiring"),
                    tr("The serial bridge's wiring as text, one connection per line"), this);
     m_bridgeWiring->setGeometry(m_wiringList->geometry());
     m_bridgeWiring->hide();
+    showBridgeParallel();
 
     m_wiringButton = new QPushButton(this);
     m_wiringButton->setObjectName(QStringLiteral("WiringButton"));
@@ -81,7 +79,10 @@ void ConnectionWindow::showWiring(const ModuleWiring &wiring)
 {
     if (wiring == m_wiring)
         return;
+    const bool wasBackpack = m_wiring.kind == ModuleWiring::Kind::Backpack;
     m_wiring = wiring;
+    if (wasBackpack && wiring.kind != ModuleWiring::Kind::Backpack)
+        showBridgeParallel();
     drawWiring();
 }
 
@@ -122,6 +123,7 @@ void ConnectionWindow::drawWiring()
         m_wiringList->setAccessibleName(tr("Port wiring"));
         break;
     case ModuleWiring::Kind::Backpack:
+        showBridgeBackpack(wiring);
         m_wiringSchematic->setSchematic(backpackSchematic(wiring.pins, wiring.address));
         m_wiringSchematic->setAccessibleDescription(
             tr("Wiring diagram: the LCD module driven by an I2C backpack's port expander, "
@@ -131,6 +133,28 @@ void ConnectionWindow::drawWiring()
         m_wiringList->setAccessibleName(tr("Backpack wiring"));
         break;
     }
+}
+
+// The board's own pins carry the 8-bit and 4-bit wirings.
+void ConnectionWindow::showBridgeParallel()
+{
+    m_bridgeSchematic->setSchematic(bridgeSchematic());
+    m_bridgeSchematic->setAccessibleDescription(
+        tr("Wiring diagram: the LCD module wired to the serial bridge's Arduino board"));
+    m_bridgeWiring->setPlainText(bridgeLines().join(QLatin1Char('\n')));
+}
+
+// The backpack hangs on the board's I2C bus, A4 and A5.
+void ConnectionWindow::showBridgeBackpack(const ModuleWiring &wiring)
+{
+    m_bridgeSchematic->setSchematic(
+        backpackSchematic(wiring.pins, wiring.address, BackpackHost::BridgeBoard));
+    m_bridgeSchematic->setAccessibleDescription(
+        tr("Wiring diagram: the LCD module on an I2C backpack, its header to the serial "
+           "bridge's Arduino board, A4 and A5 pulled up to 5V"));
+    m_bridgeWiring->setPlainText(
+        backpackLines(wiring.pins, wiring.address, BackpackHost::BridgeBoard)
+            .join(QLatin1Char('\n')));
 }
 
 void ConnectionWindow::wiringClicked()

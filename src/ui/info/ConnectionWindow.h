@@ -35,6 +35,8 @@ public:
 private:
     void addBridgePage();
     void drawWiring();
+    void showBridgeParallel();
+    void showBridgeBackpack(const ModuleWiring &wiring);
 
     ModuleWiring m_wiring;
     std::optional<GpioLines> m_gpioLines;

@@ -193,6 +193,18 @@ void TestInfoWindows::connectionShowsTheWiring()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(bridgeImage->isVisible() && !image->isVisible() && !memo->isVisible());
     QCOMPARE(button->text(), QStringLiteral("&Parallel port"));
+    // The bridge's page: a backpack on the board's A4 and A5, the other
+    // wirings on its own pins.
+    const bool backpack = shown.kind == ModuleWiring::Kind::Backpack;
+    auto *bridgeMemo = window.findChild<TextBox *>(QStringLiteral("BridgeMemo"));
+    QVERIFY(bridgeMemo);
+    QCOMPARE(bridgeMemo->toPlainText().split(QLatin1Char('\n')),
+             backpack ? backpackLines(shown.pins, shown.address, BackpackHost::BridgeBoard)
+                      : bridgeLines());
+    QCOMPARE(static_cast<SchematicView *>(bridgeImage)->schematic().wires,
+             backpack
+                 ? backpackSchematic(shown.pins, shown.address, BackpackHost::BridgeBoard).wires
+                 : bridgeSchematic().wires);
     window.showWiring(before);
     window.showWiring(shown);
     QVERIFY(bridgeImage->isVisible() && !image->isVisible());
