@@ -20,6 +20,7 @@
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
 #include "ui/timeline/BusTimelineWindow.h"
+#include "ui/timeline/LatchFindBar.h"
 #include "ui/timeline/TimelineView.h"
 #include "ui/widgets/ProgramFont.h"
 #include "ui/widgets/SideBarMenu.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QTimer>
@@ -73,6 +75,14 @@ void saveTimelineShots(BusTimelineWindow *timeline, const QString &outDir)
     timeline->decodedList()->scrollToTop();
     QCoreApplication::processEvents();
     timeline->grab().save(outDir + QStringLiteral("/timeline-init.png"));
+    // Found: the first 'o' of "Hello", with the module as it was after it.
+    QLineEdit *find = timeline->findBar()->field();
+    find->setText(QStringLiteral("D 6F"));
+    timeline->find(+1);
+    QCoreApplication::processEvents();
+    timeline->grab().save(outDir + QStringLiteral("/timeline-find.png"));
+    find->clear();
+    timeline->decodedList()->setCurrentIndex({});
     const DecodedLatch &cycle = latches[3];
     view->setScale(TimelineScale::fitted(double(cycle.riseUs) - 12'000,
                                          double(cycle.fallUs) + 6'000, view->plotWidth()));

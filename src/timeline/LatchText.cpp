@@ -8,14 +8,6 @@ namespace LatchText {
 
 namespace {
 
-// The decoder's words without the "data 41" that the label already says.
-QString meaning(const DecodedLatch &latch)
-{
-    return QString::fromStdString(latch.isData
-                                      ? InstructionDecoder::dataMeaning(latch.value)
-                                      : InstructionDecoder::describeInstruction(latch.value));
-}
-
 QString trimmed(double value, int decimals)
 {
     QString text = QString::number(value, 'f', decimals);
@@ -29,6 +21,13 @@ QString trimmed(double value, int decimals)
 }
 
 } // namespace
+
+QString meaning(const DecodedLatch &latch)
+{
+    return QString::fromStdString(latch.isData
+                                      ? InstructionDecoder::dataMeaning(latch.value)
+                                      : InstructionDecoder::describeInstruction(latch.value));
+}
 
 QString hexByte(std::uint8_t value)
 {

@@ -16,6 +16,10 @@ QString hexByte(std::uint8_t value);
 QString time(std::uint64_t micros);
 // A span, in the unit that suits it: "230 ns", "37 µs", "1.52 ms", "2.5 s".
 QString duration(double nanoseconds);
+// The decoder's words for the byte, without the "data 41" that the label
+// says: "clear display", "'A'"; empty for a data byte with no meaning known
+// apart from the ROM.
+QString meaning(const DecodedLatch &latch);
 // The label of a latch on the timeline: "I 01 clear display", "D 41 'A'".
 QString label(const DecodedLatch &latch);
 // "lost: busy for another 1.2 ms"; empty for a byte the controller took.

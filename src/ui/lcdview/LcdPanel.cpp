@@ -54,6 +54,12 @@ std::int64_t LcdPanel::now() const
     return std::int64_t(m_clock() / 1000);
 }
 
+void LcdPanel::redraw()
+{
+    m_drawn = false;
+    refresh();
+}
+
 LcdPanel::Shown LcdPanel::current() const
 {
     Shown shown;

@@ -37,6 +37,9 @@ public:
     void setClock(MicrosClock clock);
 
     void refresh();
+    // Draws anew whatever its change count says: for a controller that was
+    // replaced as a whole by another copy.
+    void redraw();
     const PanelImage &image() const { return m_image; }
 
     QSize sizeHint() const override;

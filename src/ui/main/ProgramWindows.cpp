@@ -59,9 +59,11 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
         QObject::connect(&link, &LcdLink::displayTypeChanged, windows.virtualLcd,
                          &VirtualLcdWindow::setDisplayType);
     }
-    if (recorder)
+    if (recorder) {
         windows.busTimeline = new BusTimelineWindow(
             *recorder, link, board ? &board->controller() : nullptr, windows.main);
+        windows.busTimeline->setUserInteraction(user);
+    }
     windows.main->setWindows(windows);
     return windows;
 }

@@ -3,22 +3,27 @@
 #include "lcd/LcdLink.h"
 #include "sim/Hd44780.h"
 #include "timeline/BusRecorder.h"
+#include "timeline/LatchCsv.h"
+#include "timeline/LatchSearch.h"
 #include "timeline/LatchText.h"
 #include "timeline/RangeVcd.h"
 #include "timeline/WireRecorder.h"
+#include "ui/timeline/LatchFindBar.h"
+#include "ui/timeline/LatchModuleView.h"
 #include "ui/timeline/TimelineToolBar.h"
 #include "ui/timeline/TimelineView.h"
-#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/UserInteraction.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -62,6 +67,7 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     , m_recorder(recorder)
     , m_link(link)
     , m_controller(controller)
+    , m_user(&desktopInteraction())
     , m_reader(recorder, std::uint16_t(link.PortBase()),
                controller ? controller->oscillatorKhz() : Hd44780::DefaultOscillatorKhz)
     , m_latchModel(std::make_unique<LatchListModel>(m_reader, LatchListModel::Latches))
@@ -88,9 +94,18 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
                  QStringLiteral("Latches that broke the module's write timing, with the "
                                 "measured and the required time"),
                  this);
+    m_find = new LatchFindBar(this);
+    m_module = new LatchModuleView(this);
+    m_module->setDisplayType(link.display().type());
+    m_module->setRom(link.rom());
     auto *lists = new QSplitter(Qt::Horizontal, this);
     lists->addWidget(captioned(QStringLiteral("&Decoded bus"), m_decodedList, lists));
+    lists->addWidget(captioned(QStringLiteral("&Module after the latch"), m_module, lists));
     lists->addWidget(captioned(QStringLiteral("&Timing checks"), m_violationList, lists));
+    // Room for the module at two-pixel dots; the checks are mostly empty.
+    lists->setStretchFactor(0, 3);
+    lists->setStretchFactor(1, 3);
+    lists->setStretchFactor(2, 2);
 
     auto *info = new QHBoxLayout;
     info->addWidget(m_holding, 1);
@@ -99,6 +114,7 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     layout->addWidget(m_toolBar);
     layout->addLayout(info);
     layout->addWidget(m_view);
+    layout->addWidget(m_find);
     layout->addWidget(lists, 1);
 
     connect(m_toolBar, &TimelineToolBar::liveChosen, this, &BusTimelineWindow::setLive);
@@ -107,7 +123,21 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     connect(m_toolBar, &TimelineToolBar::linesExpanded, m_view, &TimelineView::setLinesExpanded);
     connect(m_toolBar, &TimelineToolBar::oscillatorChosen, this, &BusTimelineWindow::refresh);
     connect(m_toolBar, &TimelineToolBar::saveChosen, this, &BusTimelineWindow::chooseSaveFile);
+    connect(m_toolBar, &TimelineToolBar::csvChosen, this, &BusTimelineWindow::chooseCsvFile);
     connect(m_toolBar, &TimelineToolBar::copyChosen, this, &BusTimelineWindow::copyDecoded);
+    connect(m_find, &LatchFindBar::findChosen, this, &BusTimelineWindow::find);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { find(+1); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { find(-1); });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        m_find->field()->setFocus(Qt::ShortcutFocusReason);
+        m_find->field()->selectAll();
+    });
+    connect(m_decodedList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &BusTimelineWindow::showModuleAfter);
+    connect(&link, &LcdLink::displayTypeChanged, m_module, &LatchModuleView::setDisplayType);
+    connect(&link, &LcdLink::romChanged, m_module, &LatchModuleView::setRom);
     connect(m_view, &TimelineView::scaleChosen, this, [this] { setLive(false); });
     connect(m_view, &TimelineView::cursorsMoved, this, &BusTimelineWindow::showCursors);
     connect(m_decodedList, &QListView::activated, this, &BusTimelineWindow::showLatch);
@@ -193,8 +223,11 @@ void BusTimelineWindow::refresh()
         return;
     }
     const RecordingReader::Changes changes = m_reader.catchUp();
+    m_replay.follow(m_reader, changes);
     m_latchModel->follow(changes);
     m_violationModel->follow(changes);
+    if (changes.restarted)
+        showModuleAfter(m_decodedList->currentIndex());
     const TimelineScale before = m_view->scale();
     if (!m_fitted && !m_recorder.empty()) {
         m_fitted = true;
@@ -303,11 +336,24 @@ void BusTimelineWindow::showHolding()
 
 void BusTimelineWindow::chooseSaveFile()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save the visible range"), QString(),
-                                     QStringLiteral("Value Change Dump (*.vcd);;All Files (*)"));
-    if (!path.isEmpty())
-        saveVisibleRange(path);
+    const QStringList filters{QStringLiteral("Visible range as VCD (*.vcd)"),
+                              QStringLiteral("Whole recording as VCD (*.vcd)")};
+    const auto file = m_user->chooseFileToSave(this, QStringLiteral("Save VCD"), filters);
+    if (!file)
+        return;
+    if (file->filter == 1)
+        saveWholeRecording(file->path);
+    else
+        saveVisibleRange(file->path);
+}
+
+void BusTimelineWindow::chooseCsvFile()
+{
+    const auto file = m_user->chooseFileToSave(
+        this, QStringLiteral("Save the decoded latches"),
+        {QStringLiteral("Comma-separated values (*.csv)"), QStringLiteral("All files (*)")});
+    if (file)
+        saveCsv(file->path);
 }
 
 bool BusTimelineWindow::saveVisibleRange(const QString &path)
@@ -315,18 +361,83 @@ bool BusTimelineWindow::saveVisibleRange(const QString &path)
     const TimelineScale &scale = m_view->scale();
     const auto from = std::uint64_t(std::max(scale.startUs, 0.0));
     const auto to = std::uint64_t(std::max(scale.endUs(m_view->plotWidth()), 0.0));
+    return saveVcd(path, from, std::max(to, from + 1));
+}
+
+bool BusTimelineWindow::saveWholeRecording(const QString &path)
+{
+    if (m_recorder.empty())
+        return saveVcd(path, 0, 1);
+    return saveVcd(path, m_recorder.at(m_recorder.begin()).micros,
+                   m_recorder.at(m_recorder.end() - 1).micros + 1);
+}
+
+bool BusTimelineWindow::saveVcd(const QString &path, std::uint64_t fromUs, std::uint64_t toUs)
+{
     const std::string text = RangeVcd::text(
-        m_recorder, from, std::max(to, from + 1),
-        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(),
+        m_recorder, fromUs, toUs, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(),
         (QApplication::applicationName() + QLatin1Char(' ') + QApplication::applicationVersion())
             .toStdString());
+    return write(path, QByteArray::fromStdString(text));
+}
+
+bool BusTimelineWindow::saveCsv(const QString &path)
+{
+    refresh();
+    return write(path, LatchCsv::text(m_reader.decoder()).toUtf8());
+}
+
+bool BusTimelineWindow::write(const QString &path, const QByteArray &bytes)
+{
+    // Through a temporary file: a failed write leaves what was there.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    showErrorBox(this, QStringLiteral("Cannot save %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_user->showError(this, QStringLiteral("Cannot save %1: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
+}
+
+void BusTimelineWindow::find(int direction)
+{
+    const std::optional<LatchSearch> search = LatchSearch::parse(m_find->query());
+    if (!search) {
+        m_find->setMessage(LatchSearch::usage());
+        return;
+    }
+    const LatchDecoder &decoder = m_reader.decoder();
+    std::optional<std::uint64_t> from;
+    if (const QModelIndex current = m_decodedList->currentIndex(); current.isValid())
+        from = decoder.firstNumber() + std::uint64_t(current.row());
+    const auto found = search->find(decoder, from,
+                                    direction > 0 ? LatchSearch::Direction::Next
+                                                  : LatchSearch::Direction::Previous);
+    if (!found) {
+        m_find->setMessage(QStringLiteral("No further match"));
+        return;
+    }
+    m_find->setMessage({});
+    const QModelIndex index = m_latchModel->index(int(*found - decoder.firstNumber()), 0);
+    m_decodedList->setCurrentIndex(index);
+    m_decodedList->scrollTo(index);
+    showLatch(index);
+}
+
+void BusTimelineWindow::showModuleAfter(const QModelIndex &index)
+{
+    const LatchDecoder &decoder = m_reader.decoder();
+    if (!index.isValid() || std::size_t(index.row()) >= decoder.latches().size()) {
+        m_module->showNothing(
+            QStringLiteral("Choose a latch in the decoded bus to see the module after it"));
+        return;
+    }
+    const std::uint64_t number = decoder.firstNumber() + std::uint64_t(index.row());
+    if (const std::optional<Hd44780> module = m_replay.after(decoder, number))
+        m_module->showModule(*module,
+                             QStringLiteral("After ") +
+                                 LatchText::entry(decoder.latches()[std::size_t(index.row())]));
+    else
+        m_module->showNothing(QStringLiteral("The recording starts later than this latch"));
 }
 
 void BusTimelineWindow::copyDecoded()

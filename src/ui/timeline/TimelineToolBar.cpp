@@ -57,6 +57,9 @@ TimelineToolBar::TimelineToolBar(QWidget *parent)
     layout->addStretch(1);
     connect(addButton("SaveVcd", QStringLiteral("&Save VCD…")), &QAbstractButton::clicked, this,
             &TimelineToolBar::saveChosen);
+    QAbstractButton *csv = addButton("SaveCsv", QStringLiteral("S&ave CSV…"));
+    csv->setAccessibleName(QStringLiteral("Save the decoded latches as CSV"));
+    connect(csv, &QAbstractButton::clicked, this, &TimelineToolBar::csvChosen);
     connect(addButton("CopyDecoded", QStringLiteral("&Copy decoded")), &QAbstractButton::clicked,
             this, &TimelineToolBar::copyChosen);
 }

@@ -6,8 +6,8 @@ class QAbstractButton;
 class QComboBox;
 
 // The controls above the timeline: Live and Pause, Fit, previous and next
-// latch, D0–D7, the oscillator the timing checks use, Save VCD…, Copy
-// decoded. It only reports what the user chose.
+// latch, D0–D7, the oscillator the timing checks use, Save VCD…, Save CSV…,
+// Copy decoded. It only reports what the user chose.
 class TimelineToolBar : public QWidget {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ signals:
     void linesExpanded(bool expanded);
     void oscillatorChosen();
     void saveChosen();
+    void csvChosen();
     void copyChosen();
 
 private:

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 class DesktopInteraction final : public UserInteraction {
@@ -22,6 +24,20 @@ public:
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return std::nullopt;
         return dialog->selectedFiles().constFirst();
+    }
+
+    std::optional<FileToSave> chooseFileToSave(QWidget *parent, const QString &title,
+                                               const QStringList &nameFilters) override
+    {
+        QFileDialog dialog(parent, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(nameFilters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return FileToSave{
+            dialog.selectedFiles().constFirst(),
+            int(std::max<qsizetype>(nameFilters.indexOf(dialog.selectedNameFilter()), 0))};
     }
 
     bool openAddress(const QUrl &address) override { return QDesktopServices::openUrl(address); }

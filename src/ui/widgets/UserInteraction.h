@@ -16,6 +16,13 @@ class QWidget;
 // waits on them.
 class UserInteraction {
 public:
+    // A file to write, and which of the offered name filters it was saved
+    // under (its index), as a filter may say what to write.
+    struct FileToSave {
+        QString path;
+        int filter = 0;
+    };
+
     virtual ~UserInteraction() = default;
 
     // Tells the user what went wrong; returns once they have read it.
@@ -24,6 +31,10 @@ public:
     // first chosen at the start), or nothing when they cancel.
     virtual std::optional<QString> chooseFileToOpen(QWidget *parent,
                                                     const QStringList &nameFilters) = 0;
+    // The file the user names to save into, offered through nameFilters
+    // (the first chosen at the start), or nothing when they cancel.
+    virtual std::optional<FileToSave> chooseFileToSave(QWidget *parent, const QString &title,
+                                                       const QStringList &nameFilters) = 0;
     // Hands an address to the desktop's browser or mail program; true when
     // the desktop took it.
     virtual bool openAddress(const QUrl &address) = 0;

@@ -1,15 +1,18 @@
+#include "FakeUserInteraction.h"
 #include "SimulatedModuleRig.h"
 #include "timeline/BusRecorder.h"
 #include "timeline/LatchListModel.h"
 #include "ui/timeline/BusTimelineWindow.h"
+#include "ui/timeline/LatchFindBar.h"
+#include "ui/timeline/LatchModuleView.h"
 #include "ui/timeline/TimelineView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,21 @@ struct TimelineRig : SimulatedModuleRig {
         observed.addObserver(&recorder);
         link.SetPortBase(0x378);
         link.setDelayMs(10);
+        window.setUserInteraction(user);
+    }
+
+    // Init Display, then "Hi": latches 0 to 7, then 8 and 9.
+    void initAndHi()
+    {
+        link.InitializeDisplay(InitVariant::Button);
+        link.cycles(AllPauses).data('H');
+        link.cycles(AllPauses).data('i');
+    }
+
+    QString readFile(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     QStringList rows(QListView *list, int role = Qt::DisplayRole) const
@@ -35,6 +53,7 @@ struct TimelineRig : SimulatedModuleRig {
         return rows;
     }
 
+    FakeUserInteraction user;
     BusRecorder recorder;
     BusTimelineWindow window;
 };
@@ -62,7 +81,10 @@ private slots:
     void jumpsFromLatchToLatch();
     void zoomStopsAtItsLimits();
     void savesTheVisibleRange();
+    void savesTheWholeRecordingAndTheLatches();
     void unwritableFileShowsTheReason();
+    void findMovesSelectionAndView();
+    void moduleFollowsTheSelection();
 };
 
 void TestBusTimelineWindow::decodesInitDisplay()
@@ -193,6 +215,32 @@ void TestBusTimelineWindow::savesTheVisibleRange()
     QVERIFY(text.contains("#230000"));
 }
 
+void TestBusTimelineWindow::savesTheWholeRecordingAndTheLatches()
+{
+    TimelineRig rig;
+    rig.initAndHi();
+    rig.window.show();
+    // Zoomed in on the start, so that the visible range is not all.
+    TimelineView *view = rig.window.view();
+    view->setScale(view->scale().centredOn(20'000, view->plotWidth()));
+    wheel(view, 1, 40);
+    QTemporaryDir dir;
+    const QString visible = dir.filePath(QStringLiteral("visible.vcd"));
+    const QString whole = dir.filePath(QStringLiteral("whole.vcd"));
+    const QString csv = dir.filePath(QStringLiteral("latches.csv"));
+    rig.user.filesToSave = {{visible, 0}, {whole, 1}, {csv, 0}};
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveVcd"))->click();
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveVcd"))->click();
+    QCOMPARE(rig.user.offeredSaveFilters.size(), 2);
+    QVERIFY(!rig.readFile(visible).contains(QStringLiteral("#290000")));
+    QVERIFY(rig.readFile(whole).contains(QStringLiteral("#290000")));
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveCsv"))->click();
+    const QStringList lines = rig.readFile(csv).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + 10 + 1);
+    QCOMPARE(lines.value(9), QStringLiteral("0.260000,250000,260000,data,0x48,'H',yes,"));
+    QCOMPARE(rig.user.errors, QStringList());
+}
+
 void TestBusTimelineWindow::unwritableFileShowsTheReason()
 {
     TimelineRig rig;
@@ -201,18 +249,105 @@ void TestBusTimelineWindow::unwritableFileShowsTheReason()
     const std::uint64_t recorded = rig.recorder.end();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/range.vcd"));
-    QString shown;
-    QTimer::singleShot(0, this, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    QVERIFY(!rig.window.saveVisibleRange(path));
-    QVERIFY2(shown.startsWith(QStringLiteral("Cannot save ")), qPrintable(shown));
-    QVERIFY(shown.contains(QStringLiteral("range.vcd: ")));
+    rig.user.filesToSave = {{path, 0}, {path, 1}, {dir.filePath("missing/latches.csv"), 0}};
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveVcd"))->click();
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveVcd"))->click();
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("SaveCsv"))->click();
+    QCOMPARE(rig.user.errors.size(), 3);
+    for (const QString &error : rig.user.errors) {
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot save ")), qPrintable(error));
+        QVERIFY(!error.contains(QLatin1Char('\n')));
+    }
+    QVERIFY(rig.user.errors[0].contains(QStringLiteral("range.vcd: ")));
+    QVERIFY(!QFile::exists(path));
     QCOMPARE(rig.recorder.end(), recorded);
     QCOMPARE(rig.window.decodedList()->model()->rowCount(), 8);
+}
+
+void TestBusTimelineWindow::findMovesSelectionAndView()
+{
+    TimelineRig rig;
+    rig.initAndHi();
+    rig.window.show();
+    // F3 reaches the window's shortcut only while it is the active one.
+    rig.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    QListView *list = rig.window.decodedList();
+    LatchFindBar *find = rig.window.findBar();
+    const auto type = [&](const QString &query) {
+        find->field()->clear();
+        QTest::keyClicks(find->field(), query);
+    };
+    const auto row = [list] { return list->currentIndex().row(); };
+
+    type(QStringLiteral("i 38"));
+    QTest::keyClick(find->field(), Qt::Key_Return);
+    QCOMPARE(row(), 3);
+    QVERIFY(!rig.window.isLive());
+    QCOMPARE(rig.window.view()->cursor(0), std::optional<double>(110'000));
+    // A query that is no query says what to type and moves nothing.
+    type(QStringLiteral("hello"));
+    rig.window.findChild<QAbstractButton *>(QStringLiteral("FindNext"))->click();
+    QCOMPARE(find->message(), QStringLiteral("Type D 41, I 01, I clear, lost or violation"));
+    QCOMPARE(row(), 3);
+    const struct {
+        const char *query;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        const char *message;
+    } steps[] = {
+        {"I function", Qt::NoModifier, 3, "No further match"},
+        {"I function", Qt::ShiftModifier, 2, ""},
+        {"D 69", Qt::NoModifier, 9, ""},
+        {"D 69", Qt::NoModifier, 9, "No further match"},
+        {"lost", Qt::ShiftModifier, 9, "No further match"},
+        {"I CLEAR", Qt::ShiftModifier, 5, ""},
+    };
+    for (const auto &step : steps) {
+        type(QString::fromLatin1(step.query));
+        QTest::keyClick(&rig.window, Qt::Key_F3, step.modifiers);
+        QCOMPARE(row(), step.row);
+        QCOMPARE(find->message(), QString::fromLatin1(step.message));
+    }
+    QCOMPARE(rig.window.view()->cursor(0), std::optional<double>(170'000));
+}
+
+void TestBusTimelineWindow::moduleFollowsTheSelection()
+{
+    TimelineRig rig;
+    // The module the program drives; its return home is not wanted here.
+    rig.link.selectDisplayType({2, 16});
+    rig.recorder.clear();
+    rig.initAndHi();
+    rig.window.show();
+    QListView *list = rig.window.decodedList();
+    LatchModuleView *module = rig.window.moduleView();
+    QVERIFY(module->state().isEmpty());
+    list->setCurrentIndex(list->model()->index(7, 0));
+    QCOMPARE(module->caption(),
+             QStringLiteral("After 0.230000 s  I 0C display on, cursor off, blink off"));
+    // Step through the latches as a teacher does, with the arrow keys.
+    const struct {
+        Qt::Key key;
+        const char *state;
+        const char *firstRow;
+    } steps[] = {
+        {Qt::Key_Down, "AC 0x01 DDRAM, cursor row 1, column 2", "H"},
+        {Qt::Key_Down, "AC 0x02 DDRAM, cursor row 1, column 3", "Hi"},
+        {Qt::Key_Up, "AC 0x01 DDRAM, cursor row 1, column 2", "H"},
+        {Qt::Key_Home, "AC 0x00 DDRAM, cursor row 1, column 1, display off", ""},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(list, step.key);
+        QCOMPARE(module->state(), QString::fromLatin1(step.state));
+        const QWidget *panel = module->findChild<QWidget *>(QStringLiteral("LatchModulePanel"));
+        QCOMPARE(panel->accessibleDescription().section(QLatin1Char('\n'), 0, 0).trimmed(),
+                 QString::fromLatin1(step.firstRow));
+    }
+    // The live module has gone on; the view keeps the moment chosen.
+    rig.link.WriteInstruction(0x01);
+    rig.window.refresh();
+    QCOMPARE(module->state(), QStringLiteral("AC 0x00 DDRAM, cursor row 1, column 1, display off"));
 }
 
 QTEST_MAIN(TestBusTimelineWindow)
