@@ -1,5 +1,7 @@
 #include "platform/GpioChips.h"
 
+#include "platform/DeviceNodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -9,29 +11,6 @@
 namespace {
 
 constexpr std::string_view NodePrefix = "/dev/gpiochip";
-
-int chipNumber(const std::string &path)
-{
-    if (!path.starts_with(NodePrefix))
-        return -1;
-    const std::string_view digits = std::string_view(path).substr(NodePrefix.size());
-    // Five digits are more chips than any machine has, and keep the number
-    // well inside an int.
-    if (digits.empty() || digits.size() > 5)
-        return -1;
-    int number = 0;
-    for (const char c : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-bool noSuchChip(int error)
-{
-    return error == ENOENT || error == ENODEV || error == ENXIO;
-}
 
 // Why a chip could not be opened, without its name.
 std::string openFailure(int error)
@@ -71,7 +50,7 @@ std::string requestFailure(const std::string &path, int error, GpioChip &chip,
 
 bool isGpioChipPath(const std::string &path)
 {
-    return chipNumber(path) >= 0;
+    return DeviceNodes::number(path, NodePrefix) >= 0;
 }
 
 OpenedGpioPort openGpioPort(const std::string &path, const GpioLines &lines, const GpioCalls &calls)
@@ -84,8 +63,9 @@ OpenedGpioPort openGpioPort(const std::string &path, const GpioLines &lines, con
     std::unique_ptr<GpioChip> chip = calls.openChip(path);
     if (!chip) {
         const int error = errno;
-        opened.error = noSuchChip(error) ? "no GPIO chip " + path + " (--list-ports lists them)"
-                                         : path + ": " + openFailure(error);
+        opened.error = DeviceNodes::missing(error)
+                           ? "no GPIO chip " + path + " (--list-ports lists them)"
+                           : path + ": " + openFailure(error);
         return opened;
     }
     const unsigned count = chip->lineCount();
@@ -112,7 +92,7 @@ std::vector<std::string> listGpioChips(const GpioCalls &calls)
 {
     std::vector<std::pair<int, std::string>> chips;
     for (const std::string &path : calls.chipPaths()) {
-        const int number = chipNumber(path);
+        const int number = DeviceNodes::number(path, NodePrefix);
         if (number >= 0)
             chips.emplace_back(number, path);
     }

@@ -1,5 +1,7 @@
 #include "platform/I2cBuses.h"
 
+#include "platform/DeviceNodes.h"
+
 #include "hd44780/ModuleWiring.h"
 
 #include <algorithm>
@@ -12,36 +14,13 @@ namespace {
 
 constexpr std::string_view NodePrefix = "/dev/i2c-";
 
-int busNumber(const std::string &path)
-{
-    if (!path.starts_with(NodePrefix))
-        return -1;
-    const std::string_view digits = std::string_view(path).substr(NodePrefix.size());
-    // Five digits are more adapters than any machine has, and keep the
-    // number well inside an int.
-    if (digits.empty() || digits.size() > 5)
-        return -1;
-    int number = 0;
-    for (const char c : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-bool noSuchBus(int error)
-{
-    return error == ENOENT || error == ENODEV || error == ENXIO;
-}
-
 // Why a bus could not be opened, without its name.
 std::string openFailure(int error)
 {
     if (error == EACCES || error == EPERM)
         return "permission denied; add yourself to the i2c group (sudo adduser $USER i2c, then "
                "log in again) or give the device a udev rule";
-    if (noSuchBus(error))
+    if (DeviceNodes::missing(error))
         return "no such I2C bus";
     return std::strerror(error);
 }
@@ -95,7 +74,7 @@ std::string probeBackpacks(I2cDevBus &bus)
 
 bool isI2cBusPath(const std::string &path)
 {
-    return busNumber(path) >= 0;
+    return DeviceNodes::number(path, NodePrefix) >= 0;
 }
 
 OpenedI2cBus openI2cBackpackBus(const std::string &path, std::uint8_t address,
@@ -110,7 +89,7 @@ OpenedI2cBus openI2cBackpackBus(const std::string &path, std::uint8_t address,
     std::unique_ptr<I2cDevBus> bus = I2cDevBus::open(path, calls, &error);
     if (!bus) {
         opened.error = path + ": " + openFailure(error);
-        if (noSuchBus(error))
+        if (DeviceNodes::missing(error))
             opened.error += " (--list-ports lists them)";
         return opened;
     }
@@ -132,7 +111,7 @@ std::vector<std::string> listI2cBuses(const I2cDevCalls &calls)
 {
     std::vector<std::pair<int, std::string>> buses;
     for (const std::string &path : calls.busPaths()) {
-        const int number = busNumber(path);
+        const int number = DeviceNodes::number(path, NodePrefix);
         if (number >= 0)
             buses.emplace_back(number, path);
     }

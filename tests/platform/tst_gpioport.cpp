@@ -1,4 +1,5 @@
 #include "FakeGpio.h"
+#include "Wirings.h"
 #include "platform/GpioChips.h"
 #include "platform/ParallelPort.h"
 
@@ -13,15 +14,6 @@ namespace {
 const std::string Chip0 = "/dev/gpiochip0";
 constexpr std::uint16_t DataAddress = ParallelPort::DefaultBase + ParallelPort::Data;
 constexpr std::uint16_t ControlAddress = ParallelPort::DefaultBase + ParallelPort::Control;
-
-GpioLines linesOf(const char *text)
-{
-    std::string error;
-    const auto lines = parseGpioLines(text, &error);
-    if (!lines)
-        qFatal("%s", error.c_str());
-    return *lines;
-}
 
 // "rs=1 e=1": each set's changes by the module's pin names.
 QStringList changesByName(const FakeGpio &fake, const GpioLines &lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hd44780/ModuleWiring.h"
+#include "platform/GpioLines.h"
 
 #include <QtGlobal>
 
@@ -13,4 +14,14 @@ inline ModuleWiring wiringOf(const char *text)
     if (!parsed)
         qFatal("%s", error.c_str());
     return *parsed;
+}
+
+// GPIO lines as --gpio writes them ("rs=5,e=6"); likewise.
+inline GpioLines linesOf(const char *text)
+{
+    std::string error;
+    const auto lines = parseGpioLines(text, &error);
+    if (!lines)
+        qFatal("%s", error.c_str());
+    return *lines;
 }

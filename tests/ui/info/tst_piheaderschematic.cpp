@@ -3,21 +3,12 @@
 
 #include "SchematicNets.h"
 
+#include "Wirings.h"
 #include <QPlainTextEdit>
+
 #include <QTest>
 
-namespace {
-
-GpioLines linesOf(const char *text)
-{
-    std::string error;
-    const auto lines = parseGpioLines(text, &error);
-    if (!lines)
-        qFatal("%s", error.c_str());
-    return *lines;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The Raspberry Pi header drawing read back as a circuit: each signal on the
 // header pin of its GPIO, the supply from pins 2 and 6.
