@@ -238,6 +238,10 @@ int main(int argc, char *argv[])
         wiring.kind = ModuleWiring::Kind::Backpack;
         windows.connection->showWiring(wiring);
         windows.connection->grab().save(outDir + QStringLiteral("/Form2-i2c.png"));
+        // The bridge's page for a backpack on the board's I2C bus.
+        windows.connection->wiringClicked();
+        windows.connection->grab().save(outDir + QStringLiteral("/Form2-bridge-i2c.png"));
+        windows.connection->wiringClicked();
         // The module on a Raspberry Pi's GPIO lines, the common wiring; the
         // connection window is not shot again after it.
         wiring.kind = ModuleWiring::Kind::FourBit;
