@@ -255,8 +255,15 @@ std::vector<LatchMark> visibleLatches(const TimelineScale &scale, int width,
         // The rest of this pixel column would draw over the same pixels.
         const double nextPixelUs = scale.timeAt(std::floor(x) + 1);
         ++it;
-        if (it != latches.end() && double(it->fallUs) < nextPixelUs)
-            it = std::lower_bound(it, latches.end(), nextPixelUs, byFall);
+        if (it == latches.end() || double(it->fallUs) >= nextPixelUs)
+            continue;
+        // The next pixel's first latch is usually near: gallop to it, then
+        // search the last stride, so that the reads stay close together.
+        std::ptrdiff_t stride = 1;
+        const std::ptrdiff_t left = latches.end() - it;
+        while (stride < left && double(it[stride].fallUs) < nextPixelUs)
+            stride *= 2;
+        it = std::lower_bound(it + stride / 2, it + std::min(stride, left), nextPixelUs, byFall);
     }
     return marks;
 }
