@@ -9,10 +9,6 @@
 
 namespace {
 
-// Nothing drives a parallel port's status lines here: they read as a port
-// with nothing attached.
-constexpr std::uint8_t UnconnectedStatus = 0x78;
-
 // Long enough ago that no margin is owed to it.
 constexpr std::int64_t LongAgo = std::numeric_limits<std::int64_t>::min() / 2;
 
@@ -87,15 +83,7 @@ void GpioPortIo::write(std::uint16_t address, std::uint8_t value)
 
 std::uint8_t GpioPortIo::read(std::uint16_t address)
 {
-    const auto at = ParallelPort::locate(address);
-    switch (at ? at->reg : ParallelPort::Status) {
-    case ParallelPort::Data:
-        return m_data;
-    case ParallelPort::Control:
-        return m_control;
-    default:
-        return UnconnectedStatus;
-    }
+    return ParallelPort::heldRegister(address, m_data, m_control);
 }
 
 void GpioPortIo::portChosen()

@@ -70,4 +70,23 @@ inline std::optional<Location> locate(std::uint16_t address)
     return std::nullopt;
 }
 
+// Status lines that nothing drives read as a port with nothing attached.
+inline constexpr std::uint8_t UnconnectedStatus = 0x78;
+
+// What a port that only holds the registers written to it reads back, its
+// status lines left unconnected: a port made of other lines (an expander's
+// outputs, GPIO lines) that cannot be read.
+inline std::uint8_t heldRegister(std::uint16_t address, std::uint8_t data, std::uint8_t control)
+{
+    const auto at = locate(address);
+    switch (at ? at->reg : Status) {
+    case Data:
+        return data;
+    case Control:
+        return control;
+    default:
+        return UnconnectedStatus;
+    }
+}
+
 } // namespace ParallelPort

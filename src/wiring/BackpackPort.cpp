@@ -8,10 +8,6 @@
 
 namespace {
 
-// Nothing drives a parallel port's status lines here: they read as a port
-// with nothing attached.
-constexpr std::uint8_t UnconnectedStatus = 0x78;
-
 std::uint8_t bit(int output)
 {
     return std::uint8_t(1u << output);
@@ -69,15 +65,7 @@ void BackpackPort::setBacklight(bool on)
 
 std::uint8_t BackpackPort::read(std::uint16_t address) const
 {
-    const auto at = ParallelPort::locate(address);
-    switch (at ? at->reg : ParallelPort::Status) {
-    case ParallelPort::Data:
-        return m_data;
-    case ParallelPort::Control:
-        return m_control;
-    default:
-        return UnconnectedStatus;
-    }
+    return ParallelPort::heldRegister(address, m_data, m_control);
 }
 
 void BackpackPort::write(std::uint16_t address, std::uint8_t value)

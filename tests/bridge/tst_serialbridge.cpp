@@ -148,6 +148,17 @@ void startOnBoard(QProcess *program, const QTemporaryDir &runtime, const PtyBoar
                    QStringList{QStringLiteral("--port=bridge:") + board.device()} + arguments);
 }
 
+// The board answers the program until it has ended, for at most 30 s.
+bool serveUntilEnded(PtyBoard &board, const QProcess &program)
+{
+    return QTest::qWaitFor(
+        [&] {
+            board.serve();
+            return program.state() == QProcess::NotRunning;
+        },
+        30000);
+}
+
 } // namespace
 
 // The program on a bridge board through a real serial line: Qt Serial Port
@@ -214,12 +225,7 @@ void TestSerialBridge::printsThroughTheBoardWithItsPauses()
     startOnBoard(&program, runtime, board,
                  {QStringLiteral("--delay=1"), QStringLiteral("--print"), QStringLiteral("Hi")});
     QVERIFY(program.waitForStarted());
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            board.serve();
-            return program.state() == QProcess::NotRunning;
-        },
-        30000));
+    QVERIFY(serveUntilEnded(board, program));
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(board.latched(), StartUp + QList<int>({'H', 'i'}));
     // Start-up: 21 pauses of the delay; each character: one.
@@ -269,12 +275,7 @@ void TestSerialBridge::backpackOnTheBoard()
                  {QStringLiteral("--wiring=i2c"), QStringLiteral("--i2c-clock=400k"),
                   QStringLiteral("--delay=1"), QStringLiteral("--print"), QStringLiteral("Hi")});
     QVERIFY(program.waitForStarted());
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            board.serve();
-            return program.state() == QProcess::NotRunning;
-        },
-        30000));
+    QVERIFY(serveUntilEnded(board, program));
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
     QCOMPARE(errors, QString(error).replace(QStringLiteral("DEVICE"), board.device()));
     QCOMPARE(program.exitCode(), status);
