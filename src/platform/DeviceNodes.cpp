@@ -1,5 +1,6 @@
 #include "platform/DeviceNodes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -21,6 +22,20 @@ int number(const std::string &path, std::string_view prefix)
         number = number * 10 + (c - '0');
     }
     return number;
+}
+
+std::vector<std::string> inOrder(const std::vector<std::string> &paths, std::string_view prefix)
+{
+    std::vector<std::pair<int, std::string>> numbered;
+    for (const std::string &path : paths) {
+        if (const int n = number(path, prefix); n >= 0)
+            numbered.emplace_back(n, path);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> nodes;
+    for (auto &[n, path] : numbered)
+        nodes.push_back(std::move(path));
+    return nodes;
 }
 
 bool missing(int error)

@@ -90,18 +90,12 @@ OpenedGpioPort openGpioPort(const std::string &path, const GpioLines &lines, con
 
 std::vector<std::string> listGpioChips(const GpioCalls &calls)
 {
-    std::vector<std::pair<int, std::string>> chips;
-    for (const std::string &path : calls.chipPaths()) {
-        const int number = DeviceNodes::number(path, NodePrefix);
-        if (number >= 0)
-            chips.emplace_back(number, path);
-    }
-    std::sort(chips.begin(), chips.end());
+    const std::vector<std::string> chips = DeviceNodes::inOrder(calls.chipPaths(), NodePrefix);
 
     std::vector<std::string> lines;
     if (chips.empty())
         lines.push_back("none: no /dev/gpiochipN");
-    for (const auto &[number, path] : chips) {
+    for (const std::string &path : chips) {
         std::string line = "gpio:" + path + "  ";
         const std::unique_ptr<GpioChip> chip = calls.openChip(path);
         if (!chip) {

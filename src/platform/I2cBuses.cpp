@@ -109,18 +109,12 @@ OpenedI2cBus openI2cBackpackBus(const std::string &path, std::uint8_t address,
 
 std::vector<std::string> listI2cBuses(const I2cDevCalls &calls)
 {
-    std::vector<std::pair<int, std::string>> buses;
-    for (const std::string &path : calls.busPaths()) {
-        const int number = DeviceNodes::number(path, NodePrefix);
-        if (number >= 0)
-            buses.emplace_back(number, path);
-    }
-    std::sort(buses.begin(), buses.end());
+    const std::vector<std::string> buses = DeviceNodes::inOrder(calls.busPaths(), NodePrefix);
 
     std::vector<std::string> lines;
     if (buses.empty())
         lines.push_back("none: no /dev/i2c-N (load the i2c-dev module: modprobe i2c-dev)");
-    for (const auto &[number, path] : buses) {
+    for (const std::string &path : buses) {
         std::string line = "i2c:" + path;
         const std::string adapter = calls.adapterName(path);
         if (!adapter.empty())
