@@ -56,6 +56,8 @@ struct Options {
     QCommandLineOption listPorts;
     QCommandLineOption gpio;
     QCommandLineOption i2cClock;
+    QCommandLineOption serve;
+    QCommandLineOption headless;
 };
 
 Options::Options()
@@ -78,6 +80,16 @@ Options::Options()
                QStringLiteral("The clock of a bridge board's I2C bus, for a backpack on "
                               "--port=bridge:DEVICE: 100k (the default) or 400k."),
                QStringLiteral("clock"), QStringLiteral("100k"))
+    , serve(QStringLiteral("serve"),
+            QStringLiteral("Be a display server from the start: clients of the LCDd protocol "
+                           "(lcdproc, lcdexec, their libraries) draw on the module. Listens on "
+                           "127.0.0.1:13666 unless ADDRESS:PORT follows an equals sign; port 0 "
+                           "takes any free port."),
+            QStringLiteral("ADDRESS:PORT"))
+    , headless(QStringLiteral("headless"),
+               QStringLiteral("With --serve: no windows, no display needed; with the simulated "
+                              "module, what it shows goes to standard output each time it "
+                              "changes. SIGTERM or Ctrl+C ends it."))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
@@ -108,7 +120,7 @@ void describe(QCommandLineParser &parser, const Options &options)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({options.port, options.trace, options.rom, options.listPorts, options.gpio,
-                       options.i2cClock});
+                       options.i2cClock, options.serve, options.headless});
     parser.addOptions(startOptions());
 }
 
@@ -166,15 +178,21 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const Options options;
     QStringList own = arguments;
     QString error;
-    const QStringList qtArguments =
-        QtOptions::take(&own,
-                        options.port.names() + options.trace.names() + options.rom.names() +
-                            options.listPorts.names() + options.gpio.names() +
-                            options.i2cClock.names() + startOptionNames(),
-                        &error);
+    const QStringList qtArguments = QtOptions::take(
+        &own,
+        options.port.names() + options.trace.names() + options.rom.names() +
+            options.listPorts.names() + options.gpio.names() + options.i2cClock.names() +
+            options.serve.names() + options.headless.names() + startOptionNames(),
+        &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
 
+    // --serve takes its address after an equals sign only: alone, it is
+    // the default address.
+    for (QString &argument : own) {
+        if (argument == QLatin1String("--serve") || argument == QLatin1String("-serve"))
+            argument = QStringLiteral("--serve=");
+    }
     QCommandLineParser parser;
     describe(parser, options);
     if (!parser.parse(own))
@@ -273,6 +291,18 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
             !refused.isEmpty())
             return {CommandLineVerdict::Fail, failure(refused)};
     }
+    if (parser.isSet(options.serve)) {
+        QString refused;
+        result->serve = ServeAddress::parse(parser.value(options.serve), &refused);
+        if (!result->serve)
+            return {CommandLineVerdict::Fail, failure(refused)};
+        if (result->start.printText)
+            return {CommandLineVerdict::Fail,
+                    failure(QStringLiteral("--serve and --print do not go together"))};
+    }
+    if (parser.isSet(options.headless) && !result->serve)
+        return {CommandLineVerdict::Fail, failure(QStringLiteral("--headless goes with --serve"))};
+    result->headless = parser.isSet(options.headless);
     result->port = port;
     result->start.rom = rom;
     result->traceFile = parser.value(options.trace);

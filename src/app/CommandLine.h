@@ -5,6 +5,9 @@
 
 #include "app/StartOptions.h"
 #include "platform/GpioLines.h"
+#include "server/ServeAddress.h"
+
+#include <optional>
 
 // What the user asked for on the command line.
 struct CommandLine {
@@ -13,6 +16,9 @@ struct CommandLine {
     GpioLines gpioLines;    // --gpio, for --port=gpio:CHIP
     bool listPorts = false; // --list-ports: list them and exit
     bool i2cFast = false;   // --i2c-clock=400k: a bridge's I2C bus at 400 kHz
+    // --serve[=ADDRESS:PORT]: the display server, from the start.
+    std::optional<ServeAddress> serve;
+    bool headless = false; // --headless: the server without windows
     StartOptions start;
     // Qt's own options, the program name first, for QApplication.
     QStringList qtArguments;

@@ -7,6 +7,7 @@
 #include "app/PrintMode.h"
 #include "app/QtOptions.h"
 #include "app/QuitOnSignal.h"
+#include "app/ServeMode.h"
 #include "app/WiringHookup.h"
 #include "bridge/BridgeBackend.h"
 #include "bridge/BridgeI2cBus.h"
@@ -20,6 +21,7 @@
 #include "platform/ObservedPortIo.h"
 #include "platform/PortBackend.h"
 #include "platform/Sleep.h"
+#include "server/DisplayServer.h"
 #include "sim/LcdBoard.h"
 #include "sim/SimulatedBackend.h"
 #include "sim/SimulatedLcdPort.h"
@@ -174,7 +176,24 @@ int main(int argc, char *argv[])
             return 2;
         return status == 0 && trace.cutShort() ? 1 : status;
     }
+    // What a client of the display server that asks is told.
+    const QString serverInfo =
+        QStringLiteral("Tavelo %1, an HD44780 module on the %2 port")
+            .arg(QStringLiteral(TAVELO_VERSION),
+                 i2cBus ? QStringLiteral("i2c") : QString::fromStdString(backend.name));
     QtOptions::ArgumentVector qtArguments(options.qtArguments);
+    if (options.serve && options.headless) {
+        QCoreApplication app(qtArguments.count(), qtArguments.values());
+        for (const std::string &note : backend.notes)
+            std::fprintf(stderr, "tavelo: %s\n", note.c_str());
+        const int status = ServeMode::run(options.start, *options.serve, *io, sleep,
+                                          lcdBoard ? &lcdBoard->controller() : nullptr, stdout,
+                                          serverInfo, attachWiring);
+        wiringAdapter.finish();
+        const bool delivered = !bridge || bridge->finish();
+        trace.close();
+        return delivered ? status : 2;
+    }
     QApplication app(qtArguments.count(), qtArguments.values());
     // Only once nothing can fail any more, so that a bad argument is the one
     // line on stderr.
@@ -198,8 +217,18 @@ int main(int argc, char *argv[])
     const ChangeFeed changeFeed(observedIo, link.changes());
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    const ProgramWindows windows =
+    DisplayServer server(link);
+    server.protocol().setInfo(serverInfo);
+    if (options.serve) {
+        QString refused;
+        if (!server.start(*options.serve, &refused))
+            return fail(QStringLiteral("tavelo: ") + refused);
+        std::fprintf(stderr, "tavelo: serving on %s%s\n", qPrintable(server.address().text()),
+                     options.serve->open() ? ", open to other machines" : "");
+    }
+    ProgramWindows windows =
         createProgramWindows(link, lcdBoard, &recorder, options.start.choices());
+    addDisplayServerWindow(windows, server);
     std::unique_ptr<MainWindow> mainWindow(windows.main);
     if (windows.busTimeline)
         windows.busTimeline->showWire(wireRecorder);

@@ -17,10 +17,16 @@ KeyboardGroup::KeyboardGroup(LcdLink &link, QWidget *parent)
     layout->setContentsMargins(4, 2, 4, 4);
     layout->addWidget(m_keyboard);
     connect(m_keyboard, &OnScreenKeyboard::Key, this, &KeyboardGroup::Keyboard1Key);
+    connect(m_keyboard, &OnScreenKeyboard::namedKey, this, [this](const QString &key) {
+        if (m_keyTaker)
+            m_keyTaker(key);
+    });
 }
 
 void KeyboardGroup::Keyboard1Key(quint8 character)
 {
+    if (m_keyTaker && m_keyTaker(QString(QChar(character))))
+        return;
     // A key is a character sent at the tracked cursor; only the line feed
     // of a full row pauses, and then the key is an activity of its own.
     std::optional<LcdLink::Activity> writing;

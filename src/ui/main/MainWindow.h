@@ -55,6 +55,7 @@ public:
     InstructionPanel *instructions() const { return m_instructions; }
     TextGroup *textGroup() const { return m_text; }
     ShiftPanel *shiftPanel() const { return m_shift; }
+    KeyboardGroup *keyboard() const { return m_keyboard; }
     MainMenu *menu() const { return m_menu; }
     MenuDispatch *menuDispatch() const { return m_dispatch; }
 

@@ -15,6 +15,7 @@
 #include "ui/main/StatusPanels.h"
 #include "ui/main/TextGroup.h"
 #include "ui/monitor/MonitorGroup.h"
+#include "ui/server/DisplayServerWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/NumberEdit.h"
@@ -36,6 +37,7 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
     // Without the simulated module there is nothing to show.
     m_window.menu()->action(Command::ShowVirtualLcd)->setEnabled(windows.virtualLcd);
     m_window.menu()->action(Command::ShowBusTimeline)->setEnabled(windows.busTimeline);
+    m_window.menu()->action(Command::ShowDisplayServer)->setEnabled(windows.displayServer);
 }
 
 void MenuDispatch::setWritable(bool writable)
@@ -62,6 +64,9 @@ bool MenuDispatch::run(Command command)
         return true;
     case Command::ShowBusTimeline:
         showWindow(m_windows.busTimeline);
+        return true;
+    case Command::ShowDisplayServer:
+        showWindow(m_windows.displayServer);
         return true;
     case Command::Exit:
         m_window.close();

@@ -75,7 +75,9 @@ std::vector<MenuTree::Heading> buildHeadings()
          {command(Command::LoadText, "Load"), command(Command::ShowStateMachine, "State Machine"),
           command(Command::ShowSchematic, "Schematic"),
           command(Command::ShowVirtualLcd, "Virtual LCD"),
-          command(Command::ShowBusTimeline, "Bus Timeline"), line, command(Command::Exit, "Exit")}},
+          command(Command::ShowBusTimeline, "Bus Timeline"),
+          command(Command::ShowDisplayServer, "Display Server"), line,
+          command(Command::Exit, "Exit")}},
         // In address order: 278h, 378h, 3BCh.
         {"Parallel Port Set Up",
          'P',

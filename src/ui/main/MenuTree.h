@@ -25,6 +25,7 @@ enum class Command {
     ShowSchematic,
     ShowVirtualLcd,
     ShowBusTimeline,
+    ShowDisplayServer,
     Exit,
     PortLpt2,
     PortLpt1,

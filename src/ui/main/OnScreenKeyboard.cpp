@@ -107,6 +107,15 @@ void OnScreenKeyboard::keyClicked(const KeyboardKey &key)
     case KeyboardKey::Character:
         emit Key(quint8(keyCharacter(key, m_shift, m_caps)));
         break;
+    case KeyboardKey::Enter:
+        emit namedKey(QStringLiteral("Enter"));
+        break;
+    case KeyboardKey::Tab:
+        emit namedKey(QStringLiteral("Tab"));
+        break;
+    case KeyboardKey::Backspace:
+        emit namedKey(QStringLiteral("Escape"));
+        break;
     default:
         break;
     }

@@ -28,6 +28,10 @@ public:
 
 signals:
     void Key(quint8 character);
+    // Enter, Tab and the backspace key ("<---"), which write nothing to the
+    // LCD, for the display server's clients: "Enter", "Tab", and "Escape",
+    // the key such clients go back with.
+    void namedKey(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

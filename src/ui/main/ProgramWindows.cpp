@@ -7,14 +7,17 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/DelayPanel.h"
 #include "ui/main/InstructionPanel.h"
+#include "ui/main/KeyboardGroup.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MenuDispatch.h"
+#include "ui/server/DisplayServerWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/WindowAccessibility.h"
 
 #include "lcd/LcdLink.h"
 #include "lcd/SimulatedRom.h"
+#include "server/DisplayServer.h"
 #include "sim/LcdBoard.h"
 
 #include <QPushButton>
@@ -66,6 +69,15 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     }
     windows.main->setWindows(windows);
     return windows;
+}
+
+void addDisplayServerWindow(ProgramWindows &windows, DisplayServer &server)
+{
+    windows.displayServer = new DisplayServerWindow(server, windows.main);
+    // A key a client asked for goes to it instead of the module.
+    windows.main->keyboard()->setKeyTaker(
+        [&server](const QString &key) { return server.listening() && server.pressKey(key); });
+    windows.main->setWindows(windows);
 }
 
 void showProgramWindows(const ProgramWindows &windows)

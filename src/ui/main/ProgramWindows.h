@@ -6,6 +6,8 @@
 class AboutWindow;
 class BusRecorder;
 class BusTimelineWindow;
+class DisplayServer;
+class DisplayServerWindow;
 class ConnectionWindow;
 class CustomCharactersWindow;
 class HelpWindow;
@@ -28,6 +30,8 @@ struct ProgramWindows {
     VirtualLcdWindow *virtualLcd = nullptr;
     // Only when the port's traffic is recorded (recorder given).
     BusTimelineWindow *busTimeline = nullptr;
+    // Only when the program can serve clients (addDisplayServerWindow).
+    DisplayServerWindow *displayServer = nullptr;
 };
 
 // Creates the windows in their fixed order, each followed by its creation
@@ -38,6 +42,10 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
                                     const BusRecorder *recorder = nullptr,
                                     const StartChoices &choices = {},
                                     UserInteraction &user = desktopInteraction());
+
+// The window of the display server, and the on-screen keyboard's keys for
+// the clients that asked for them.
+void addDisplayServerWindow(ProgramWindows &windows, DisplayServer &server);
 
 // Shows what the user sees at start: the main window and, beside it, the
 // simulated module.

@@ -1,0 +1,60 @@
+#include "app/ServeMode.h"
+
+#include "app/PrintMode.h"
+#include "app/QuitOnSignal.h"
+#include "app/StartOptions.h"
+#include "lcd/EventPump.h"
+#include "lcd/SimulatedRom.h"
+#include "server/DisplayServer.h"
+
+#include <QCoreApplication>
+
+int ServeMode::run(const StartOptions &options, const ServeAddress &address, PortIo &io,
+                   LcdLink::Sleep sleep, Hd44780 *controller, std::FILE *out, const QString &info,
+                   const std::function<void(LcdLink &)> &attach)
+{
+    LcdLink link(io, std::move(sleep));
+    if (controller)
+        followLinkRom(*controller, link);
+    if (attach)
+        attach(link);
+    // Clients are heard in the pauses of a long drawing too.
+    link.setEventPump(pumpWindowMessages);
+    const QuitOnSignal endOnSignal(link.ending());
+    QObject::connect(&endOnSignal, &QuitOnSignal::received, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    link.startUp(options.choices());
+    link.initializeAtStart();
+    if (link.ending().raised())
+        return 0;
+
+    DisplayServer server(link);
+    server.protocol().setInfo(info);
+    QString error;
+    if (!server.start(address, &error)) {
+        std::fprintf(stderr, "tavelo: %s\n", qPrintable(error));
+        return 2;
+    }
+    std::fprintf(stderr, "tavelo: serving on %s%s\n", qPrintable(server.address().text()),
+                 address.open() ? ", open to other machines" : "");
+    std::fflush(stderr);
+    QByteArray lastShown;
+    if (controller) {
+        QObject::connect(&server, &DisplayServer::drawn, [&] {
+            const QByteArray shown = PrintMode::shown(*controller, options);
+            if (shown == lastShown)
+                return;
+            lastShown = shown;
+            // One picture after another, a blank line between.
+            std::fwrite(shown.constData(), 1, std::size_t(shown.size()), out);
+            std::fputc('\n', out);
+            std::fflush(out);
+        });
+    }
+    // A signal handled in a pause before the loop runs could not quit it.
+    if (link.ending().raised())
+        return 0;
+    const int status = QCoreApplication::exec();
+    server.stop();
+    return status;
+}

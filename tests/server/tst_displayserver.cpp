@@ -1,0 +1,249 @@
+#include "server/DisplayServer.h"
+
+#include "SimulatedModuleRig.h"
+#include "panel/PanelText.h"
+
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// One client on a socket of its own, read without blocking the loop the
+// server runs in.
+class Client {
+public:
+    explicit Client(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
+    bool connected() { return m_socket.waitForConnected(5000); }
+    void say(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+    // The next line the server sent, without its end; empty when none came.
+    QByteArray answer()
+    {
+        if (!QTest::qWaitFor([this] { return m_socket.canReadLine(); }, 5000))
+            return {};
+        return m_socket.readLine().chopped(1);
+    }
+    bool closedByServer()
+    {
+        return QTest::qWaitFor(
+            [this] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    }
+    QTcpSocket &socket() { return m_socket; }
+
+private:
+    QTcpSocket m_socket;
+};
+
+struct ServedModule {
+    ServedModule()
+    {
+        rig.link.startUp({.delayMs = 0, .display = {4, 20}});
+        rig.link.initializeAtStart();
+    }
+    QStringList rows() const
+    {
+        return PanelText::visibleRows(rig.io.board().controller(), {4, 20});
+    }
+    SimulatedModuleRig rig;
+    DisplayServer server{rig.link};
+};
+
+ServeAddress anyFreePort()
+{
+    ServeAddress address;
+    address.port = 0;
+    return address;
+}
+
+} // namespace
+
+class TestDisplayServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void answersOverTheSocket();
+    void clientsBeyondTheLimitAreRefused();
+    void anOverlongLineIsAnsweredAndSkipped();
+    void aSlowClientIsClosed_data();
+    void aSlowClientIsClosed();
+    void aClientLeavingMidLineIsForgotten();
+    void aTakenAddressIsRefused();
+    void stoppingClosesEveryClient();
+    void drawsTheShownScreen();
+    void redrawsWhatAnotherCommandOverwrote();
+
+private:
+    quint16 port() const { return m_module->server.address().port; }
+
+    std::unique_ptr<ServedModule> m_module;
+};
+
+void TestDisplayServer::init()
+{
+    m_module = std::make_unique<ServedModule>();
+    QString error;
+    QVERIFY2(m_module->server.start(anyFreePort(), &error), qPrintable(error));
+    QVERIFY(port() != 0);
+    QVERIFY(!m_module->server.address().open());
+}
+
+void TestDisplayServer::answersOverTheSocket()
+{
+    Client client(port());
+    QVERIFY(client.connected());
+    client.say("hello\r\n");
+    QCOMPARE(client.answer(),
+             QByteArray("connect LCDproc 0.5.9 protocol 0.3 lcd wid 20 hgt 4 cellwid 5 cellhgt 8"));
+    client.say("no_such_command\n");
+    QVERIFY(client.answer().startsWith("huh?"));
+}
+
+void TestDisplayServer::clientsBeyondTheLimitAreRefused()
+{
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < DisplayServer::MaxClients; ++i) {
+        clients.push_back(std::make_unique<Client>(port()));
+        QVERIFY(clients.back()->connected());
+        clients.back()->say("hello\n");
+        QVERIFY(clients.back()->answer().startsWith("connect"));
+    }
+    Client oneTooMany(port());
+    QVERIFY(oneTooMany.connected());
+    QCOMPARE(oneTooMany.answer(), QByteArray("huh? too many clients (16); try again later"));
+    QVERIFY(oneTooMany.closedByServer());
+    // The others go on as before.
+    clients.front()->say("hello\n");
+    QVERIFY(clients.front()->answer().startsWith("connect"));
+    QCOMPARE(m_module->server.protocol().clients().size(), DisplayServer::MaxClients);
+}
+
+void TestDisplayServer::anOverlongLineIsAnsweredAndSkipped()
+{
+    Client client(port());
+    QVERIFY(client.connected());
+    // Sent in pieces, as a real flood arrives.
+    client.say(QByteArray(5000, 'x'));
+    client.say(QByteArray(5000, 'x') + "\nhello\n");
+    QCOMPARE(client.answer(), QByteArray("huh? line longer than 8192 bytes; ignored"));
+    QVERIFY(client.answer().startsWith("connect"));
+}
+
+void TestDisplayServer::aSlowClientIsClosed_data()
+{
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("silent from the start") << QByteArray() << QByteArray("nothing said within");
+    QTest::newRow("a line left half sent")
+        << QByteArray("hello\nscreen_add") << QByteArray("line not finished within");
+}
+
+void TestDisplayServer::aSlowClientIsClosed()
+{
+    QFETCH(QByteArray, said);
+    QFETCH(QByteArray, reason);
+    m_module->server.setPatience(200ms);
+    Client slow(port());
+    Client prompt(port());
+    QVERIFY(slow.connected() && prompt.connected());
+    prompt.say("hello\n");
+    QVERIFY(prompt.answer().startsWith("connect"));
+    slow.say(said);
+    QByteArray last;
+    while (!last.startsWith("huh?")) {
+        last = slow.answer();
+        if (last.isEmpty())
+            break;
+    }
+    QVERIFY2(last.startsWith("huh? " + reason), last.constData());
+    QVERIFY(slow.closedByServer());
+    // A client that said its line stays.
+    QTest::qWait(300);
+    QCOMPARE(prompt.socket().state(), QAbstractSocket::ConnectedState);
+}
+
+void TestDisplayServer::aClientLeavingMidLineIsForgotten()
+{
+    {
+        Client leaving(port());
+        QVERIFY(leaving.connected());
+        leaving.say("hello\n");
+        QVERIFY(leaving.answer().startsWith("connect"));
+        QCOMPARE(m_module->server.protocol().clients().size(), 1);
+        leaving.say("widget_set screen wid");
+    }
+    QTRY_COMPARE(m_module->server.protocol().clients().size(), 0);
+    Client next(port());
+    QVERIFY(next.connected());
+    next.say("hello\n");
+    QVERIFY(next.answer().startsWith("connect"));
+}
+
+void TestDisplayServer::aTakenAddressIsRefused()
+{
+    DisplayServer second(m_module->rig.link);
+    ServeAddress taken;
+    taken.port = port();
+    QString error;
+    QVERIFY(!second.start(taken, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("cannot listen on 127.0.0.1:%1: ").arg(port())),
+             qPrintable(error));
+    QVERIFY(!second.listening());
+    QVERIFY(m_module->server.listening());
+}
+
+void TestDisplayServer::stoppingClosesEveryClient()
+{
+    Client client(port());
+    QVERIFY(client.connected());
+    client.say("hello\n");
+    QVERIFY(client.answer().startsWith("connect"));
+    QSignalSpy listening(&m_module->server, &DisplayServer::listeningChanged);
+    m_module->server.stop();
+    QCOMPARE(listening.size(), 1);
+    QCOMPARE(client.answer(), QByteArray("huh? the server is stopping"));
+    QVERIFY(client.closedByServer());
+    QTRY_COMPARE(m_module->server.protocol().clients().size(), 0);
+}
+
+void TestDisplayServer::drawsTheShownScreen()
+{
+    Client client(port());
+    QVERIFY(client.connected());
+    for (const QByteArray &line :
+         {QByteArray("hello"), QByteArray("screen_add s"), QByteArray("widget_add s w string"),
+          QByteArray("widget_set s w 3 2 {Over the wire}")}) {
+        client.say(line + '\n');
+        QVERIFY(!client.answer().startsWith("huh?"));
+    }
+    QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
+    QVERIFY(m_module->server.totals().frames > 0);
+}
+
+void TestDisplayServer::redrawsWhatAnotherCommandOverwrote()
+{
+    drawsTheShownScreen();
+    LcdLink &link = m_module->rig.link;
+    {
+        // As Send Data does: an activity of its own that writes elsewhere.
+        const LcdLink::Activity sending(link, LinkActivity::Sending);
+        link.WriteInstruction(0xC0);
+        for (char c : QByteArrayLiteral("Typed"))
+            if (c)
+                link.putCharacter(std::uint8_t(c), NoPause);
+    }
+    QCOMPARE(m_module->rows().value(1).left(5), QStringLiteral("Typed"));
+    QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
+}
+
+QTEST_GUILESS_MAIN(TestDisplayServer)
+#include "tst_displayserver.moc"
