@@ -49,7 +49,7 @@ test-asan: deps
 # FUZZ_SECONDS from its seed corpus; what it finds is kept under build-fuzz.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_lcdmodule fuzz_textfile fuzz_numbertext fuzz_romtext
+FUZZERS = fuzz_lcdmodule fuzz_textfile fuzz_numbertext fuzz_romtext fuzz_displayprotocol
 FUZZ_TARGETS = $(FUZZERS) fuzz_lcdseeds
 
 fuzz-build: deps
