@@ -45,25 +45,36 @@ FrameWriter::Written FrameWriter::show(const Frame &frame)
 {
     if (m_link.busy() || m_link.ending().raised())
         return {};
+    const PanelGeometry::DisplayType type = m_link.display().type();
+    const bool starting = m_fresh || type != m_type;
+    if (starting)
+        layOut(type);
+    const Plan plan = planFor(frame);
+    m_link.setBacklight(frame.backlight);
+    // Most frames change nothing: those are no activity, and the windows
+    // hear nothing of them.
+    if (!starting && !needsWriting(frame, plan))
+        return {};
+
     const LcdLink::Activity serving(m_link, LinkActivity::Serving);
     m_bytes = 0;
-    const PanelGeometry::DisplayType type = m_link.display().type();
-    if (m_fresh || type != m_type)
-        start(type);
+    if (starting)
+        clear();
     keepEntryMode();
-
     std::vector<bool> slotRewritten(GlyphSlots::Count);
-    const std::vector<std::uint8_t> codes = codesFor(frame, slotRewritten);
+    for (const int slot : plan.uploads) {
+        upload(slot, *m_slots.held(slot));
+        slotRewritten[std::size_t(slot)] = true;
+    }
     // A cursor that goes away goes before the cells are written, one that
     // comes after them, so that it is never seen running along them.
     const std::uint8_t control = wantedControl(frame);
-    if (!(control & Instruction::CursorOnBit) && !(control & Instruction::BlinkOnBit) &&
-        control != m_link.displayControlBits())
+    if (control == Instruction::DisplayOnBit && control != m_link.displayControlBits())
         instruction(Instruction::code(Instruction::Kind::DisplayControl) | control);
 
     int changed = 0;
     for (const int cell : m_byAddress) {
-        const std::uint8_t code = codes[std::size_t(cell)];
+        const std::uint8_t code = plan.codes[std::size_t(cell)];
         if (code != m_shown[std::size_t(cell)]) {
             writeCell(m_addresses[std::size_t(cell)], code);
             m_shown[std::size_t(cell)] = code;
@@ -75,11 +86,23 @@ FrameWriter::Written FrameWriter::show(const Frame &frame)
         }
     }
     showCursor(frame);
-    m_link.setBacklight(frame.backlight);
     return {m_bytes, changed};
 }
 
-void FrameWriter::start(PanelGeometry::DisplayType type)
+bool FrameWriter::needsWriting(const Frame &frame, const Plan &plan) const
+{
+    const DisplayModel &model = m_link.display();
+    if (!model.increments() || model.shiftsDisplay() || !plan.uploads.empty() ||
+        plan.codes != m_shown)
+        return true;
+    const std::uint8_t control = wantedControl(frame);
+    if (control != m_link.displayControlBits())
+        return true;
+    return control != Instruction::DisplayOnBit &&
+           m_counter != Counter{false, cursorAddress(frame)};
+}
+
+void FrameWriter::layOut(PanelGeometry::DisplayType type)
 {
     m_type = type;
     m_addresses.clear();
@@ -95,8 +118,13 @@ void FrameWriter::start(PanelGeometry::DisplayType type)
     std::stable_sort(m_byAddress.begin(), m_byAddress.end(), [this](int a, int b) {
         return m_addresses[std::size_t(a)] < m_addresses[std::size_t(b)];
     });
+    // What the clear leaves.
     m_shown.assign(m_addresses.size(), Blank);
     m_slots.forget();
+}
+
+void FrameWriter::clear()
+{
     // Also undoes a display shift and sets the address counting up again.
     instruction(Instruction::clearDisplay());
     m_counter = Counter{false, 0};
@@ -110,8 +138,7 @@ void FrameWriter::keepEntryMode()
         instruction(Instruction::entryModeSet(true, false));
 }
 
-std::vector<std::uint8_t> FrameWriter::codesFor(const Frame &frame,
-                                                std::vector<bool> &slotRewritten)
+FrameWriter::Plan FrameWriter::planFor(const Frame &frame)
 {
     const auto inFrame = [&frame](int row, int column) {
         return row < frame.rows && column < frame.columns;
@@ -130,12 +157,9 @@ std::vector<std::uint8_t> FrameWriter::codesFor(const Frame &frame,
         }
     }
     const GlyphSlots::Placement placement = m_slots.place(bitmaps);
-    for (const int slot : placement.uploads) {
-        upload(slot, *m_slots.held(slot));
-        slotRewritten[std::size_t(slot)] = true;
-    }
 
-    std::vector<std::uint8_t> codes(m_addresses.size());
+    Plan plan{std::vector<std::uint8_t>(m_addresses.size()), placement.uploads};
+    std::vector<std::uint8_t> &codes = plan.codes;
     for (int row = 0; row < m_type.rows; ++row) {
         for (int column = 0; column < m_type.columns; ++column) {
             const std::size_t cell = std::size_t(row * m_type.columns + column);
@@ -150,7 +174,7 @@ std::vector<std::uint8_t> FrameWriter::codesFor(const Frame &frame,
                 codes[cell] = romCode(frame.at(row, column).character);
         }
     }
-    return codes;
+    return plan;
 }
 
 void FrameWriter::upload(int slot, const GlyphSlots::Bitmap &bitmap)
@@ -184,16 +208,20 @@ std::uint8_t FrameWriter::wantedControl(const Frame &frame) const
     return bits;
 }
 
+int FrameWriter::cursorAddress(const Frame &frame) const
+{
+    if (wantedControl(frame) == Instruction::DisplayOnBit)
+        return -1;
+    return m_addresses[std::size_t(frame.cursorRow * m_type.columns + frame.cursorColumn)];
+}
+
 void FrameWriter::showCursor(const Frame &frame)
 {
     const std::uint8_t control = wantedControl(frame);
     if (control != m_link.displayControlBits())
         instruction(Instruction::code(Instruction::Kind::DisplayControl) | control);
-    if (control == Instruction::DisplayOnBit)
-        return;
-    const int address =
-        m_addresses[std::size_t(frame.cursorRow * m_type.columns + frame.cursorColumn)];
-    if (m_counter == Counter{false, address})
+    const int address = cursorAddress(frame);
+    if (address < 0 || m_counter == Counter{false, address})
         return;
     instruction(Instruction::setDdramAddress(address));
     m_counter = Counter{false, address};

@@ -46,13 +46,25 @@ private:
         bool operator==(const Counter &) const = default;
     };
 
-    void start(PanelGeometry::DisplayType type);
+    // What a frame asks for: each cell's code, and the slots that must be
+    // uploaded first (already taken as held).
+    struct Plan {
+        std::vector<std::uint8_t> codes;
+        std::vector<int> uploads;
+    };
+
+    void layOut(PanelGeometry::DisplayType type);
+    void clear();
+    Plan planFor(const Frame &frame);
+    bool needsWriting(const Frame &frame, const Plan &plan) const;
     void keepEntryMode();
-    std::vector<std::uint8_t> codesFor(const Frame &frame, std::vector<bool> &slotRewritten);
     void upload(int slot, const GlyphSlots::Bitmap &bitmap);
     void writeCell(int address, std::uint8_t code);
-    void showCursor(const Frame &frame);
+    // The display control bits the frame's cursor needs, and the address
+    // of the cell it stands on (-1 when it is not shown).
     std::uint8_t wantedControl(const Frame &frame) const;
+    int cursorAddress(const Frame &frame) const;
+    void showCursor(const Frame &frame);
     std::uint8_t romCode(char32_t character);
     void instruction(std::uint8_t byte);
     void data(std::uint8_t byte);

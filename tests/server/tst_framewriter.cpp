@@ -120,7 +120,7 @@ private slots:
     void glyphsUploadedOnceAndKept();
     void slotRewrittenWhileACellShowsIt();
     void forgetAfterSomeoneElseWrote();
-    void busyLinkWritesNothing();
+    void servedAsAnActivityOfItsOwn();
     void backlightOnlyWhenItChanges();
     void charactersAsRomCodes_data();
     void charactersAsRomCodes();
@@ -337,7 +337,9 @@ void TestFrameWriter::forgetAfterSomeoneElseWrote()
     QCOMPARE(controller.lostCount(), std::uint64_t(0));
 }
 
-void TestFrameWriter::busyLinkWritesNothing()
+// Nothing while the link runs another activity; a frame that writes is an
+// activity of its own.
+void TestFrameWriter::servedAsAnActivityOfItsOwn()
 {
     ServedModule module(QStringLiteral("2x16"));
     const Frame frame = frameOf(module.type(), {"Hello"});
@@ -355,6 +357,9 @@ void TestFrameWriter::busyLinkWritesNothing()
     QCOMPARE(module.rows().first(), QStringLiteral("Hello           "));
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.last().first().value<LinkActivity>(), LinkActivity::Serving);
+    // An unchanged frame is no activity: the windows hear nothing of it.
+    module.writer.show(frame);
+    QCOMPARE(started.count(), 2);
 }
 
 void TestFrameWriter::backlightOnlyWhenItChanges()
