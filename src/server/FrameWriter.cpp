@@ -79,7 +79,7 @@ FrameWriter::Written FrameWriter::show(const Frame &frame)
             writeCell(m_addresses[std::size_t(cell)], code);
             m_shown[std::size_t(cell)] = code;
             ++changed;
-        } else if (code < FirstRomCode && slotRewritten[code]) {
+        } else if (code < GlyphSlots::Count && slotRewritten[code]) {
             // The cell holds the code already; the slot's new bitmap is
             // the frame's picture there.
             ++changed;
