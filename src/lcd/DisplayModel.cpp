@@ -106,6 +106,7 @@ bool DisplayModel::follow(bool isData, std::uint8_t value)
         return true;
     case Kind::EntryModeSet:
         m_increment = (value & Instruction::IncrementBit) != 0;
+        m_entryShift = (value & Instruction::EntryShiftBit) != 0;
         return false;
     case Kind::DisplayControl:
     case Kind::FunctionSet:

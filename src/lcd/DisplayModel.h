@@ -59,6 +59,10 @@ public:
     // The DDRAM address of the tracked cursor, for taking the controller
     // back there.
     std::uint8_t cursorAddress() const;
+    // The entry mode as last latched: whether the address counts up, and
+    // whether the display moves with each character (a clear keeps that).
+    bool increments() const { return m_increment; }
+    bool shiftsDisplay() const { return m_entryShift; }
 
 private:
     void moveToAddress(int address);
@@ -70,5 +74,6 @@ private:
     bool m_inCgram = false;
     int m_cgramAddress = 0;
     bool m_increment = true;
+    bool m_entryShift = false;
     bool m_endedByBreak = false;
 };

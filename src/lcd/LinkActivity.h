@@ -13,5 +13,6 @@ enum class LinkActivity {
     Shifting,      // the shift control's counted or looped shifts
     Uploading,     // a custom character to CGRAM
     Demonstrating, // one of the custom characters' demonstrations
+    Serving,       // the display server bringing the module to its next frame
 };
 Q_DECLARE_METATYPE(LinkActivity)
