@@ -83,9 +83,9 @@ Options::Options()
     , serve(QStringLiteral("serve"),
             QStringLiteral("Be a display server from the start: clients of the LCDd protocol "
                            "(lcdproc, lcdexec, their libraries) draw on the module. Listens on "
-                           "127.0.0.1:13666 unless ADDRESS:PORT follows an equals sign; port 0 "
+                           "127.0.0.1:13666 unless ADDR:PORT follows an equals sign; port 0 "
                            "takes any free port."),
-            QStringLiteral("ADDRESS:PORT"))
+            QStringLiteral("ADDR:PORT"))
     , headless(QStringLiteral("headless"),
                QStringLiteral("With --serve: no windows, no display needed; with the simulated "
                               "module, what it shows goes to standard output each time it "

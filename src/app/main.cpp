@@ -217,19 +217,20 @@ int main(int argc, char *argv[])
     const ChangeFeed changeFeed(observedIo, link.changes());
     // Before the start-up initialisation, whose pauses a signal cuts short.
     QuitOnSignal quitOnSignal(link.ending());
-    DisplayServer server(link);
-    server.protocol().setInfo(serverInfo);
+    const ProgramWindows windows =
+        createProgramWindows(link, lcdBoard, &recorder, options.start.choices());
+    std::unique_ptr<MainWindow> mainWindow(windows.main);
+    windows.server->protocol().setInfo(serverInfo);
+    // Before the windows show and the module is initialised: an address
+    // that cannot be had is refused like any other argument.
     if (options.serve) {
         QString refused;
-        if (!server.start(*options.serve, &refused))
+        if (!windows.server->start(*options.serve, &refused))
             return fail(QStringLiteral("tavelo: ") + refused);
-        std::fprintf(stderr, "tavelo: serving on %s%s\n", qPrintable(server.address().text()),
+        std::fprintf(stderr, "tavelo: serving on %s%s\n",
+                     qPrintable(windows.server->address().text()),
                      options.serve->open() ? ", open to other machines" : "");
     }
-    ProgramWindows windows =
-        createProgramWindows(link, lcdBoard, &recorder, options.start.choices());
-    addDisplayServerWindow(windows, server);
-    std::unique_ptr<MainWindow> mainWindow(windows.main);
     if (windows.busTimeline)
         windows.busTimeline->showWire(wireRecorder);
     if (gpio)

@@ -26,6 +26,7 @@ public:
     static constexpr std::chrono::milliseconds Tick{125};
 
     explicit DisplayServer(LcdLink &link, QObject *parent = nullptr);
+    // Stops first: clients hear that it is stopping.
     ~DisplayServer() override;
 
     // False, with one line in *error, when the address cannot be had.

@@ -14,8 +14,13 @@ namespace {
 constexpr std::uint8_t Blank = 0x20;
 // Codes below this show a CGRAM slot (8 to 15 the same eight again).
 constexpr std::uint8_t FirstRomCode = 0x10;
-// A frame's bytes are paced as a text's characters are.
-constexpr Pauses FramePauses = PauseAfterByte;
+// A frame's bytes are paced as a text's characters are. At a delay of 0 a
+// text shows what the module misses; a client's screen must not lose any,
+// so there the cycles wait out the module's busy time instead.
+Pauses framePauses(const LcdLink &link)
+{
+    return link.DelayMs() > 0 ? PauseAfterByte : NoPause;
+}
 
 // The last address of a line in two-line mode. The counter goes on at the
 // other line's start from there, but only in two-line mode: the next cell
@@ -253,12 +258,12 @@ std::uint8_t FrameWriter::romCode(char32_t character)
 
 void FrameWriter::instruction(std::uint8_t byte)
 {
-    m_link.cycles(FramePauses).instruction(byte);
+    m_link.cycles(framePauses(m_link)).instruction(byte);
     ++m_bytes;
 }
 
 void FrameWriter::data(std::uint8_t byte)
 {
-    m_link.cycles(FramePauses).data(byte);
+    m_link.cycles(framePauses(m_link)).data(byte);
     ++m_bytes;
 }

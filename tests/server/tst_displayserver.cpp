@@ -46,7 +46,7 @@ private:
 struct ServedModule {
     ServedModule()
     {
-        rig.link.startUp({.delayMs = 0, .display = {4, 20}});
+        rig.link.startUp({.delayMs = 1, .display = {4, 20}});
         rig.link.initializeAtStart();
     }
     QStringList rows() const
@@ -84,12 +84,16 @@ private slots:
 
 private:
     quint16 port() const { return m_module->server.address().port; }
+    // A client whose screen shows "Over the wire" on row 2, from column 3.
+    bool clientShowsText();
 
     std::unique_ptr<ServedModule> m_module;
+    std::unique_ptr<Client> m_client;
 };
 
 void TestDisplayServer::init()
 {
+    m_client.reset();
     m_module = std::make_unique<ServedModule>();
     QString error;
     QVERIFY2(m_module->server.start(anyFreePort(), &error), qPrintable(error));
@@ -217,21 +221,30 @@ void TestDisplayServer::stoppingClosesEveryClient()
 
 void TestDisplayServer::drawsTheShownScreen()
 {
-    Client client(port());
-    QVERIFY(client.connected());
-    for (const QByteArray &line :
-         {QByteArray("hello"), QByteArray("screen_add s"), QByteArray("widget_add s w string"),
-          QByteArray("widget_set s w 3 2 {Over the wire}")}) {
-        client.say(line + '\n');
-        QVERIFY(!client.answer().startsWith("huh?"));
-    }
+    QVERIFY(clientShowsText());
     QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
     QVERIFY(m_module->server.totals().frames > 0);
 }
 
+bool TestDisplayServer::clientShowsText()
+{
+    m_client = std::make_unique<Client>(port());
+    if (!m_client->connected())
+        return false;
+    for (const QByteArray &line :
+         {QByteArray("hello"), QByteArray("screen_add s"), QByteArray("widget_add s w string"),
+          QByteArray("widget_set s w 3 2 {Over the wire}")}) {
+        m_client->say(line + '\n');
+        if (m_client->answer().startsWith("huh?"))
+            return false;
+    }
+    return true;
+}
+
 void TestDisplayServer::redrawsWhatAnotherCommandOverwrote()
 {
-    drawsTheShownScreen();
+    QVERIFY(clientShowsText());
+    QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
     LcdLink &link = m_module->rig.link;
     {
         // As Send Data does: an activity of its own that writes elsewhere.

@@ -125,6 +125,7 @@ private slots:
     void charactersAsRomCodes_data();
     void charactersAsRomCodes();
     void displayTypeChangedStartsOver();
+    void noByteLostAtDelayZero();
 };
 
 void TestFrameWriter::updates_data()
@@ -428,6 +429,18 @@ void TestFrameWriter::displayTypeChangedStartsOver()
     for (const QString &line : text)
         rows << line.leftJustified(20);
     QCOMPARE(module.rows(), rows);
+}
+
+void TestFrameWriter::noByteLostAtDelayZero()
+{
+    // A text at delay 0 shows what the module misses; a client's screen
+    // waits out the busy times instead, the Clear's 1.52 ms first of all.
+    ServedModule module(QStringLiteral("2x16"));
+    module.link.setDelayMs(0);
+    module.writer.show(frameOf(module.type(), {"Load 0.51", "Mem 42%"}));
+    QCOMPARE(module.rows(), QStringList({"Load 0.51       ", "Mem 42%         "}));
+    QVERIFY(!module.takeLatches().contains(u'!'));
+    QCOMPARE(module.controller().lostCount(), std::uint64_t(0));
 }
 
 QTEST_GUILESS_MAIN(TestFrameWriter)

@@ -73,19 +73,19 @@ quint16 TestLcdprocClient::startServer()
 
 void TestLcdprocClient::startClient(quint16 port)
 {
-    // Only the CPU and memory screens, in the foreground, at this port.
+    // Only the CPU and memory screens, in the foreground; the server as
+    // options, which the client takes over its file's.
     const QString config = m_dir.filePath(QStringLiteral("lcdproc.conf"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[lcdproc]\nServer=127.0.0.1\nPort=%1\nForeground=true\n"
-                              "ReportToSyslog=false\n"
-                              "[CPU]\nActive=true\n[Memory]\nActive=true\n"
-                              "[Iface]\nActive=false\n[Load]\nActive=false\n"
-                              "[TimeDate]\nActive=false\n[MiniClock]\nActive=false\n")
-                   .arg(port)
-                   .toUtf8());
+    file.write("[lcdproc]\nForeground=true\nReportToSyslog=false\n"
+               "[CPU]\nActive=true\n[Memory]\nActive=true\n"
+               "[Iface]\nActive=false\n[Load]\nActive=false\n"
+               "[TimeDate]\nActive=false\n[MiniClock]\nActive=false\n");
     file.close();
-    m_client.start(QStringLiteral("lcdproc"), {QStringLiteral("-c"), config});
+    m_client.start(QStringLiteral("lcdproc"),
+                   {QStringLiteral("-c"), config, QStringLiteral("-s"), QStringLiteral("127.0.0.1"),
+                    QStringLiteral("-p"), QString::number(port)});
     QVERIFY(m_client.waitForStarted());
 }
 

@@ -67,17 +67,14 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
             *recorder, link, board ? &board->controller() : nullptr, windows.main);
         windows.busTimeline->setUserInteraction(user);
     }
+    windows.server = new DisplayServer(link, windows.main);
+    windows.displayServer = new DisplayServerWindow(*windows.server, windows.main);
+    // A key a client asked for goes to it instead of the module.
+    windows.main->keyboard()->setKeyTaker([server = windows.server](const QString &key) {
+        return server->listening() && server->pressKey(key);
+    });
     windows.main->setWindows(windows);
     return windows;
-}
-
-void addDisplayServerWindow(ProgramWindows &windows, DisplayServer &server)
-{
-    windows.displayServer = new DisplayServerWindow(server, windows.main);
-    // A key a client asked for goes to it instead of the module.
-    windows.main->keyboard()->setKeyTaker(
-        [&server](const QString &key) { return server.listening() && server.pressKey(key); });
-    windows.main->setWindows(windows);
 }
 
 void showProgramWindows(const ProgramWindows &windows)

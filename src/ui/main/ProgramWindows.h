@@ -30,7 +30,8 @@ struct ProgramWindows {
     VirtualLcdWindow *virtualLcd = nullptr;
     // Only when the port's traffic is recorded (recorder given).
     BusTimelineWindow *busTimeline = nullptr;
-    // Only when the program can serve clients (addDisplayServerWindow).
+    // The display server, stopped until started, and its window.
+    DisplayServer *server = nullptr;
     DisplayServerWindow *displayServer = nullptr;
 };
 
@@ -42,10 +43,6 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
                                     const BusRecorder *recorder = nullptr,
                                     const StartChoices &choices = {},
                                     UserInteraction &user = desktopInteraction());
-
-// The window of the display server, and the on-screen keyboard's keys for
-// the clients that asked for them.
-void addDisplayServerWindow(ProgramWindows &windows, DisplayServer &server);
 
 // Shows what the user sees at start: the main window and, beside it, the
 // simulated module.

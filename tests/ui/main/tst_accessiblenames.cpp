@@ -8,6 +8,7 @@
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/server/DisplayServerWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/timeline/BusTimelineWindow.h"
 #include "ui/widgets/ProgramFont.h"
@@ -100,8 +101,9 @@ void TestAccessibleNames::cleanup()
 
 QList<QWidget *> TestAccessibleNames::allWindows() const
 {
-    return {m_windows.main,  m_windows.connection, m_windows.custom,     m_windows.stateMachine,
-            m_windows.about, m_windows.help,       m_windows.virtualLcd, m_windows.busTimeline};
+    return {m_windows.main,         m_windows.connection,  m_windows.custom,
+            m_windows.stateMachine, m_windows.about,       m_windows.help,
+            m_windows.virtualLcd,   m_windows.busTimeline, m_windows.displayServer};
 }
 
 QWidget *TestAccessibleNames::window(const QString &objectName) const
@@ -135,6 +137,8 @@ void TestAccessibleNames::windows_data()
                                  << "Virtual LCD";
     QTest::newRow("bus timeline") << "BusTimeline"
                                   << "Bus Timeline";
+    QTest::newRow("display server") << "DisplayServer"
+                                    << "Display Server";
 }
 
 void TestAccessibleNames::windows()

@@ -170,18 +170,20 @@ void TestMenu::bar()
     }
     QCOMPARE(headings, (QStringList{"&File", "&Parallel Port Set Up", "&Lcd Set Up",
                                     "&Instructions", "|", "&Help"}));
-    QCOMPARE(lists, (QStringList{
-                        "File: Load,State Machine,Schematic,Virtual LCD,Bus Timeline,-,Exit",
-                        "Port SetUp: 278h,378h,3BCh",
-                        "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20,"
-                        "-,Character ROM[A00 (Japanese),A02 (European)],"
-                        "Wiring[8-bit Parallel,4-bit Parallel,I2C Backpack (PCF8574),-,Backlight]",
-                        "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
-                        "Cursor ON,Cursor OFF,Display ON,Display OFF,-,Initialize Display,Clear,"
-                        "Cursor Home,-,Write Data,Write Instruction,Set CGRAM Address,"
-                        "Set DDRAM Address",
-                        "Help: Help Topic,About",
-                    }));
+    QCOMPARE(
+        lists,
+        (QStringList{
+            "File: Load,State Machine,Schematic,Virtual LCD,Bus Timeline,Display Server,-,Exit",
+            "Port SetUp: 278h,378h,3BCh",
+            "Display Selection: 1x8,1x10,1x16,1x20,1x40,2x10,2x16,2x20,2x40,4x16,4x20,"
+            "-,Character ROM[A00 (Japanese),A02 (European)],"
+            "Wiring[8-bit Parallel,4-bit Parallel,I2C Backpack (PCF8574),-,Backlight]",
+            "Instructions: Custom Graphics,Shift Control,-,Blinking ON,Blinking OFF,"
+            "Cursor ON,Cursor OFF,Display ON,Display OFF,-,Initialize Display,Clear,"
+            "Cursor Home,-,Write Data,Write Instruction,Set CGRAM Address,"
+            "Set DDRAM Address",
+            "Help: Help Topic,About",
+        }));
     // Where the port and display type stand after start-up.
     QVERIFY(state().endsWith(QLatin1String("ticked 378h 4x16")));
 }
@@ -227,7 +229,7 @@ void TestMenu::dispatch_data()
         {"Help Topic", "Form6"},         {"About", "About"},
         {"State Machine", "Form4"},      {"Schematic", "Form2"},
         {"Custom Graphics", "custom"},   {"Virtual LCD", "VirtualLcd"},
-        {"Bus Timeline", "BusTimeline"},
+        {"Bus Timeline", "BusTimeline"}, {"Display Server", "DisplayServer"},
     };
     for (const auto &w : windows)
         QTest::addRow("%s shows %s", w.caption, w.shown) << w.caption << "0"

@@ -217,6 +217,7 @@ void TestMenuActions::command_data()
         {Command::ShowSchematic, "", "shows Form2", "Schematic"},
         {Command::ShowVirtualLcd, "", "shows VirtualLcd", "Virtual LCD"},
         {Command::ShowBusTimeline, "", "shows BusTimeline", "Bus Timeline"},
+        {Command::ShowDisplayServer, "", "shows DisplayServer", "Display Server"},
         {Command::Exit, "", "ends the program", "Exit"},
         {Command::PortLpt2, "", "ticks 278h 4x16 A00", "278h"},
         {Command::PortLpt1, "", "", "378h"},
