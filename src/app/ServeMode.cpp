@@ -24,12 +24,9 @@ int ServeMode::run(const StartOptions &options, const ServeAddress &address, Por
     QObject::connect(&endOnSignal, &QuitOnSignal::received, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     link.startUp(options.choices());
-    link.initializeAtStart();
-    if (link.ending().raised())
-        return 0;
-
     DisplayServer server(link);
     server.protocol().setInfo(info);
+    // Refused like any other argument, before anything is written.
     QString error;
     if (!server.start(address, &error)) {
         std::fprintf(stderr, "tavelo: %s\n", qPrintable(error));
@@ -38,6 +35,8 @@ int ServeMode::run(const StartOptions &options, const ServeAddress &address, Por
     std::fprintf(stderr, "tavelo: serving on %s%s\n", qPrintable(server.address().text()),
                  address.open() ? ", open to other machines" : "");
     std::fflush(stderr);
+    // The server draws nothing while the module is being initialised.
+    link.initializeAtStart();
     QByteArray lastShown;
     if (controller) {
         QObject::connect(&server, &DisplayServer::drawn, [&] {

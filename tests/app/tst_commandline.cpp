@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,8 @@ private slots:
     void printSaysWhatTheRomLacks();
     void printEndsOnATerminationSignal();
     void manualNamesEveryOption();
+    void serveRefusesATakenAddress_data();
+    void serveRefusesATakenAddress();
 
 private:
     QProcess *start(const QStringList &arguments, Display display = Display::Offscreen);
@@ -322,6 +325,21 @@ void TestCommandLine::badInput_data()
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--i2c-clock=400k")}
         << "tavelo: --i2c-clock is for the I2C bus of a bridge board: --port=bridge:DEVICE"
         << false;
+    QTest::newRow("server at a name")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--serve=example.org:13666")}
+        << "tavelo: --serve: \"example.org:13666\" is not an address to listen on; give a "
+           "numeric address and port such as 127.0.0.1:13666"
+        << false;
+    QTest::newRow("server port out of range")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--serve=127.0.0.1:70000")}
+        << "tavelo: --serve: \"70000\" is not a port number (0 to 65535)" << false;
+    QTest::newRow("headless without a server")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--headless")}
+        << "tavelo: --headless goes with --serve" << false;
+    QTest::newRow("serving and printing at once")
+        << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--serve"),
+                       QStringLiteral("--print"), QStringLiteral("Hi")}
+        << "tavelo: --serve and --print do not go together" << false;
     QTest::newRow("ppdev without a port")
         << QStringList{QStringLiteral("--port=ppdev")}
         << "tavelo: /proc/sys/dev/parport: no parallel port listed (load the parport_pc module: "
@@ -621,6 +639,34 @@ void TestCommandLine::manualNamesEveryOption()
         if (!page.contains(match.captured(1)))
             missing << match.captured(1);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+void TestCommandLine::serveRefusesATakenAddress_data()
+{
+    QTest::addColumn<bool>("headless");
+    QTest::newRow("headless") << true;
+    QTest::newRow("with the windows") << false;
+}
+
+void TestCommandLine::serveRefusesATakenAddress()
+{
+    QFETCH(bool, headless);
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(taken.serverPort());
+    const QString trace = m_dir->filePath(QStringLiteral("t.txt"));
+    QStringList arguments{QStringLiteral("--port=sim"), QStringLiteral("--serve=") + address,
+                          QStringLiteral("--trace=") + trace};
+    if (headless)
+        arguments << QStringLiteral("--headless");
+    const Run run = finish(start(arguments, headless ? Display::None : Display::Offscreen));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.errorLines.size(), 1);
+    QVERIFY2(run.errorLines.constFirst().startsWith(
+                 QStringLiteral("tavelo: cannot listen on %1: ").arg(address)),
+             qPrintable(run.errorLines.constFirst()));
+    // Refused before the module was initialised.
+    QVERIFY(!readTrace(trace).contains(QStringLiteral("instruction")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
