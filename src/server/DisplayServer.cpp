@@ -26,12 +26,19 @@ DisplayServer::DisplayServer(LcdLink &link, QObject *parent)
         m_protocol.setSize(type);
         m_writer.forget();
     });
-    // Whatever else wrote to the module (a send, a shift, an upload) may
-    // have overwritten any cell: the next picture is drawn whole.
+    // Whatever else wrote to the module (a send, a shift, an upload, a key
+    // or a byte by hand) may have overwritten any cell: while serving, the
+    // module is the clients', and the next picture is drawn whole.
     connect(&m_link, &LcdLink::activityFinished, this, [this](LinkActivity activity) {
         if (activity != LinkActivity::Serving)
             m_writer.forget();
     });
+    const auto latchedByOthers = [this] {
+        if (!m_drawing)
+            m_writer.forget();
+    };
+    connect(&m_link, &LcdLink::cursorChanged, this, latchedByOthers);
+    connect(&m_link, &LcdLink::cgramSlotsChanged, this, latchedByOthers);
 }
 
 DisplayServer::~DisplayServer()

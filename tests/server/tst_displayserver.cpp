@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -80,6 +81,7 @@ private slots:
     void aTakenAddressIsRefused();
     void stoppingClosesEveryClient();
     void drawsTheShownScreen();
+    void redrawsWhatAnotherCommandOverwrote_data();
     void redrawsWhatAnotherCommandOverwrote();
 
 private:
@@ -241,20 +243,28 @@ bool TestDisplayServer::clientShowsText()
     return true;
 }
 
+void TestDisplayServer::redrawsWhatAnotherCommandOverwrote_data()
+{
+    QTest::addColumn<bool>("asAnActivity");
+    QTest::newRow("a send, an activity of its own") << true;
+    QTest::newRow("a key, written at once") << false;
+}
+
 void TestDisplayServer::redrawsWhatAnotherCommandOverwrote()
 {
+    QFETCH(bool, asAnActivity);
     QVERIFY(clientShowsText());
     QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
     LcdLink &link = m_module->rig.link;
     {
-        // As Send Data does: an activity of its own that writes elsewhere.
-        const LcdLink::Activity sending(link, LinkActivity::Sending);
+        std::optional<LcdLink::Activity> sending;
+        if (asAnActivity)
+            sending.emplace(link, LinkActivity::Sending);
         link.WriteInstruction(0xC0);
-        for (char c : QByteArrayLiteral("Typed"))
-            if (c)
-                link.putCharacter(std::uint8_t(c), NoPause);
+        for (const char c : {'T', 'y', 'p', 'e', 'd'})
+            link.putCharacter(std::uint8_t(c), NoPause);
     }
-    QCOMPARE(m_module->rows().value(1).left(5), QStringLiteral("Typed"));
+    QCOMPARE(m_module->rows().value(1).left(7), QStringLiteral("Typedr "));
     QTRY_COMPARE(m_module->rows().value(1), QStringLiteral("  Over the wire     "));
 }
 
