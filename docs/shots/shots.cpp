@@ -6,6 +6,7 @@
 #include "lcd/LcdLink.h"
 #include "lcd/TextSender.h"
 #include "platform/ObservedPortIo.h"
+#include "server/DisplayServer.h"
 #include "sim/SimulatedLcdPort.h"
 #include "timeline/BusRecorder.h"
 #include "timeline/WireRecorder.h"
@@ -17,6 +18,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/ShiftPanel.h"
+#include "ui/server/DisplayServerWindow.h"
 #include "ui/statemachine/StateMachineWindow.h"
 #include "ui/statemachine/WriteCycleMachine.h"
 #include "ui/timeline/BusTimelineWindow.h"
@@ -28,9 +30,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -135,6 +139,46 @@ void saveBackpackTimeline(const QString &outDir)
     timeline.grab().save(outDir + QStringLiteral("/timeline-backpack.png"));
 }
 
+// The display server with a client drawing a system monitor's screen, as
+// File > Display Server and the Virtual LCD show it.
+void saveServerShots(const QString &outDir)
+{
+    std::uint64_t now = 0;
+    SimulatedLcdPort io([&now] { return ++now; });
+    ObservedPortIo observed(io, [&now] { return now; });
+    LcdLink link(observed, [&now](std::chrono::microseconds us, const ProgramEnding &) {
+        now += std::uint64_t(us.count());
+    });
+    const ChangeFeed changeFeed(observed, link.changes());
+    link.startUp({.delayMs = 1, .display = {4, 20}});
+    link.initializeAtStart();
+    DisplayServer server(link);
+    DisplayServerWindow window(server);
+    VirtualLcdWindow lcd(io.board().controller(), link.display().type());
+    lcd.followChanges(link.changes());
+    ServeAddress anyPort;
+    anyPort.port = 0;
+    QString error;
+    if (!server.start(anyPort, &error)) {
+        std::fprintf(stderr, "tavelo_shots: %s\n", qPrintable(error));
+        return;
+    }
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.address().port);
+    client.write("hello\nclient_set -name monitor\nscreen_add cpu\n"
+                 "widget_add cpu title title\nwidget_set cpu title {CPU LOAD}\n"
+                 "widget_add cpu usr string\nwidget_set cpu usr 1 2 {Usr 17.3% Nice  0.0%}\n"
+                 "widget_add cpu sys string\nwidget_set cpu sys 1 3 {Sys  4.6% Idle 78.1%}\n"
+                 "widget_add cpu bar hbar\nwidget_set cpu bar 1 4 47\n");
+    window.show();
+    lcd.show();
+    QEventLoop served;
+    QTimer::singleShot(1000, &served, &QEventLoop::quit);
+    served.exec();
+    window.grab().save(outDir + QStringLiteral("/DisplayServer-serving.png"));
+    lcd.grab().save(outDir + QStringLiteral("/lcd-served.png"));
+}
+
 // Two windows side by side, tops aligned, as they stand on the screen at start.
 void saveSideBySide(const QPixmap &left, const QPixmap &right, const QString &fileName)
 {
@@ -183,6 +227,7 @@ int main(int argc, char *argv[])
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(outDir);
     saveBackpackTimeline(outDir);
+    saveServerShots(outDir);
 
     // Simulated time: each pause moves the module's clock on instead of sleeping.
     std::uint64_t now = 0;

@@ -128,15 +128,16 @@ void DisplayServerWindow::showClients()
 
 void DisplayServerWindow::showScreen()
 {
-    m_screen->setText(m_server.listening()
-                          ? tr("The module shows: %1").arg(m_server.protocol().shownScreen())
-                          : QString());
+    m_screen->setVisible(m_server.listening());
+    m_screen->setText(tr("The module shows: %1").arg(m_server.protocol().shownScreen()));
 }
 
 void DisplayServerWindow::showTotals()
 {
     const DisplayServer::Totals totals = m_server.totals();
-    m_totals->setText(
-        tr("Drawn: %n change(s), ", nullptr, int(totals.frames)) +
-        tr("%1 bytes for %2 changed cells").arg(totals.bytes).arg(totals.changedCells));
+    m_totals->setText(totals.frames == 0 ? tr("Nothing drawn yet")
+                                         : tr("Drawn %1 times: %2 bytes for %3 changed cells")
+                                               .arg(totals.frames)
+                                               .arg(totals.bytes)
+                                               .arg(totals.changedCells));
 }
