@@ -4,6 +4,7 @@
 // writer could send. The module's clock moves on by 20 us a port write, so it
 // is never busy when the next byte comes.
 #include "SimulatedModuleRig.h"
+#include "server/DisplayProtocol.h"
 #include "server/FrameWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +111,55 @@ void BM_WholeScreenChanges(benchmark::State &state)
                                   "98765432109876543210", "KLMNOPQRSTUVWXYZABCD"})});
 }
 BENCHMARK(BM_WholeScreenChanges);
+
+// A client's widget updates through the whole path: the line parsed and
+// applied, the shown screen drawn into a frame, the frame on the module. A
+// monitor's CPU screen whose two figures change at each update, one of them
+// with its bar.
+void BM_WidgetUpdates(benchmark::State &state)
+{
+    SimulatedModuleRig rig(20);
+    rig.link.SetPortBase(0x378);
+    rig.link.setDelayMs(1);
+    rig.link.display().selectType(Module);
+    rig.link.InitializeDisplay(InitVariant::StartUp);
+    DisplayProtocol protocol(Module);
+    protocol.addClient(1, QStringLiteral("127.0.0.1:1"));
+    for (const char *line :
+         {"hello", "screen_add cpu", "screen_set cpu -heartbeat off", "widget_add cpu title title",
+          "widget_set cpu title {CPU LOAD}", "widget_add cpu usr string",
+          "widget_add cpu sys string", "widget_add cpu bar hbar", "widget_set cpu bar 1 4 0"})
+        protocol.handleLine(1, line);
+    protocol.tick();
+    FrameWriter writer(rig.link);
+    writer.show(protocol.frame());
+    rig.link.setDelayMs(0);
+    const Hd44780 &controller = rig.io.board().controller();
+    const std::uint64_t lostBefore = controller.lostCount();
+
+    int turn = 0;
+    std::int64_t bytes = 0;
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        const int load = (turn * 37) % 100;
+        const QByteArray usr =
+            "widget_set cpu usr 1 2 {Usr " + QByteArray::number(load).rightJustified(3) + "%}";
+        const QByteArray bar = "widget_set cpu bar 1 4 " + QByteArray::number(load);
+        protocol.handleLine(1, usr);
+        protocol.handleLine(1, bar);
+        const FrameWriter::Written written = writer.show(protocol.frame());
+        bytes += written.bytes;
+        changed += written.changedCells;
+        ++turn;
+    }
+    // Two widgets updated each time.
+    state.SetItemsProcessed(2 * state.iterations());
+    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+    state.counters["changedCells"] =
+        benchmark::Counter(double(changed), benchmark::Counter::kAvgIterations);
+    state.counters["lost"] = double(controller.lostCount() - lostBefore);
+}
+BENCHMARK(BM_WidgetUpdates);
 
 } // namespace
 
