@@ -39,11 +39,20 @@ void ClientConnection::send(const QByteArray &line)
     if (m_closing)
         return;
     if (m_socket->bytesToWrite() + line.size() > MaxBacklog) {
-        // Nothing is said: the client reads nothing anyway.
-        close();
+        // Nothing is said, and nothing waits to be sent: the client reads
+        // nothing anyway.
+        drop();
         return;
     }
     m_socket->write(line);
+}
+
+void ClientConnection::drop()
+{
+    m_closing = true;
+    m_patience.stop();
+    m_socket->abort();
+    disconnected();
 }
 
 void ClientConnection::close(const QByteArray &reason)
@@ -55,10 +64,15 @@ void ClientConnection::close(const QByteArray &reason)
     if (!reason.isEmpty())
         m_socket->write("huh? " + reason + '\n');
     // Writes what is queued, then disconnected() follows; at once when
-    // nothing is.
+    // nothing is. A client that reads none of it is dropped after a while.
     m_socket->disconnectFromHost();
-    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         disconnected();
+        return;
+    }
+    m_patience.disconnect();
+    connect(&m_patience, &QTimer::timeout, this, &ClientConnection::drop);
+    m_patience.start();
 }
 
 void ClientConnection::readLines()
@@ -111,7 +125,8 @@ void ClientConnection::lostPatience()
 
 void ClientConnection::disconnected()
 {
-    // Once: a close that found the socket unconnected came here already.
+    // Once: a close that found the socket unconnected came here already,
+    // and abort() may say it again.
     if (m_gone)
         return;
     m_gone = true;

@@ -12,7 +12,7 @@ class QTcpSocket;
 // at most MaxLine bytes (a longer one is answered and skipped, the client
 // stays), a first line within Patience of connecting and no line left half
 // sent for longer (the client is closed with the reason), and at most
-// MaxBacklog bytes of answers the client has not read (closed too).
+// MaxBacklog bytes of answers the client has not read (dropped at once).
 class ClientConnection : public QObject {
     Q_OBJECT
 
@@ -45,6 +45,8 @@ private:
     void readLines();
     void takeLine(QByteArray line);
     void lostPatience();
+    // At once, without a word or the answers still queued.
+    void drop();
     void disconnected();
 
     QTcpSocket *m_socket;

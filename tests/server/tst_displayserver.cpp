@@ -78,6 +78,7 @@ private slots:
     void aSlowClientIsClosed_data();
     void aSlowClientIsClosed();
     void aClientLeavingMidLineIsForgotten();
+    void aClientReadingNothingIsDropped();
     void aTakenAddressIsRefused();
     void stoppingClosesEveryClient();
     void drawsTheShownScreen();
@@ -192,6 +193,22 @@ void TestDisplayServer::aClientLeavingMidLineIsForgotten()
     QVERIFY(next.connected());
     next.say("hello\n");
     QVERIFY(next.answer().startsWith("connect"));
+}
+
+void TestDisplayServer::aClientReadingNothingIsDropped()
+{
+    Client deaf(port());
+    deaf.socket().setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
+    QVERIFY(deaf.connected());
+    Client other(port());
+    QVERIFY(other.connected());
+    other.say("hello\n");
+    QVERIFY(other.answer().startsWith("connect"));
+    // Far more answers than the kernel's buffers and the backlog hold.
+    deaf.say("hello\n" + QByteArray("info\n").repeated(200000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_module->server.protocol().clients().size(), 1, 20000);
+    other.say("hello\n");
+    QVERIFY(!other.answer().isEmpty());
 }
 
 void TestDisplayServer::aTakenAddressIsRefused()
