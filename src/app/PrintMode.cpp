@@ -55,10 +55,7 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
                    const std::function<void(LcdLink &)> &attach)
 {
     LcdLink link(io, std::move(sleep));
-    if (controller)
-        followLinkRom(*controller, link);
-    if (attach)
-        attach(link);
+    hookUp(link, controller, attach);
     // A signal ends the send as closing the window does: pauses cut short,
     // nothing more written, the trace closed as after any send.
     const QuitOnSignal endOnSignal(link.ending());
@@ -83,6 +80,15 @@ int PrintMode::run(const StartOptions &options, const QString &text, PortIo &io,
         return 1;
     }
     return 0;
+}
+
+void PrintMode::hookUp(LcdLink &link, Hd44780 *controller,
+                       const std::function<void(LcdLink &)> &attach)
+{
+    if (controller)
+        followLinkRom(*controller, link);
+    if (attach)
+        attach(link);
 }
 
 QByteArray PrintMode::shown(const Hd44780 &controller, const StartOptions &options)

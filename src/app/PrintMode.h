@@ -28,6 +28,10 @@ QString text(const QString &given, std::FILE *input);
 int run(const StartOptions &options, const QString &text, PortIo &io, LcdLink::Sleep sleep,
         Hd44780 *controller, std::FILE *out, const std::function<void(LcdLink &)> &attach = {});
 
+// What a headless run puts on its link before the start: the simulated
+// module's ROM following the link's, and attach.
+void hookUp(LcdLink &link, Hd44780 *controller, const std::function<void(LcdLink &)> &attach);
+
 // What the module shows: one line per row, or with dots one line per dot
 // row ('#' on, '.' off, a blank column between characters, a blank line
 // between rows).

@@ -4,7 +4,6 @@
 #include "app/QuitOnSignal.h"
 #include "app/StartOptions.h"
 #include "lcd/EventPump.h"
-#include "lcd/SimulatedRom.h"
 #include "server/DisplayServer.h"
 
 #include <QCoreApplication>
@@ -14,10 +13,7 @@ int ServeMode::run(const StartOptions &options, const ServeAddress &address, Por
                    const std::function<void(LcdLink &)> &attach)
 {
     LcdLink link(io, std::move(sleep));
-    if (controller)
-        followLinkRom(*controller, link);
-    if (attach)
-        attach(link);
+    PrintMode::hookUp(link, controller, attach);
     // Clients are heard in the pauses of a long drawing too.
     link.setEventPump(pumpWindowMessages);
     const QuitOnSignal endOnSignal(link.ending());

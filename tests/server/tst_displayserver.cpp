@@ -1,10 +1,10 @@
 #include "server/DisplayServer.h"
 
+#include "ServerClient.h"
 #include "SimulatedModuleRig.h"
 #include "panel/PanelText.h"
 
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -14,35 +14,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// One client on a socket of its own, read without blocking the loop the
-// server runs in.
-class Client {
-public:
-    explicit Client(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
-    bool connected() { return m_socket.waitForConnected(5000); }
-    void say(const QByteArray &bytes)
-    {
-        m_socket.write(bytes);
-        m_socket.flush();
-    }
-    // The next line the server sent, without its end; empty when none came.
-    QByteArray answer()
-    {
-        if (!QTest::qWaitFor([this] { return m_socket.canReadLine(); }, 5000))
-            return {};
-        return m_socket.readLine().chopped(1);
-    }
-    bool closedByServer()
-    {
-        return QTest::qWaitFor(
-            [this] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
-    }
-    QTcpSocket &socket() { return m_socket; }
-
-private:
-    QTcpSocket m_socket;
-};
 
 struct ServedModule {
     ServedModule()
@@ -91,7 +62,7 @@ private:
     bool clientShowsText();
 
     std::unique_ptr<ServedModule> m_module;
-    std::unique_ptr<Client> m_client;
+    std::unique_ptr<ServerClient> m_client;
 };
 
 void TestDisplayServer::init()
@@ -106,7 +77,7 @@ void TestDisplayServer::init()
 
 void TestDisplayServer::answersOverTheSocket()
 {
-    Client client(port());
+    ServerClient client(port());
     QVERIFY(client.connected());
     client.say("hello\r\n");
     QCOMPARE(client.answer(),
@@ -117,14 +88,14 @@ void TestDisplayServer::answersOverTheSocket()
 
 void TestDisplayServer::clientsBeyondTheLimitAreRefused()
 {
-    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<std::unique_ptr<ServerClient>> clients;
     for (int i = 0; i < DisplayServer::MaxClients; ++i) {
-        clients.push_back(std::make_unique<Client>(port()));
+        clients.push_back(std::make_unique<ServerClient>(port()));
         QVERIFY(clients.back()->connected());
         clients.back()->say("hello\n");
         QVERIFY(clients.back()->answer().startsWith("connect"));
     }
-    Client oneTooMany(port());
+    ServerClient oneTooMany(port());
     QVERIFY(oneTooMany.connected());
     QCOMPARE(oneTooMany.answer(), QByteArray("huh? too many clients (16); try again later"));
     QVERIFY(oneTooMany.closedByServer());
@@ -136,7 +107,7 @@ void TestDisplayServer::clientsBeyondTheLimitAreRefused()
 
 void TestDisplayServer::anOverlongLineIsAnsweredAndSkipped()
 {
-    Client client(port());
+    ServerClient client(port());
     QVERIFY(client.connected());
     // Sent in pieces, as a real flood arrives.
     client.say(QByteArray(5000, 'x'));
@@ -159,8 +130,8 @@ void TestDisplayServer::aSlowClientIsClosed()
     QFETCH(QByteArray, said);
     QFETCH(QByteArray, reason);
     m_module->server.setPatience(200ms);
-    Client slow(port());
-    Client prompt(port());
+    ServerClient slow(port());
+    ServerClient prompt(port());
     QVERIFY(slow.connected() && prompt.connected());
     prompt.say("hello\n");
     QVERIFY(prompt.answer().startsWith("connect"));
@@ -181,7 +152,7 @@ void TestDisplayServer::aSlowClientIsClosed()
 void TestDisplayServer::aClientLeavingMidLineIsForgotten()
 {
     {
-        Client leaving(port());
+        ServerClient leaving(port());
         QVERIFY(leaving.connected());
         leaving.say("hello\n");
         QVERIFY(leaving.answer().startsWith("connect"));
@@ -189,7 +160,7 @@ void TestDisplayServer::aClientLeavingMidLineIsForgotten()
         leaving.say("widget_set screen wid");
     }
     QTRY_COMPARE(m_module->server.protocol().clients().size(), 0);
-    Client next(port());
+    ServerClient next(port());
     QVERIFY(next.connected());
     next.say("hello\n");
     QVERIFY(next.answer().startsWith("connect"));
@@ -197,10 +168,10 @@ void TestDisplayServer::aClientLeavingMidLineIsForgotten()
 
 void TestDisplayServer::aClientReadingNothingIsDropped()
 {
-    Client deaf(port());
+    ServerClient deaf(port());
     deaf.socket().setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024);
     QVERIFY(deaf.connected());
-    Client other(port());
+    ServerClient other(port());
     QVERIFY(other.connected());
     other.say("hello\n");
     QVERIFY(other.answer().startsWith("connect"));
@@ -226,7 +197,7 @@ void TestDisplayServer::aTakenAddressIsRefused()
 
 void TestDisplayServer::stoppingClosesEveryClient()
 {
-    Client client(port());
+    ServerClient client(port());
     QVERIFY(client.connected());
     client.say("hello\n");
     QVERIFY(client.answer().startsWith("connect"));
@@ -247,7 +218,7 @@ void TestDisplayServer::drawsTheShownScreen()
 
 bool TestDisplayServer::clientShowsText()
 {
-    m_client = std::make_unique<Client>(port());
+    m_client = std::make_unique<ServerClient>(port());
     if (!m_client->connected())
         return false;
     for (const QByteArray &line :

@@ -1,3 +1,4 @@
+#include "ServerClient.h"
 #include "SimulatedModuleRig.h"
 #include "panel/PanelText.h"
 #include "server/DisplayServer.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,8 +41,7 @@ private:
     QString state() const { return control<QLabel>("stateLabel")->text(); }
     void startAt(const QString &address);
     // A client that has said hello, on the server's port.
-    std::unique_ptr<QTcpSocket> connectClient();
-    static QByteArray answer(QTcpSocket &socket);
+    std::unique_ptr<ServerClient> connectClient();
 
     std::unique_ptr<SimulatedModuleRig> m_module;
     ProgramWindows m_windows;
@@ -69,21 +68,13 @@ void TestDisplayServerWindow::startAt(const QString &address)
     control<QPushButton>("startStopButton")->click();
 }
 
-std::unique_ptr<QTcpSocket> TestDisplayServerWindow::connectClient()
+std::unique_ptr<ServerClient> TestDisplayServerWindow::connectClient()
 {
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(QHostAddress::LocalHost, m_windows.server->address().port);
-    if (!socket->waitForConnected(5000))
+    auto client = std::make_unique<ServerClient>(m_windows.server->address().port);
+    if (!client->connected())
         return {};
-    socket->write("hello\n");
-    return answer(*socket).startsWith("connect") ? std::move(socket) : nullptr;
-}
-
-QByteArray TestDisplayServerWindow::answer(QTcpSocket &socket)
-{
-    if (!QTest::qWaitFor([&socket] { return socket.canReadLine(); }, 5000))
-        return {};
-    return socket.readLine().trimmed();
+    client->say("hello\n");
+    return client->answer().startsWith("connect") ? std::move(client) : nullptr;
 }
 
 void TestDisplayServerWindow::startsAtTheAddressTyped_data()
@@ -136,25 +127,25 @@ void TestDisplayServerWindow::listsTheClients()
     startAt(QStringLiteral("127.0.0.1:0"));
     auto *list = control<QTreeWidget>("clientList");
     QCOMPARE(list->topLevelItemCount(), 0);
-    std::unique_ptr<QTcpSocket> client = connectClient();
+    std::unique_ptr<ServerClient> client = connectClient();
     QVERIFY(client);
-    client->write("client_set -name monitor\nscreen_add one\n");
+    client->say("client_set -name monitor\nscreen_add one\n");
     QTRY_COMPARE(list->topLevelItemCount(), 1);
     QTRY_COMPARE(list->topLevelItem(0)->text(0), QStringLiteral("monitor"));
     QTRY_COMPARE(list->topLevelItem(0)->text(2), QStringLiteral("1"));
     QVERIFY(list->topLevelItem(0)->text(1).startsWith(QLatin1String("127.0.0.1:")));
     QTRY_VERIFY(control<QLabel>("screenLabel")->text().contains(QLatin1String("monitor")));
-    client->disconnectFromHost();
+    client->socket().disconnectFromHost();
     QTRY_COMPARE(list->topLevelItemCount(), 0);
 }
 
 void TestDisplayServerWindow::keysAClientAskedForGoToIt()
 {
     startAt(QStringLiteral("127.0.0.1:0"));
-    std::unique_ptr<QTcpSocket> client = connectClient();
+    std::unique_ptr<ServerClient> client = connectClient();
     QVERIFY(client);
-    client->write("client_add_key a Enter\n");
-    QCOMPARE(answer(*client), QByteArray("success"));
+    client->say("client_add_key a Enter\n");
+    QCOMPARE(client->answer(), QByteArray("success"));
     const Hd44780 &controller = m_module->io.board().controller();
     QTRY_VERIFY(PanelText::visibleRows(controller, {4, 20}).join(QString()).contains(u':'));
     const QStringList before = PanelText::visibleRows(controller, {4, 20});
@@ -163,16 +154,16 @@ void TestDisplayServerWindow::keysAClientAskedForGoToIt()
     auto *enter = m_windows.main->findChild<QToolButton *>(QStringLiteral("keyEnter"));
     QVERIFY(keyA && enter);
     keyA->click();
-    QCOMPARE(answer(*client), QByteArray("key a"));
+    QCOMPARE(client->answer(), QByteArray("key a"));
     enter->click();
-    QCOMPARE(answer(*client), QByteArray("key Enter"));
+    QCOMPARE(client->answer(), QByteArray("key Enter"));
     // Taken by the client, so not written to the module.
     QCOMPARE(PanelText::visibleRows(controller, {4, 20}), before);
 
     // A key nobody asked for is written as ever.
     m_windows.main->findChild<QToolButton *>(QStringLiteral("keyS"))->click();
     QVERIFY(PanelText::visibleRows(controller, {4, 20}) != before);
-    QVERIFY(!client->canReadLine());
+    QVERIFY(!client->socket().canReadLine());
 }
 
 QTEST_MAIN(TestDisplayServerWindow)
