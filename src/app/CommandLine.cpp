@@ -57,7 +57,6 @@ struct Options {
     QCommandLineOption gpio;
     QCommandLineOption i2cClock;
     QCommandLineOption serve;
-    QCommandLineOption headless;
 };
 
 Options::Options()
@@ -86,10 +85,6 @@ Options::Options()
                            "127.0.0.1:13666 unless ADDR:PORT follows an equals sign; port 0 "
                            "takes any free port."),
             QStringLiteral("ADDR:PORT"))
-    , headless(QStringLiteral("headless"),
-               QStringLiteral("With --serve: no windows, no display needed; with the simulated "
-                              "module, what it shows goes to standard output each time it "
-                              "changes. SIGTERM or Ctrl+C ends it."))
 {
     QStringList backends = backendNames();
     backends.first() += QStringLiteral(" (the default)");
@@ -120,7 +115,7 @@ void describe(QCommandLineParser &parser, const Options &options)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({options.port, options.trace, options.rom, options.listPorts, options.gpio,
-                       options.i2cClock, options.serve, options.headless});
+                       options.i2cClock, options.serve});
     parser.addOptions(startOptions());
 }
 
@@ -178,12 +173,12 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
     const Options options;
     QStringList own = arguments;
     QString error;
-    const QStringList qtArguments = QtOptions::take(
-        &own,
-        options.port.names() + options.trace.names() + options.rom.names() +
-            options.listPorts.names() + options.gpio.names() + options.i2cClock.names() +
-            options.serve.names() + options.headless.names() + startOptionNames(),
-        &error);
+    const QStringList qtArguments =
+        QtOptions::take(&own,
+                        options.port.names() + options.trace.names() + options.rom.names() +
+                            options.listPorts.names() + options.gpio.names() +
+                            options.i2cClock.names() + options.serve.names() + startOptionNames(),
+                        &error);
     if (!error.isEmpty())
         return {CommandLineVerdict::Fail, failure(error)};
 
@@ -300,9 +295,8 @@ CommandLineVerdict parseCommandLine(const QStringList &arguments, CommandLine *r
             return {CommandLineVerdict::Fail,
                     failure(QStringLiteral("--serve and --print do not go together"))};
     }
-    if (parser.isSet(options.headless) && !result->serve)
+    if (result->start.headless && !result->serve)
         return {CommandLineVerdict::Fail, failure(QStringLiteral("--headless goes with --serve"))};
-    result->headless = parser.isSet(options.headless);
     result->port = port;
     result->start.rom = rom;
     result->traceFile = parser.value(options.trace);

@@ -18,7 +18,6 @@ struct CommandLine {
     bool i2cFast = false;   // --i2c-clock=400k: a bridge's I2C bus at 400 kHz
     // --serve[=ADDRESS:PORT]: the display server, from the start.
     std::optional<ServeAddress> serve;
-    bool headless = false; // --headless: the server without windows
     StartOptions start;
     // Qt's own options, the program name first, for QApplication.
     QStringList qtArguments;

@@ -26,6 +26,7 @@ const QString MonitorRate = QStringLiteral("monitor-rate");
 const QString Print = QStringLiteral("print");
 const QString NoInit = QStringLiteral("no-init");
 const QString Dots = QStringLiteral("dots");
+const QString Headless = QStringLiteral("headless");
 const QString CgramFallback = QStringLiteral("cgram-fallback");
 const QString Wiring = QStringLiteral("wiring");
 const QString NoBacklight = QStringLiteral("no-backlight");
@@ -111,10 +112,13 @@ QList<QCommandLineOption> startOptions()
                         "standard input) and exit. With the simulated port, print what the "
                         "module then shows, one line per row."),
          QStringLiteral("TEXT")},
-        {NoInit, QStringLiteral("With --print: do not initialise the LCD first.")},
-        {Dots,
-         QStringLiteral("With --print and the simulated port: print the dots ('#' on, '.' off) "
-                        "instead of the text.")},
+        {NoInit, QStringLiteral("With --print or --headless: do not initialise the LCD first.")},
+        {Dots, QStringLiteral("With --print or --headless and the simulated port: print the dots "
+                              "('#' on, '.' off) instead of the text.")},
+        {Headless,
+         QStringLiteral("With --serve: no windows, no display needed; with the simulated "
+                        "module, what it shows goes to standard output each time it changes. "
+                        "SIGTERM or Ctrl+C ends it.")},
         {CgramFallback,
          QStringLiteral("Draw the characters of a text that the module's ROM lacks into free "
                         "CGRAM slots, up to eight, instead of showing them plainer or as '?'.")},
@@ -165,11 +169,12 @@ QString readStartOptions(const QCommandLineParser &parser, StartOptions *options
     if (parser.isSet(Print))
         options->printText = parser.value(Print);
     for (const QString &name : {NoInit, Dots}) {
-        if (parser.isSet(name) && !parser.isSet(Print))
-            return QStringLiteral("--%1 goes with --print").arg(name);
+        if (parser.isSet(name) && !parser.isSet(Print) && !parser.isSet(Headless))
+            return QStringLiteral("--%1 goes with --print or --headless").arg(name);
     }
     options->init = !parser.isSet(NoInit);
     options->dots = parser.isSet(Dots);
+    options->headless = parser.isSet(Headless);
     options->drawMissing = parser.isSet(CgramFallback);
     options->wiringGiven = parser.isSet(Wiring);
     if (options->wiringGiven) {

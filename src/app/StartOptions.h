@@ -27,6 +27,7 @@ struct StartOptions {
     std::optional<QString> printText;
     bool init = true;         // false with --no-init
     bool dots = false;        // --dots: the simulated module's dots, not its text
+    bool headless = false;    // --headless: the display server without windows
     bool drawMissing = false; // --cgram-fallback
     ModuleWiring wiring;      // --wiring
     bool wiringGiven = false;

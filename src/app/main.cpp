@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
             .arg(QStringLiteral(TAVELO_VERSION),
                  i2cBus ? QStringLiteral("i2c") : QString::fromStdString(backend.name));
     QtOptions::ArgumentVector qtArguments(options.qtArguments);
-    if (options.serve && options.headless) {
+    if (options.serve && options.start.headless) {
         QCoreApplication app(qtArguments.count(), qtArguments.values());
         for (const std::string &note : backend.notes)
             std::fprintf(stderr, "tavelo: %s\n", note.c_str());

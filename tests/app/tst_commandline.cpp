@@ -273,7 +273,7 @@ void TestCommandLine::badInput_data()
         << false;
     QTest::newRow("dots without print")
         << QStringList{QStringLiteral("--port=sim"), QStringLiteral("--dots")}
-        << "tavelo: --dots goes with --print" << false;
+        << "tavelo: --dots goes with --print or --headless" << false;
     QTest::newRow("print to a port that cannot be opened")
         << QStringList{QStringLiteral("--port=ppdev"), QStringLiteral("--print"),
                        QStringLiteral("x")}
