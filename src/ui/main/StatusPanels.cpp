@@ -119,7 +119,10 @@ void StatusPanels::showTextNotice(const QString &notice)
 void StatusPanels::activityStarted(LinkActivity activity)
 {
     // The panels have the word while the port is written; the text box
-    // keeps its marks.
+    // keeps its marks. The display server draws in the background, many
+    // times a second, and leaves the user's message be.
+    if (activity == LinkActivity::Serving)
+        return;
     clearMessage();
     // A send says so with its first character.
     if (activity == LinkActivity::Initializing)

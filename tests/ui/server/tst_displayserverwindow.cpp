@@ -4,6 +4,7 @@
 #include "server/DisplayServer.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
+#include "ui/main/StatusPanels.h"
 #include "ui/server/DisplayServerWindow.h"
 
 #include <QLabel>
@@ -29,6 +30,7 @@ private slots:
     void startsAtTheAddressTyped();
     void listsTheClients();
     void keysAClientAskedForGoToIt();
+    void drawingLeavesTheStatusMessage();
 
 private:
     template <typename T> T *control(const char *name) const
@@ -164,6 +166,21 @@ void TestDisplayServerWindow::keysAClientAskedForGoToIt()
     m_windows.main->findChild<QToolButton *>(QStringLiteral("keyS"))->click();
     QVERIFY(PanelText::visibleRows(controller, {4, 20}) != before);
     QVERIFY(!client->socket().canReadLine());
+}
+
+void TestDisplayServerWindow::drawingLeavesTheStatusMessage()
+{
+    StatusPanels *status = m_windows.main->statusPanels();
+    const QString notice = QStringLiteral("2 characters not in the A00 ROM: é, €");
+    status->showTextNotice(notice);
+    startAt(QStringLiteral("127.0.0.1:0"));
+    std::unique_ptr<ServerClient> client = connectClient();
+    QVERIFY(client);
+    // The server's own screen, then the client's: two pictures drawn.
+    QTRY_VERIFY(m_windows.server->totals().frames >= 1);
+    client->say("screen_add s\nwidget_add s w string\nwidget_set s w 1 1 Hello\n");
+    QTRY_VERIFY(m_windows.server->totals().frames >= 2);
+    QCOMPARE(status->currentMessage(), notice);
 }
 
 QTEST_MAIN(TestDisplayServerWindow)
