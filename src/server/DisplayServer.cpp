@@ -44,6 +44,8 @@ DisplayServer::DisplayServer(LcdLink &link, QObject *parent)
 DisplayServer::~DisplayServer()
 {
     stop();
+    // Those still saying goodbye go now, before the protocol they report to.
+    qDeleteAll(std::exchange(m_connections, {}));
 }
 
 bool DisplayServer::start(const ServeAddress &address, QString *error)
