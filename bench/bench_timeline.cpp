@@ -1,6 +1,6 @@
 // The bus timeline's costs: what recording adds to a port write (against the
 // same write unwatched, in the same run), and one repaint of the plot with a
-// full ring of a million events, at the widest zoom (the whole recording)
+// full ring of 16 M events, at the widest zoom (the whole recording)
 // and the narrowest (a few microseconds). A repaint here is what the live
 // view does: the columns prepared anew, then drawn.
 #include "BenchMain.h"
