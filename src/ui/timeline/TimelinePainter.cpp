@@ -181,24 +181,36 @@ void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchM
     painter.setFont(QFont(painter.font().family(), 8));
     const QFontMetrics metrics(painter.font());
     const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        const DecodedLatch &latch = marks[i].latch;
-        const double x = marks[i].x;
-        painter.setPen(QPen(latchColour(latch, palette), 1));
-        painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
-        if (latch.failed != 0) {
+    // Marks of one colour in a row are drawn together, edges first: inside
+    // such a run nothing of another colour lies over anything, so the order
+    // does not show, and a thousand edges cost one call.
+    QList<QLineF> edges;
+    for (std::size_t from = 0; from < marks.size();) {
+        const QColor colour = latchColour(marks[from].latch, palette);
+        std::size_t to = from;
+        edges.clear();
+        for (; to < marks.size() && latchColour(marks[to].latch, palette) == colour; ++to)
+            edges << QLineF(marks[to].x, row.top + 2, marks[to].x, row.top + row.height - 2);
+        painter.setPen(QPen(colour, 1));
+        painter.drawLines(edges);
+        painter.setBrush(palette.trouble);
+        for (std::size_t i = from; i < to; ++i) {
+            if (marks[i].latch.failed == 0)
+                continue;
             // A broken timing: a red flag on the edge.
+            const double x = marks[i].x;
             const QPointF flag[] = {{x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
-            painter.setBrush(palette.trouble);
             painter.drawPolygon(flag, 3);
-            painter.setBrush(Qt::NoBrush);
         }
-        // The label gets the room up to the next latch, shortened to fit.
-        const double room = labelRoom(marks, i, frame.width);
-        if (room < MinLabelRoom)
-            continue;
-        painter.drawText(QPointF(x + 4, baseline),
-                         metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
+        painter.setBrush(Qt::NoBrush);
+        for (std::size_t i = from; i < to; ++i) {
+            // The label gets the room up to the next latch, shortened to fit.
+            const double room = labelRoom(marks, i, frame.width);
+            if (room >= MinLabelRoom)
+                painter.drawText(QPointF(marks[i].x + 4, baseline),
+                                 metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
+        }
+        from = to;
     }
 }
 

@@ -24,6 +24,8 @@ private slots:
     void columnStrokesCoverTheStrokes();
     void busBandsMatchEveryStroke_data();
     void busBandsMatchEveryStroke();
+    void decodedRowMatchesMarkByMark_data();
+    void decodedRowMatchesMarkByMark();
     void marksMatchEveryLatch_data();
     void marksMatchEveryLatch();
 };
@@ -138,6 +140,73 @@ void TestTimelinePainter::busBandsMatchEveryStroke()
         painter.drawLines(lines);
     });
     QCOMPARE(drawn, everyStroke);
+}
+
+void TestTimelinePainter::decodedRowMatchesMarkByMark_data()
+{
+    // A mark a character: f a latch taken in time, F one that broke the
+    // timing, L one the controller lost, . none.
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("a latch in every column")
+        << QStringLiteral("fffffFFFFFFFFLLLfffLFLFLFLffffFFFFFFFFFFFFLLLLLLfffffffff");
+    QTest::newRow("labels with room") << QStringLiteral("f.............................F....."
+                                                        "..........................L...........");
+    QTest::newRow("some with room, some crowded")
+        << QStringLiteral("F...FFfL...............................f..F.FFFFFF.........");
+}
+
+// Drawn in runs of one colour against drawn one mark after another.
+void TestTimelinePainter::decodedRowMatchesMarkByMark()
+{
+    QFETCH(QString, pattern);
+    std::vector<TimelinePainter::LatchMark> marks;
+    for (int x = 0; x < pattern.size(); ++x) {
+        if (pattern[x] == QLatin1Char('.'))
+            continue;
+        DecodedLatch latch;
+        latch.isData = true;
+        latch.value = 0x41;
+        latch.executed = pattern[x] != QLatin1Char('L');
+        latch.failed = pattern[x] == QLatin1Char('F') ? 1 : 0;
+        marks.push_back({latch, x + 0.3, LatchText::label(latch)});
+    }
+    const int width = int(pattern.size());
+    const TimelineRow row{TimelineRow::Decoded, 0, 10, 40, QStringLiteral("Latched")};
+    const TimelineScale scale{0, 1};
+    const std::vector<BusColumn> columns;
+    TimelinePainter::LatchMarks latchMarks;
+    latchMarks.decoded = marks;
+    const TimelinePainter::Frame frame{scale, width, columns, latchMarks, 0, {}, nullptr};
+    const TimelinePainter::Palette palette;
+    const int height = row.top + row.height + 10;
+
+    const QImage drawn = plot(width, height, [&](QPainter &painter) {
+        TimelinePainter::drawRow(painter, frame, row, palette);
+    });
+    const QImage markByMark = plot(width, height, [&](QPainter &painter) {
+        painter.setFont(QFont(painter.font().family(), 8));
+        const QFontMetrics metrics(painter.font());
+        const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const DecodedLatch &latch = marks[i].latch;
+            const double x = marks[i].x;
+            const bool trouble = latch.failed != 0 || !latch.executed;
+            painter.setPen(QPen(trouble ? palette.trouble : palette.text, 1));
+            painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
+            if (latch.failed != 0) {
+                const QPointF flag[] = {
+                    {x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
+                painter.setBrush(palette.trouble);
+                painter.drawPolygon(flag, 3);
+                painter.setBrush(Qt::NoBrush);
+            }
+            const double room = TimelinePainter::labelRoom(marks, i, width);
+            if (room >= TimelinePainter::MinLabelRoom)
+                painter.drawText(QPointF(x + 4, baseline),
+                                 metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
+        }
+    });
+    QCOMPARE(drawn, markByMark);
 }
 
 namespace {
