@@ -97,9 +97,9 @@ void TestBusRecorder::packedRingMatchesReference_data()
     QTest::addColumn<quint64>("startUs");
 
     QTest::newRow("a small ring wrapping many times") << 8 << 1000 << 5 << quint64(0);
-    QTest::newRow("growing chunk by chunk, not full") << (1 << 18) << 200'000 << 5 << quint64(0);
+    QTest::newRow("growing chunk by chunk, not full") << (1 << 20) << 700'000 << 5 << quint64(0);
     QTest::newRow("growing, then wrapping over the chunks")
-        << (1 << 17) << 300'000 << 5 << quint64(0);
+        << (1 << 19) << 1'200'000 << 5 << quint64(0);
     QTest::newRow("more addresses than the table holds")
         << (1 << 12) << 20'000 << 400 << quint64(0);
     QTest::newRow("times near the packed range's end")
@@ -123,7 +123,7 @@ void TestBusRecorder::packedRingMatchesReference()
     BusRecorder recorder{std::size_t(capacity)};
     std::vector<BusEvent> reference;
     std::uint64_t now = startUs;
-    const std::size_t chunkBytes = std::min(capacity, 1 << 16) * BusRecorder::BytesPerEvent;
+    const std::size_t chunkBytes = std::min(capacity, 1 << 18) * BusRecorder::BytesPerEvent;
     for (int i = 0; i < events; ++i) {
         now += random.bounded(40);
         const BusEvent event{now, addresses[random.bounded(addressCount)],
