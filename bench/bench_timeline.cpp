@@ -1,6 +1,6 @@
 // The bus timeline's costs: what recording adds to a port write (against the
 // same write unwatched, in the same run), and one repaint of the plot with a
-// full ring of a million events, at the widest zoom (the whole recording)
+// full ring of 16 M events, at the widest zoom (the whole recording)
 // and the narrowest (a few microseconds). A repaint here is what the live
 // view does: the columns prepared anew, then drawn.
 #include "BenchMain.h"
@@ -65,7 +65,11 @@ FullRing &fullRing()
     return ring;
 }
 
-void repaint(benchmark::State &state, bool widest)
+// A whole repaint, or only its first half (the columns and marks prepared)
+// or only its second (the drawing).
+enum class Part { Both, Prepare, Draw };
+
+void repaint(benchmark::State &state, bool widest, Part part = Part::Both)
 {
     FullRing &ring = fullRing();
     TimelineView view(ring.reader);
@@ -76,9 +80,12 @@ void repaint(benchmark::State &state, bool widest)
     view.setScale(widest ? TimelineScale::fitted(0, last, view.plotWidth())
                          : TimelineScale{last / 2, TimelineScale::MinUsPerPx});
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.refresh();
     for (auto _ : state) {
-        view.refresh();
-        view.render(&image);
+        if (part != Part::Draw)
+            view.refresh();
+        if (part != Part::Prepare)
+            view.render(&image);
     }
     state.counters["events"] = double(ring.recorder.end() - ring.recorder.begin());
 }
@@ -98,6 +105,17 @@ void BM_RepaintWidest(benchmark::State &state)
     repaint(state, true);
 }
 
+// The widest repaint's halves.
+void BM_PrepareWidest(benchmark::State &state)
+{
+    repaint(state, true, Part::Prepare);
+}
+
+void BM_DrawWidest(benchmark::State &state)
+{
+    repaint(state, true, Part::Draw);
+}
+
 void BM_RepaintNarrowest(benchmark::State &state)
 {
     repaint(state, false);
@@ -109,6 +127,8 @@ BENCHMARK(BM_UntracedWrite);
 BENCHMARK(BM_RecordedWrite)->Arg(0)->Arg(BusRecorder::DefaultCapacity);
 BENCHMARK(BM_ColumnsWidest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWidest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareWidest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWidest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
 
 TAVELO_WIDGET_BENCHMARK_MAIN();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <new>
 
 namespace {
 
-// 64 Ki events, 512 KiB: few enough allocations, little memory at idle.
-constexpr unsigned ChunkShift = 16;
+// 256 Ki events, 2 MiB: one huge page each.
+constexpr unsigned ChunkShift = 18;
+constexpr std::size_t HugePage = std::size_t(2) << 20;
 
 } // namespace
 
@@ -85,18 +87,41 @@ std::uint16_t BusRecorder::newAddress(std::uint16_t address)
     return StrayAddress;
 }
 
-// A chunk's pages are taken from the kernel in one call as it is added:
-// taken one by one at their first write, each would cost a page fault
-// inside the port write that reached it.
+// The first chunk's pages come as they are written: a program that records
+// little holds little. Every later chunk is taken from the kernel at once,
+// as huge pages where it has them: taken a small page at a time at its
+// first write, each page would cost a fault inside the port write that
+// reached it, and even populated in one call, setting up small pages costs
+// more than the write itself.
 std::uint64_t *BusRecorder::addChunk(std::size_t chunk)
 {
     const std::size_t bytes = (m_chunkMask + 1) * BytesPerEvent;
-    void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (pages == MAP_FAILED)
+    if (chunk == 0 || bytes < HugePage) {
+        void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | (chunk == 0 ? 0 : MAP_POPULATE), -1, 0);
+        if (pages == MAP_FAILED)
+            throw std::bad_alloc();
+        m_chunks[chunk] = {static_cast<std::uint64_t *>(pages), ChunkRelease{bytes}};
+        return m_chunks[chunk].get();
+    }
+    // A huge page must start on a boundary of its size: map one more and
+    // give back what lies outside the aligned stretch.
+    void *mapped =
+        mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    m_chunks[chunk] = {static_cast<std::uint64_t *>(pages), ChunkRelease{bytes}};
-    return m_chunks[chunk].get();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (start + HugePage > aligned)
+        munmap(reinterpret_cast<void *>(aligned + bytes), start + HugePage - aligned);
+    auto *pages = reinterpret_cast<std::uint64_t *>(aligned);
+    madvise(pages, bytes, MADV_HUGEPAGE);
+    // Where the kernel cannot say so, the pages come at their first write.
+    madvise(pages, bytes, MADV_POPULATE_WRITE);
+    m_chunks[chunk] = {pages, ChunkRelease{bytes}};
+    return pages;
 }
 
 void BusRecorder::ChunkRelease::operator()(std::uint64_t *chunk) const

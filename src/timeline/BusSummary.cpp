@@ -109,32 +109,50 @@ const BusSummary::Block *BusSummary::stored(unsigned level, std::uint64_t index)
     return slot < blocks.size() ? &blocks[slot] : nullptr;
 }
 
+template <typename Visit>
+void BusSummary::cover(std::uint64_t from, std::uint64_t to, Visit visit) const
+{
+    constexpr std::uint64_t FinestMask = (std::uint64_t(1) << FinestLevel) - 1;
+    std::uint64_t n = from;
+    while (n < to) {
+        if ((n & FinestMask) != 0 || to - n <= FinestMask) {
+            visit(nullptr, n);
+            ++n;
+            continue;
+        }
+        // The largest block that starts here and ends in the range: as
+        // large as n's alignment and the room left allow.
+        const unsigned aligned = n == 0 ? 63u : unsigned(std::countr_zero(n));
+        const unsigned fits = unsigned(std::bit_width(to - n)) - 1;
+        unsigned level = std::min<unsigned>(std::min(aligned, fits) - FinestLevel,
+                                            unsigned(m_levels.size()) - 1);
+        const Block *block = nullptr;
+        // One not made yet (its events not all fed) may have smaller ones.
+        for (;; --level) {
+            block = stored(level, n >> (FinestLevel + level));
+            if (block || level == 0)
+                break;
+        }
+        visit(block, n);
+        n += block ? std::uint64_t(1) << (FinestLevel + level) : 1;
+    }
+}
+
 void BusSummary::addRange(Block &block, PortLines &lines, std::uint64_t from,
                           std::uint64_t to) const
 {
-    std::uint64_t n = from;
-    while (n < to) {
-        // The largest block that starts here and ends in the range.
-        unsigned level = 0;
-        bool found = false;
-        for (unsigned l = 0; l < m_levels.size(); ++l) {
-            const unsigned shift = FinestLevel + l;
-            if ((n & ((std::uint64_t(1) << shift) - 1)) != 0 ||
-                n + (std::uint64_t(1) << shift) > to)
-                break;
-            if (stored(l, n >> shift)) {
-                level = l;
-                found = true;
-            }
-        }
-        if (found) {
-            add(block, lines, *stored(level, n >> (FinestLevel + level)));
-            n += std::uint64_t(1) << (FinestLevel + level);
-        } else {
+    // The blocks lie scattered over the levels: asking for them all first
+    // lets their reads overlap instead of waiting for each in turn.
+    cover(from, to, [](const Block *stored, std::uint64_t) {
+        if (stored)
+            __builtin_prefetch(stored);
+    });
+    cover(from, to, [&](const Block *stored, std::uint64_t n) {
+        if (stored)
+            add(block, lines, *stored);
+        else
             add(block, lines, m_recorder.at(n), m_base);
-            ++n;
-        }
-    }
+    });
 }
 
 std::vector<BusColumn> BusSummary::columns(const ColumnSpan &span) const
@@ -147,6 +165,8 @@ std::vector<BusColumn> BusSummary::columns(const ColumnSpan &span) const
     PortLines lines = BusColumns::linesBefore(m_recorder, m_base, n);
     const std::uint64_t end = m_recorder.end();
     const auto timeOf = [this](std::uint64_t number) { return m_recorder.at(number).micros; };
+    // Neighbouring columns mostly cover as many events as each other.
+    std::uint64_t lastCount = 0;
     for (int c = 0; c < span.columns; ++c) {
         BusColumn &column = result[std::size_t(c)];
         column = BusColumns::holding(lines);
@@ -155,7 +175,9 @@ std::vector<BusColumn> BusSummary::columns(const ColumnSpan &span) const
         const double columnEnd = span.startUs + (c + 1) * span.usPerColumn;
         const std::uint64_t next =
             columnEnd <= 0 ? n
-                           : firstAtOrAfter(n, end, std::uint64_t(std::ceil(columnEnd)), timeOf);
+                           : firstAtOrAfterNear(n, end, n + lastCount,
+                                                std::uint64_t(std::ceil(columnEnd)), timeOf);
+        lastCount = next - n;
         Block block;
         addRange(block, lines, n, next);
         n = next;

@@ -51,6 +51,9 @@ private:
     void store(unsigned level, std::uint64_t index, const Block &block);
     // Level's block number index, if it was made and its events are held.
     const Block *stored(unsigned level, std::uint64_t index) const;
+    // Events [from, to) in order, as the largest blocks that cover them
+    // (visit(block, first event)) or one by one (visit(nullptr, event)).
+    template <typename Visit> void cover(std::uint64_t from, std::uint64_t to, Visit visit) const;
     // Events [from, to) into block, from the largest blocks that cover them.
     void addRange(Block &block, PortLines &lines, std::uint64_t from, std::uint64_t to) const;
 

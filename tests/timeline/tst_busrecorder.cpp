@@ -97,9 +97,9 @@ void TestBusRecorder::packedRingMatchesReference_data()
     QTest::addColumn<quint64>("startUs");
 
     QTest::newRow("a small ring wrapping many times") << 8 << 1000 << 5 << quint64(0);
-    QTest::newRow("growing chunk by chunk, not full") << (1 << 18) << 200'000 << 5 << quint64(0);
+    QTest::newRow("growing chunk by chunk, not full") << (1 << 20) << 700'000 << 5 << quint64(0);
     QTest::newRow("growing, then wrapping over the chunks")
-        << (1 << 17) << 300'000 << 5 << quint64(0);
+        << (1 << 19) << 1'200'000 << 5 << quint64(0);
     QTest::newRow("more addresses than the table holds")
         << (1 << 12) << 20'000 << 400 << quint64(0);
     QTest::newRow("times near the packed range's end")
@@ -123,7 +123,7 @@ void TestBusRecorder::packedRingMatchesReference()
     BusRecorder recorder{std::size_t(capacity)};
     std::vector<BusEvent> reference;
     std::uint64_t now = startUs;
-    const std::size_t chunkBytes = std::min(capacity, 1 << 16) * BusRecorder::BytesPerEvent;
+    const std::size_t chunkBytes = std::min(capacity, 1 << 18) * BusRecorder::BytesPerEvent;
     for (int i = 0; i < events; ++i) {
         now += random.bounded(40);
         const BusEvent event{now, addresses[random.bounded(addressCount)],
@@ -211,16 +211,22 @@ void TestBusRecorder::summaryMatchesBruteForce_data()
     QTest::addColumn<int>("feedUpTo"); // events summarised; the rest are not yet
     QTest::addColumn<double>("startFraction");
     QTest::addColumn<double>("usPerColumn");
+    QTest::addColumn<int>("burst"); // events between quiet stretches; 0 none
 
     QTest::newRow("whole recording, thousands of events per column")
-        << (1 << 17) << 100'000 << 100'000 << 0.0 << 700.0;
-    QTest::newRow("a few events per column") << (1 << 17) << 100'000 << 100'000 << 0.4 << 9.0;
+        << (1 << 17) << 100'000 << 100'000 << 0.0 << 700.0 << 0;
+    QTest::newRow("a few events per column") << (1 << 17) << 100'000 << 100'000 << 0.4 << 9.0 << 0;
     QTest::newRow("zoomed in, columns shorter than a microsecond")
-        << (1 << 17) << 100'000 << 100'000 << 0.7 << 0.25;
-    QTest::newRow("columns of odd widths") << (1 << 17) << 100'000 << 100'000 << 0.1 << 131.7;
+        << (1 << 17) << 100'000 << 100'000 << 0.7 << 0.25 << 0;
+    QTest::newRow("columns of odd widths") << (1 << 17) << 100'000 << 100'000 << 0.1 << 131.7 << 0;
     QTest::newRow("the newest events not summarised yet")
-        << (1 << 17) << 100'000 << 60'000 << 0.0 << 700.0;
-    QTest::newRow("a wrapped ring") << (1 << 14) << 100'000 << 100'000 << 0.84 << 97.0;
+        << (1 << 17) << 100'000 << 60'000 << 0.0 << 700.0 << 0;
+    QTest::newRow("a wrapped ring") << (1 << 14) << 100'000 << 100'000 << 0.84 << 97.0 << 0;
+    // Column after column far from as many events as the one before.
+    QTest::newRow("bursts between quiet stretches")
+        << (1 << 17) << 100'000 << 100'000 << 0.0 << 1500.0 << 3000;
+    QTest::newRow("short bursts, zoomed in")
+        << (1 << 17) << 100'000 << 100'000 << 0.5 << 40.0 << 200;
 }
 
 // The columns from the summary's blocks equal those found by looking at
@@ -232,6 +238,7 @@ void TestBusRecorder::summaryMatchesBruteForce()
     QFETCH(int, feedUpTo);
     QFETCH(double, startFraction);
     QFETCH(double, usPerColumn);
+    QFETCH(int, burst);
 
     QRandomGenerator random(99);
     BusRecorder recorder{std::size_t(capacity)};
@@ -239,6 +246,8 @@ void TestBusRecorder::summaryMatchesBruteForce()
     constexpr std::uint16_t addresses[] = {0x378, 0x37A, 0x379, 0x278, 0x37A, 0x378};
     for (int i = 0; i < events; ++i) {
         now += random.bounded(3); // often several events in one microsecond
+        if (burst > 0 && i % burst == 0)
+            now += 1000 + random.bounded(50'000);
         // Data bytes from a few values, so that some writes change nothing.
         recorder.record({now, addresses[random.bounded(6)], std::uint8_t(random.bounded(6) * 37),
                          random.bounded(8) == 0});

@@ -4,6 +4,7 @@
 #include "hd44780/LcdWiring.h"
 #include "sim/Hd44780.h"
 #include "timeline/LatchText.h"
+#include "timeline/TimeSearch.h"
 
 #include <QPainter>
 
@@ -14,7 +15,12 @@ namespace TimelinePainter {
 
 namespace {
 
-constexpr int Pad = 4; // between a row's edge and its trace
+constexpr int Pad = 4;                 // between a row's edge and its trace
+constexpr double StrokeWidth = 1.5;    // a line's trace
+constexpr double BusStrokeWidth = 1.2; // the byte's rails and crosses
+// A cross drawn for column x reaches columns x - 3 to x + 2; one more to
+// be sure.
+constexpr int CrossReach = 4;
 
 // Whether a line was seen high / low in a column, for one row.
 struct Levels {
@@ -56,9 +62,18 @@ struct Lane {
 void drawLevels(QPainter &painter, const Frame &frame, const Lane &lane, const TimelineRow &row,
                 const Palette &palette)
 {
-    const double yHigh = row.top + Pad;
-    const double yLow = row.top + row.height - Pad;
+    const int yHigh = row.top + Pad;
+    const int yLow = row.top + row.height - Pad;
     QList<QLineF> lines;
+    // Runs of columns where the line moved: where every column moves, as at
+    // the widest zoom, one rectangle instead of a stroke a column.
+    QList<QRect> moved;
+    int movedFrom = -1;
+    const auto endMoved = [&](int end) {
+        if (movedFrom >= 0)
+            moved << columnStrokes(movedFrom, end, yHigh, yLow);
+        movedFrom = -1;
+    };
     int runStart = -1;
     bool runHigh = false;
     const auto flush = [&](int end) {
@@ -73,9 +88,11 @@ void drawLevels(QPainter &painter, const Frame &frame, const Lane &lane, const T
         const Levels seen = levels(lane.columns[std::size_t(x)], row);
         if (seen.high && seen.low) {
             flush(x);
-            lines << QLineF(x + 0.5, yHigh, x + 0.5, yLow);
+            if (movedFrom < 0)
+                movedFrom = x;
             continue;
         }
+        endMoved(x);
         if (runStart >= 0 && runHigh != seen.high) {
             flush(x);
             lines << QLineF(x, yHigh, x, yLow);
@@ -86,8 +103,11 @@ void drawLevels(QPainter &painter, const Frame &frame, const Lane &lane, const T
         }
     }
     flush(int(lane.columns.size()));
-    painter.setPen(QPen(palette.line, 1.5));
+    endMoved(int(lane.columns.size()));
+    painter.setPen(QPen(palette.line, StrokeWidth));
     painter.drawLines(lines);
+    for (const QRect &rect : moved)
+        painter.fillRect(rect, palette.line);
 }
 
 // The data byte as a bus: two rails with the value in each stable stretch,
@@ -117,24 +137,37 @@ void drawBus(QPainter &painter, const Frame &frame, const Lane &lane, const Time
         }
     };
     const int first = firstKnownColumn(frame, lane.startUs);
+    const int end = int(columns.size());
+    QList<QRect> bands;
     int runStart = first;
-    for (int x = first; x < int(columns.size()); ++x) {
-        const BusColumn &column = columns[std::size_t(x)];
-        if (!changed(column))
+    int x = first;
+    while (x < end) {
+        if (!changed(columns[std::size_t(x)])) {
+            ++x;
             continue;
+        }
         if (x > runStart)
             endRun(runStart, x, columns[std::size_t(x - 1)].data);
-        // One change in the column is a cross; the next column shows whether
-        // more followed.
-        lines << QLineF(x - 2, top, x + 2, bottom) << QLineF(x - 2, bottom, x + 2, top);
-        if (x + 1 < int(columns.size()) && changed(columns[std::size_t(x + 1)]))
-            lines << QLineF(x + 0.5, top, x + 0.5, bottom);
-        runStart = x + 1;
+        int last = x;
+        while (last + 1 < end && changed(columns[std::size_t(last + 1)]))
+            ++last;
+        // One change in the column is a cross; where the next column changed
+        // too, a vertical stroke joins them into a band. The band's strokes
+        // are one rectangle, which hides the crosses well inside it.
+        for (int c = x; c <= last; ++c)
+            if (c - x < CrossReach || last - c < CrossReach)
+                lines << QLineF(c - 2, top, c + 2, bottom) << QLineF(c - 2, bottom, c + 2, top);
+        if (last > x)
+            bands << columnStrokes(x, last, row.top + Pad, row.top + row.height - Pad);
+        runStart = last + 1;
+        x = last + 1;
     }
-    if (runStart < int(columns.size()))
-        endRun(runStart, int(columns.size()) + 2, columns.back().data);
-    painter.setPen(QPen(palette.bus, 1.2));
+    if (runStart < end)
+        endRun(runStart, end + 2, columns.back().data);
+    painter.setPen(QPen(palette.bus, BusStrokeWidth));
     painter.drawLines(lines);
+    for (const QRect &band : bands)
+        painter.fillRect(band, palette.bus);
 }
 
 QColor latchColour(const DecodedLatch &latch, const Palette &palette)
@@ -148,24 +181,36 @@ void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchM
     painter.setFont(QFont(painter.font().family(), 8));
     const QFontMetrics metrics(painter.font());
     const double baseline = row.top + row.height / 2.0 + metrics.ascent() / 2.0;
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        const DecodedLatch &latch = marks[i].latch;
-        const double x = marks[i].x;
-        painter.setPen(QPen(latchColour(latch, palette), 1));
-        painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
-        if (latch.failed != 0) {
+    // Marks of one colour in a row are drawn together, edges first: inside
+    // such a run nothing of another colour lies over anything, so the order
+    // does not show, and a thousand edges cost one call.
+    QList<QLineF> edges;
+    for (std::size_t from = 0; from < marks.size();) {
+        const QColor colour = latchColour(marks[from].latch, palette);
+        std::size_t to = from;
+        edges.clear();
+        for (; to < marks.size() && latchColour(marks[to].latch, palette) == colour; ++to)
+            edges << QLineF(marks[to].x, row.top + 2, marks[to].x, row.top + row.height - 2);
+        painter.setPen(QPen(colour, 1));
+        painter.drawLines(edges);
+        painter.setBrush(palette.trouble);
+        for (std::size_t i = from; i < to; ++i) {
+            if (marks[i].latch.failed == 0)
+                continue;
             // A broken timing: a red flag on the edge.
+            const double x = marks[i].x;
             const QPointF flag[] = {{x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
-            painter.setBrush(palette.trouble);
             painter.drawPolygon(flag, 3);
-            painter.setBrush(Qt::NoBrush);
         }
-        // The label gets the room up to the next latch, shortened to fit.
-        const double room = (i + 1 < marks.size() ? marks[i + 1].x : double(frame.width)) - x - 8;
-        if (room < 24)
-            continue;
-        painter.drawText(QPointF(x + 4, baseline),
-                         metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
+        painter.setBrush(Qt::NoBrush);
+        for (std::size_t i = from; i < to; ++i) {
+            // The label gets the room up to the next latch, shortened to fit.
+            const double room = labelRoom(marks, i, frame.width);
+            if (room >= MinLabelRoom)
+                painter.drawText(QPointF(marks[i].x + 4, baseline),
+                                 metrics.elidedText(marks[i].text, Qt::ElideRight, int(room)));
+        }
+        from = to;
     }
 }
 
@@ -237,60 +282,91 @@ void drawTransfers(QPainter &painter, const Frame &frame, const TimelineRow &row
     }
 }
 
-// The first latch of each pixel column that has one, from marginUs before
-// the left edge to the right edge, with text(latch) as its words.
-std::vector<LatchMark> visibleLatches(const TimelineScale &scale, int width,
-                                      const std::deque<DecodedLatch> &latches, double marginUs,
-                                      QString (*text)(const DecodedLatch &))
+// The first latch of each pixel column that has one, from the first at or
+// after fromUs for as long as more(its time) holds; no words yet.
+template <typename More>
+std::vector<LatchMark> firstOfEachColumn(const TimelineScale &scale,
+                                         const std::deque<DecodedLatch> &latches, double fromUs,
+                                         More more)
 {
     std::vector<LatchMark> marks;
-    const auto byFall = [](const DecodedLatch &latch, double us) {
-        return double(latch.fallUs) < us;
-    };
-    const double endUs = scale.endUs(width);
-    auto it = std::lower_bound(latches.begin(), latches.end(), scale.startUs - marginUs, byFall);
-    while (it != latches.end() && double(it->fallUs) <= endUs) {
-        const double x = scale.xOf(double(it->fallUs));
-        marks.push_back({*it, x, text(*it)});
+    // A latch falls before us when its whole microsecond does.
+    const auto atOrAfter = [](double us) { return us <= 0 ? 0 : std::uint64_t(std::ceil(us)); };
+    const auto fallOf = [&latches](std::uint64_t i) { return latches[i].fallUs; };
+    const std::uint64_t end = latches.size();
+    std::uint64_t i = firstAtOrAfter(0, end, atOrAfter(fromUs), fallOf);
+    // Neighbouring pixel columns mostly hold as many latches as each other:
+    // looking near that far on keeps the reads of the deque close together.
+    std::uint64_t lastStep = 1;
+    while (i < end && more(double(latches[i].fallUs))) {
+        const DecodedLatch &latch = latches[i];
+        const double x = scale.xOf(double(latch.fallUs));
+        marks.push_back({latch, x, {}});
         // The rest of this pixel column would draw over the same pixels.
-        const double nextPixelUs = scale.timeAt(std::floor(x) + 1);
-        ++it;
-        if (it == latches.end() || double(it->fallUs) >= nextPixelUs)
-            continue;
-        // The next pixel's first latch is usually near: gallop to it, then
-        // search the last stride, so that the reads stay close together.
-        std::ptrdiff_t stride = 1;
-        const std::ptrdiff_t left = latches.end() - it;
-        while (stride < left && double(it[stride].fallUs) < nextPixelUs)
-            stride *= 2;
-        it = std::lower_bound(it + stride / 2, it + std::min(stride, left), nextPixelUs, byFall);
+        const std::uint64_t next = firstAtOrAfterNear(
+            i + 1, end, i + lastStep, atOrAfter(scale.timeAt(std::floor(x) + 1)), fallOf);
+        lastStep = next - i;
+        i = next;
     }
+    return marks;
+}
+
+// The decoded row's marks over the plot, with words where they have room:
+// shaping a thousand labels that will not be drawn would cost more than all
+// the rest.
+std::vector<LatchMark> decodedMarks(const TimelineScale &scale, int width,
+                                    const std::deque<DecodedLatch> &latches)
+{
+    const double endUs = scale.endUs(width);
+    std::vector<LatchMark> marks = firstOfEachColumn(scale, latches, scale.startUs,
+                                                     [endUs](double us) { return us <= endUs; });
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (labelRoom(marks, i, width) >= MinLabelRoom)
+            marks[i].text = LatchText::label(marks[i].latch);
     return marks;
 }
 
 } // namespace
 
+double labelRoom(const std::vector<LatchMark> &marks, std::size_t i, int width)
+{
+    return (i + 1 < marks.size() ? marks[i + 1].x : double(width)) - marks[i].x - 8;
+}
+
+QRect columnStrokes(int from, int to, int top, int bottom)
+{
+    return {from, top - 1, to - from, bottom - top + 2};
+}
+
 LatchMarks latchMarks(const TimelineScale &scale, int width,
                       const std::deque<DecodedLatch> &latches, bool withBusy)
 {
     LatchMarks marks;
-    marks.decoded = visibleLatches(scale, width, latches, 0, &LatchText::label);
-    if (withBusy) {
-        // The longest a byte keeps the controller busy: clear display at the
-        // slowest oscillator in use.
-        const double longestBusyUs =
-            double(Hd44780::executionTimeNs(false, Instruction::clearDisplay(),
-                                            std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
-            1000.0;
-        marks.busy = visibleLatches(scale, width, latches, longestBusyUs, &LatchText::lostNote);
-    }
+    marks.decoded = decodedMarks(scale, width, latches);
+    if (!withBusy)
+        return marks;
+    // The longest a byte keeps the controller busy: clear display at the
+    // slowest oscillator in use.
+    const double longestBusyUs =
+        double(Hd44780::executionTimeNs(false, Instruction::clearDisplay(),
+                                        std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
+        1000.0;
+    // Those left of the plot whose busy time may reach into it, then the
+    // decoded row's: from the first latch in the plot on, both walks would
+    // step alike.
+    const double startUs = scale.startUs;
+    marks.busy = firstOfEachColumn(scale, latches, startUs - longestBusyUs,
+                                   [startUs](double us) { return us < startUs; });
+    marks.busy.insert(marks.busy.end(), marks.decoded.begin(), marks.decoded.end());
+    for (LatchMark &mark : marks.busy)
+        mark.text = LatchText::lostNote(mark.latch);
     return marks;
 }
 
 void wireMarks(WireLanes &lanes, const TimelineScale &scale, int width,
                const std::deque<DecodedLatch> &latches, const WireRecorder &wire)
 {
-    lanes.decoded = visibleLatches(scale, width, latches, 0, &LatchText::label);
+    lanes.decoded = decodedMarks(scale, width, latches);
     lanes.transfers.clear();
     const double endUs = scale.endUs(width);
     std::uint64_t n =

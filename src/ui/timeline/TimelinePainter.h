@@ -7,6 +7,7 @@
 #include "ui/timeline/TimelineScale.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -62,6 +63,18 @@ struct WireLanes {
     std::vector<LatchMark> decoded;
     std::vector<TransferMark> transfers;
 };
+
+// What the rows' vertical strokes at x + 0.5 from top to bottom (whole
+// pixels) cover, for each column x from `from` up to `to`: with the pens
+// the rows draw in (at most 1.5 pixels wide, square caps, never
+// antialiased), exactly this rectangle, which costs one fill instead of a
+// stroke each.
+QRect columnStrokes(int from, int to, int top, int bottom);
+
+// The room a decoded mark's label has, up to the next mark; below
+// MinLabelRoom it is neither drawn nor made.
+constexpr double MinLabelRoom = 24;
+double labelRoom(const std::vector<LatchMark> &marks, std::size_t i, int width);
 
 // What the view prepares when the latches or the scale move, so that a
 // paint only draws; the busy lane's marks only when it is shown.
