@@ -12,6 +12,7 @@
 #include "ui/timeline/LatchModuleView.h"
 #include "ui/timeline/TimelineToolBar.h"
 #include "ui/timeline/TimelineView.h"
+#include "ui/widgets/FixedRowListView.h"
 #include "ui/widgets/UserInteraction.h"
 
 #include <QApplication>
@@ -36,13 +37,12 @@ const QSize DesignSize(1000, 620);
 QListView *makeList(QAbstractItemModel *model, const char *name, const QString &accessibleName,
                     const QString &description, QWidget *parent)
 {
-    auto *list = new QListView(parent);
+    // Millions of latches: only the rows in sight are laid out.
+    auto *list = new FixedRowListView(parent);
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(accessibleName);
     list->setAccessibleDescription(description);
     list->setModel(model);
-    // Every row is one line: the view need not measure a million of them.
-    list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return list;
 }
