@@ -23,6 +23,7 @@ RecordingReader::Changes RecordingReader::catchUp()
         m_next = m_recorder.begin();
         m_summary.start(m_next, m_decoder.base());
         changes.restarted = true;
+        ++m_restarts;
     }
     for (; m_next < m_recorder.end(); ++m_next) {
         const BusEvent event = m_recorder.at(m_next);

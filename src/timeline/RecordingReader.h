@@ -29,6 +29,9 @@ public:
     bool behind() const;
 
     Changes catchUp();
+    // How many times everything was decoded anew: what was prepared from an
+    // earlier count no longer follows.
+    std::uint64_t restarts() const { return m_restarts; }
     // Decodes everything held again, for another port or oscillator.
     void restart(std::uint16_t base, int oscillatorKhz);
 
@@ -38,4 +41,5 @@ private:
     BusSummary m_summary;
     std::uint64_t m_next = 0;
     bool m_restart = false;
+    std::uint64_t m_restarts = 0;
 };

@@ -218,16 +218,20 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
 {
     const QRectF lane(0, row.top + Pad, frame.width, row.height - 2 * Pad);
     std::vector<const LatchMark *> lost;
-    for (const LatchMark &mark : frame.marks.busy) {
-        const double x = mark.x;
-        if (!mark.latch.executed) {
-            painter.fillRect(QRectF(x - 1, lane.top() - 2, 3, lane.height() + 4), palette.trouble);
-            lost.push_back(&mark);
-            continue;
+    for (const std::vector<LatchMark> *marks : {&frame.marks.busy, &frame.marks.decoded}) {
+        for (const LatchMark &mark : *marks) {
+            const double x = mark.x;
+            if (!mark.latch.executed) {
+                painter.fillRect(QRectF(x - 1, lane.top() - 2, 3, lane.height() + 4),
+                                 palette.trouble);
+                lost.push_back(&mark);
+                continue;
+            }
+            const double end =
+                frame.scale.xOf(double(mark.latch.fallUs) + mark.latch.busyNs / 1000.0);
+            painter.fillRect(QRectF(x, lane.top(), std::max(end - x, 1.0), lane.height()),
+                             palette.busy);
         }
-        const double end = frame.scale.xOf(double(mark.latch.fallUs) + mark.latch.busyNs / 1000.0);
-        painter.fillRect(QRectF(x, lane.top(), std::max(end - x, 1.0), lane.height()),
-                         palette.busy);
     }
     // Where there is room, a lost byte says how long the controller was
     // still busy.
@@ -241,7 +245,8 @@ void drawBusy(QPainter &painter, const Frame &frame, const TimelineRow &row, con
         // passed over: shaping text is the dearest thing drawn here.
         if (room < 40 || x + room < 0)
             continue;
-        const QString note = metrics.elidedText(lost[i]->text, Qt::ElideRight, int(room));
+        const QString note =
+            metrics.elidedText(LatchText::lostNote(lost[i]->latch), Qt::ElideRight, int(room));
         // On the lane's background, so it reads over a busy bar.
         const QRectF box(x + 3, lane.top() - 2, metrics.horizontalAdvance(note) + 4,
                          lane.height() + 4);
@@ -338,6 +343,26 @@ QRect columnStrokes(int from, int to, int top, int bottom)
     return {from, top - 1, to - from, bottom - top + 2};
 }
 
+namespace {
+
+// The busy lane's marks left of the plot, those whose busy time may reach
+// into it.
+std::vector<LatchMark> busyReachingIn(const TimelineScale &scale,
+                                      const std::deque<DecodedLatch> &latches)
+{
+    // The longest a byte keeps the controller busy: clear display at the
+    // slowest oscillator in use.
+    const double longestBusyUs =
+        double(Hd44780::executionTimeNs(false, Instruction::clearDisplay(),
+                                        std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
+        1000.0;
+    const double startUs = scale.startUs;
+    return firstOfEachColumn(scale, latches, startUs - longestBusyUs,
+                             [startUs](double us) { return us < startUs; });
+}
+
+} // namespace
+
 LatchMarks latchMarks(const TimelineScale &scale, int width,
                       const std::deque<DecodedLatch> &latches, bool withBusy)
 {
@@ -345,21 +370,42 @@ LatchMarks latchMarks(const TimelineScale &scale, int width,
     marks.decoded = decodedMarks(scale, width, latches);
     if (!withBusy)
         return marks;
-    // The longest a byte keeps the controller busy: clear display at the
-    // slowest oscillator in use.
-    const double longestBusyUs =
-        double(Hd44780::executionTimeNs(false, Instruction::clearDisplay(),
-                                        std::ranges::min(Hd44780::CommonOscillatorsKhz))) /
-        1000.0;
-    // Those left of the plot whose busy time may reach into it, then the
-    // decoded row's: from the first latch in the plot on, both walks would
-    // step alike.
-    const double startUs = scale.startUs;
-    marks.busy = firstOfEachColumn(scale, latches, startUs - longestBusyUs,
-                                   [startUs](double us) { return us < startUs; });
-    marks.busy.insert(marks.busy.end(), marks.decoded.begin(), marks.decoded.end());
-    for (LatchMark &mark : marks.busy)
-        mark.text = LatchText::lostNote(mark.latch);
+    marks.busy = busyReachingIn(scale, latches);
+    return marks;
+}
+
+LatchMarks shiftedMarks(const LatchMarks &before, int shiftColumns, double fromUs,
+                        const TimelineScale &scale, int width,
+                        const std::deque<DecodedLatch> &latches, bool withBusy)
+{
+    // The marks of the columns left of fromUs's stay; they moved by whole
+    // columns.
+    // The marks before covered the plot before, and no further.
+    const double fromColumn = std::min(std::floor(scale.xOf(fromUs)), double(width - shiftColumns));
+    const auto shifted = [shiftColumns](LatchMark mark) {
+        mark.x -= shiftColumns;
+        return mark;
+    };
+    const auto kept = [fromColumn](const LatchMark &mark) {
+        return mark.x >= 0 && mark.x < fromColumn;
+    };
+    LatchMarks marks;
+    for (const LatchMark &old : before.decoded)
+        if (const LatchMark mark = shifted(old); kept(mark))
+            marks.decoded.push_back(mark);
+    const std::size_t keptCount = marks.decoded.size();
+    const double endUs = scale.endUs(width);
+    std::vector<LatchMark> walked =
+        firstOfEachColumn(scale, latches, std::max(scale.timeAt(fromColumn), scale.startUs),
+                          [endUs](double us) { return us <= endUs; });
+    marks.decoded.insert(marks.decoded.end(), walked.begin(), walked.end());
+    // The last kept mark's room may have changed with the marks after it.
+    for (std::size_t i = keptCount > 0 ? keptCount - 1 : 0; i < marks.decoded.size(); ++i)
+        marks.decoded[i].text = labelRoom(marks.decoded, i, width) >= MinLabelRoom
+                                    ? LatchText::label(marks.decoded[i].latch)
+                                    : QString();
+    if (withBusy)
+        marks.busy = busyReachingIn(scale, latches);
     return marks;
 }
 

@@ -44,7 +44,8 @@ struct LatchMark {
 
 struct LatchMarks {
     std::vector<LatchMark> decoded;
-    // From as far left as a busy time can reach into the plot.
+    // Left of the plot, as far as a busy time can reach into it, with no
+    // words: the busy lane draws these, then the decoded row's.
     std::vector<LatchMark> busy;
 };
 
@@ -80,6 +81,13 @@ double labelRoom(const std::vector<LatchMark> &marks, std::size_t i, int width);
 // paint only draws; the busy lane's marks only when it is shown.
 LatchMarks latchMarks(const TimelineScale &scale, int width,
                       const std::deque<DecodedLatch> &latches, bool withBusy);
+// The marks of scale, from before's: those of a scale shiftColumns whole
+// columns to the left with the same zoom, when no latch held now and not
+// then falls before fromUs. Only the columns from fromUs on are walked again,
+// so a plot following a live recording pays for the columns that came in.
+LatchMarks shiftedMarks(const LatchMarks &before, int shiftColumns, double fromUs,
+                        const TimelineScale &scale, int width,
+                        const std::deque<DecodedLatch> &latches, bool withBusy);
 // The wire's marks: its latches and, from wire, its I2C writes.
 void wireMarks(WireLanes &lanes, const TimelineScale &scale, int width,
                const std::deque<DecodedLatch> &latches, const WireRecorder &wire);

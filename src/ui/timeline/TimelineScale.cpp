@@ -40,7 +40,10 @@ TimelineScale TimelineScale::fitted(double firstUs, double lastUs, int width)
 
 TimelineScale TimelineScale::following(double newestUs, int width) const
 {
-    return {newestUs - (width - FollowMarginPx) * usPerPx, usPerPx};
+    // Moved on by whole pixels, so that a plot following a live recording
+    // keeps what it prepared for the columns it still shows.
+    const double wanted = newestUs - (width - FollowMarginPx) * usPerPx;
+    return {startUs + std::round((wanted - startUs) / usPerPx) * usPerPx, usPerPx};
 }
 
 TimelineScale TimelineScale::centredOn(double us, int width) const

@@ -114,11 +114,7 @@ void TimelineView::setCursor(int which, std::optional<double> us)
 void TimelineView::refresh()
 {
     const ColumnSpan span{m_scale.startUs, m_scale.usPerPx, plotWidth()};
-    m_columns = m_reader.summary().base() == m_base
-                    ? m_reader.summary().columns(span)
-                    : BusColumns::columns(m_reader.recorder(), m_base, span);
-    m_marks = TimelinePainter::latchMarks(m_scale, plotWidth(), m_reader.decoder().latches(),
-                                          m_busyShown);
+    m_plot.prepare(m_reader, m_base, m_scale, plotWidth(), m_busyShown);
     if (m_wire && m_wireRows != TimelineRows::Wire::None) {
         const BusRecorder &lines = m_wire->lines();
         m_wireLanes.columns = m_wireReader->summary().columns(span);
@@ -157,8 +153,8 @@ void TimelineView::paintEvent(QPaintEvent *)
     const bool wire = m_wire && m_wireRows != TimelineRows::Wire::None;
     const TimelinePainter::Frame frame{m_scale,
                                        plotWidth(),
-                                       m_columns,
-                                       m_marks,
+                                       m_plot.columns(),
+                                       m_plot.marks(),
                                        dataStart,
                                        m_cursors,
                                        wire ? &m_wireLanes : nullptr};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timeline/BusColumns.h"
+#include "ui/timeline/PlotPreparation.h"
 #include "ui/timeline/TimelinePainter.h"
 #include "ui/timeline/TimelineRows.h"
 #include "ui/timeline/TimelineScale.h"
@@ -81,8 +82,7 @@ private:
     TimelineRows::Wire m_wireRows = TimelineRows::Wire::None;
     TimelinePainter::WireLanes m_wireLanes;
     std::vector<TimelineRow> m_rows;
-    std::vector<BusColumn> m_columns;
-    TimelinePainter::LatchMarks m_marks;
+    PlotPreparation m_plot;
     std::array<std::optional<double>, 2> m_cursors;
     std::optional<QPointF> m_pressedAt;
     TimelineScale m_pressedScale;

@@ -291,11 +291,13 @@ void TestTimelinePainter::marksMatchEveryLatch()
     const std::vector<TimelinePainter::LatchMark> busy =
         everyLatch(scale, width, latches, scale.startUs - longestBusyUs);
     QVERIFY(busy.size() > decoded.size() || latch == 0);
-    QCOMPARE(marks.busy.size(), busy.size());
+    // The lane draws those left of the plot, then the decoded row's.
+    std::vector<TimelinePainter::LatchMark> lane = marks.busy;
+    lane.insert(lane.end(), marks.decoded.begin(), marks.decoded.end());
+    QCOMPARE(lane.size(), busy.size());
     for (std::size_t i = 0; i < busy.size(); ++i) {
-        QCOMPARE(marks.busy[i].latch, busy[i].latch);
-        QCOMPARE(marks.busy[i].x, busy[i].x);
-        QCOMPARE(marks.busy[i].text, LatchText::lostNote(busy[i].latch));
+        QCOMPARE(lane[i].latch, busy[i].latch);
+        QCOMPARE(lane[i].x, busy[i].x);
     }
 }
 
