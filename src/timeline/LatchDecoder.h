@@ -17,6 +17,10 @@ enum class LatchPart : std::uint8_t { Byte, HighHalf, LowHalf };
 struct DecodedLatch {
     std::uint64_t riseUs = 0;
     std::uint64_t fallUs = 0;
+    // Whether the controller took it (executed, below). A taken byte keeps
+    // it busy for busyNs; a lost one came busyNs before the previous one had
+    // finished.
+    std::uint64_t busyNs = 0;
     bool isData = false; // RS high
     // A whole byte, or half of one once a function set made the interface
     // four bits wide: then nibble is what DB7 to DB4 carried, and value the
@@ -24,13 +28,13 @@ struct DecodedLatch {
     LatchPart part = LatchPart::Byte;
     std::uint8_t nibble = 0;
     std::uint8_t value = 0;
-    // Whether the controller took it. A taken byte keeps it busy for busyNs;
-    // a lost one came busyNs before the previous one had finished.
     bool executed = true;
-    std::uint64_t busyNs = 0;
     std::uint8_t failed = 0; // bit per TimingCheck::Kind
     bool operator==(const DecodedLatch &) const = default;
 };
+// 32 bytes: a power of two, so that finding one in a deque of millions
+// shifts instead of dividing.
+static_assert(sizeof(DecodedLatch) == 32);
 
 struct Violation {
     std::uint64_t latch = 0; // number of the latch, see LatchDecoder::firstNumber

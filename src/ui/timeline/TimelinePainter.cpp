@@ -288,13 +288,15 @@ void drawTransfers(QPainter &painter, const Frame &frame, const TimelineRow &row
 }
 
 // The first latch of each pixel column that has one, from the first at or
-// after fromUs for as long as more(its time) holds; no words yet.
+// after fromUs for as long as more(its time) holds, in at most about
+// `columns` columns; no words yet.
 template <typename More>
 std::vector<LatchMark> firstOfEachColumn(const TimelineScale &scale,
                                          const std::deque<DecodedLatch> &latches, double fromUs,
-                                         More more)
+                                         std::size_t columns, More more)
 {
     std::vector<LatchMark> marks;
+    marks.reserve(columns + 1);
     // A latch falls before us when its whole microsecond does.
     const auto atOrAfter = [](double us) { return us <= 0 ? 0 : std::uint64_t(std::ceil(us)); };
     const auto fallOf = [&latches](std::uint64_t i) { return latches[i].fallUs; };
@@ -323,8 +325,9 @@ std::vector<LatchMark> decodedMarks(const TimelineScale &scale, int width,
                                     const std::deque<DecodedLatch> &latches)
 {
     const double endUs = scale.endUs(width);
-    std::vector<LatchMark> marks = firstOfEachColumn(scale, latches, scale.startUs,
-                                                     [endUs](double us) { return us <= endUs; });
+    std::vector<LatchMark> marks =
+        firstOfEachColumn(scale, latches, scale.startUs, std::size_t(std::max(width, 0)),
+                          [endUs](double us) { return us <= endUs; });
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (labelRoom(marks, i, width) >= MinLabelRoom)
             marks[i].text = LatchText::label(marks[i].latch);
@@ -358,6 +361,7 @@ std::vector<LatchMark> busyReachingIn(const TimelineScale &scale,
         1000.0;
     const double startUs = scale.startUs;
     return firstOfEachColumn(scale, latches, startUs - longestBusyUs,
+                             std::size_t(std::ceil(longestBusyUs / scale.usPerPx)),
                              [startUs](double us) { return us < startUs; });
 }
 
@@ -395,9 +399,9 @@ LatchMarks shiftedMarks(const LatchMarks &before, int shiftColumns, double fromU
             marks.decoded.push_back(mark);
     const std::size_t keptCount = marks.decoded.size();
     const double endUs = scale.endUs(width);
-    std::vector<LatchMark> walked =
-        firstOfEachColumn(scale, latches, std::max(scale.timeAt(fromColumn), scale.startUs),
-                          [endUs](double us) { return us <= endUs; });
+    std::vector<LatchMark> walked = firstOfEachColumn(
+        scale, latches, std::max(scale.timeAt(fromColumn), scale.startUs),
+        std::size_t(std::max(width - fromColumn, 0.0)), [endUs](double us) { return us <= endUs; });
     marks.decoded.insert(marks.decoded.end(), walked.begin(), walked.end());
     // The last kept mark's room may have changed with the marks after it.
     for (std::size_t i = keptCount > 0 ? keptCount - 1 : 0; i < marks.decoded.size(); ++i)
