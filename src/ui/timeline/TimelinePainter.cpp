@@ -170,6 +170,33 @@ void drawBus(QPainter &painter, const Frame &frame, const Lane &lane, const Time
         painter.fillRect(band, palette.bus);
 }
 
+// The red flag of a broken timing on an edge whose pixel column starts at
+// 0, its mast 2 pixels below top; outlined and filled in colour.
+void drawFlag(QPainter &painter, double left, double top, const QColor &colour)
+{
+    const double x = left + 0.5;
+    const QPointF flag[] = {{x, top + 2.0}, {x + 7, top + 5.0}, {x, top + 8.0}};
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
+    painter.drawPolygon(flag, 3);
+}
+
+// The flag drawn once, FlagMargin pixels in from the picture's left and top
+// edges: a thousand flags are a thousand small copies, not a thousand
+// polygons.
+constexpr int FlagMargin = 2;
+const QImage &flagPicture(const QColor &colour)
+{
+    static QImage picture;
+    if (picture.isNull() || picture.pixelColor(FlagMargin, FlagMargin + 3) != colour) {
+        picture = QImage(12, 12, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        drawFlag(painter, FlagMargin, FlagMargin - 2, colour);
+    }
+    return picture;
+}
+
 QColor latchColour(const DecodedLatch &latch, const Palette &palette)
 {
     return latch.failed != 0 || !latch.executed ? palette.trouble : palette.text;
@@ -193,16 +220,14 @@ void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchM
             edges << QLineF(marks[to].x, row.top + 2, marks[to].x, row.top + row.height - 2);
         painter.setPen(QPen(colour, 1));
         painter.drawLines(edges);
-        painter.setBrush(palette.trouble);
+        const QImage &flag = flagPicture(palette.trouble);
         for (std::size_t i = from; i < to; ++i) {
-            if (marks[i].latch.failed == 0)
-                continue;
             // A broken timing: a red flag on the edge.
-            const double x = marks[i].x;
-            const QPointF flag[] = {{x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
-            painter.drawPolygon(flag, 3);
+            if (marks[i].latch.failed != 0)
+                painter.drawImage(
+                    QPoint(int(std::floor(marks[i].x)) - FlagMargin, row.top + 2 - FlagMargin),
+                    flag);
         }
-        painter.setBrush(Qt::NoBrush);
         for (std::size_t i = from; i < to; ++i) {
             // The label gets the room up to the next latch, shortened to fit.
             const double room = labelRoom(marks, i, frame.width);

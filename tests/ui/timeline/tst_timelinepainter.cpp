@@ -168,7 +168,8 @@ void TestTimelinePainter::decodedRowMatchesMarkByMark()
         latch.value = 0x41;
         latch.executed = pattern[x] != QLatin1Char('L');
         latch.failed = pattern[x] == QLatin1Char('F') ? 1 : 0;
-        marks.push_back({latch, x + 0.3, LatchText::label(latch)});
+        // Edges anywhere inside their pixel columns.
+        marks.push_back({latch, x + 0.1 * (x % 10), LatchText::label(latch)});
     }
     const int width = int(pattern.size());
     const TimelineRow row{TimelineRow::Decoded, 0, 10, 40, QStringLiteral("Latched")};
@@ -194,8 +195,10 @@ void TestTimelinePainter::decodedRowMatchesMarkByMark()
             painter.setPen(QPen(trouble ? palette.trouble : palette.text, 1));
             painter.drawLine(QLineF(x, row.top + 2, x, row.top + row.height - 2));
             if (latch.failed != 0) {
+                // In the middle of the edge's pixel column.
+                const double middle = std::floor(x) + 0.5;
                 const QPointF flag[] = {
-                    {x, row.top + 2.0}, {x + 7, row.top + 5.0}, {x, row.top + 8.0}};
+                    {middle, row.top + 2.0}, {middle + 7, row.top + 5.0}, {middle, row.top + 8.0}};
                 painter.setBrush(palette.trouble);
                 painter.drawPolygon(flag, 3);
                 painter.setBrush(Qt::NoBrush);
