@@ -22,18 +22,27 @@ int FixedRowListView::rowCount() const
     return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
-int FixedRowListView::rowHeight() const
+QSize FixedRowListView::rowSize() const
 {
-    if (m_rowHeight <= 0) {
+    if (!m_rowSize.isValid()) {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
-        const QModelIndex first = model() ? model()->index(0, 0, rootIndex()) : QModelIndex();
-        m_rowHeight =
-            first.isValid() ? itemDelegateForIndex(first)->sizeHint(option, first).height() : 0;
-        if (m_rowHeight <= 0)
-            m_rowHeight = fontMetrics().height();
+        const int rows = rowCount();
+        const QModelIndex top =
+            rows > 0 ? model()->index(std::clamp(verticalScrollBar()->value(), 0, rows - 1), 0,
+                                      rootIndex())
+                     : QModelIndex();
+        m_rowSize = top.isValid() ? itemDelegateForIndex(top)->sizeHint(option, top) : QSize();
+        if (m_rowSize.height() <= 0)
+            m_rowSize.setHeight(fontMetrics().height());
+        m_rowSize.setWidth(std::max(m_rowSize.width(), 0));
     }
-    return std::max(m_rowHeight, 1);
+    return m_rowSize;
+}
+
+int FixedRowListView::rowHeight() const
+{
+    return std::max(rowSize().height(), 1);
 }
 
 int FixedRowListView::rowsInSight() const
@@ -59,21 +68,6 @@ int FixedRowListView::yOfRow(int row) const
     // Far rows stay far without overflowing.
     const qint64 y = qint64(row - topRow()) * rowHeight();
     return int(std::clamp<qint64>(y, INT_MIN / 2, INT_MAX / 2));
-}
-
-int FixedRowListView::widestRowInSight() const
-{
-    int widest = 0;
-    if (!model())
-        return widest;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const int last = std::min(topRow() + rowsInSight() + 1, rowCount());
-    for (int row = std::max(topRow(), 0); row < last; ++row) {
-        const QModelIndex index = model()->index(row, 0, rootIndex());
-        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
-    }
-    return widest;
 }
 
 QRect FixedRowListView::visualRect(const QModelIndex &index) const
@@ -124,7 +118,7 @@ void FixedRowListView::doItemsLayout()
 {
     // Only what the rows' height and the scroll bars depend on; the rows
     // themselves are placed as they are drawn.
-    m_rowHeight = 0;
+    m_rowSize = QSize();
     QAbstractItemView::doItemsLayout();
 }
 
@@ -136,7 +130,7 @@ void FixedRowListView::updateGeometries()
     vertical->setSingleStep(1);
     vertical->setPageStep(fit);
     vertical->setRange(0, std::max(rows - fit, 0));
-    const int width = widestRowInSight();
+    const int width = rowSize().width();
     QScrollBar *horizontal = horizontalScrollBar();
     horizontal->setSingleStep(fontMetrics().averageCharWidth() * 2);
     horizontal->setPageStep(viewport()->width());
@@ -307,6 +301,6 @@ QSize FixedRowListView::viewportSizeHint() const
 void FixedRowListView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_rowHeight = 0;
+        m_rowSize = QSize();
     QListView::changeEvent(event);
 }

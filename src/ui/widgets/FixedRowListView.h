@@ -7,7 +7,8 @@
 // the rows in the model, so a list of millions can follow a live source.
 // QListView lays out every row again whenever rows come or go. It stays a
 // QListView for the keys, the selection and screen readers; it scrolls by
-// rows, and is as wide as the widest row in sight.
+// rows, and every row is as wide as the top row in sight was at the last
+// layout (QListView's uniform sizes take the first row's).
 class FixedRowListView : public QListView {
     Q_OBJECT
 
@@ -41,12 +42,14 @@ protected:
 
 private:
     int rowCount() const;
+    // Measured once a layout: shaping the text of every row in sight each
+    // time rows arrive would cost more than drawing them.
+    QSize rowSize() const;
     int rowHeight() const;
     // Rows that fit whole in the viewport, at least one.
     int rowsInSight() const;
     int rowAt(int y) const;
     int yOfRow(int row) const;
-    int widestRowInSight() const;
 
-    mutable int m_rowHeight = 0;
+    mutable QSize m_rowSize;
 };
