@@ -100,6 +100,8 @@ struct Ticking {
         state.counters["paint_ms"] = paintSeconds / ticks * 1e3;
         if (catchUpSeconds > 0) {
             state.counters["catch_up_ms"] = catchUpSeconds / ticks * 1e3;
+            state.counters["catch_up_ns_per_event"] =
+                catchUpSeconds * 1e9 / double(send.recorder.end() - eventsBefore);
             state.counters["drawing_percent_of_a_core"] =
                 (lookSeconds + paintSeconds) / ticks * TicksPerSecond * 100;
         }

@@ -62,7 +62,7 @@ std::size_t BusRecorder::allocatedBytes() const
 BusEvent BusRecorder::unpack(std::uint64_t packed, std::uint64_t number) const
 {
     BusEvent event;
-    event.micros = packed >> 16;
+    event.micros = packed >> TimeShift;
     event.value = std::uint8_t(packed);
     event.read = (packed >> 8 & 1) != 0;
     const auto index = std::uint16_t(packed >> 9 & StrayAddress);
@@ -132,5 +132,5 @@ void BusRecorder::ChunkRelease::operator()(std::uint64_t *chunk) const
 std::uint64_t BusRecorder::lowerBound(std::uint64_t micros) const
 {
     return firstAtOrAfter(begin(), end(), micros,
-                          [this](std::uint64_t number) { return at(number).micros; });
+                          [this](std::uint64_t number) { return microsAt(number); });
 }

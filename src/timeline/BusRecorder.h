@@ -64,6 +64,13 @@ public:
         return unpack(m_chunks[index >> m_chunkShift][index & m_chunkMask], number);
     }
 
+    // at(number).micros alone, for the searches by time.
+    std::uint64_t microsAt(std::uint64_t number) const
+    {
+        const std::uint64_t index = number & m_mask;
+        return m_chunks[index >> m_chunkShift][index & m_chunkMask] >> TimeShift;
+    }
+
     // The first event held at or after micros (end() if none), assuming
     // times that never go back.
     std::uint64_t lowerBound(std::uint64_t micros) const;
@@ -72,12 +79,13 @@ private:
     // An event's 64 bits: the time in microseconds (48), the address's
     // place in the table of addresses seen (7), the read flag and the value.
     static constexpr unsigned AddressBits = 7;
+    static constexpr unsigned TimeShift = 16;
     static constexpr std::uint16_t StrayAddress = (1u << AddressBits) - 1;
 
     std::uint64_t pack(const BusEvent &event)
     {
         const std::uint64_t micros = event.micros < MaxMicros ? event.micros : MaxMicros;
-        return micros << 16 | std::uint64_t(addressIndex(event.address)) << 9 |
+        return micros << TimeShift | std::uint64_t(addressIndex(event.address)) << 9 |
                std::uint64_t(event.read) << 8 | event.value;
     }
     BusEvent unpack(std::uint64_t packed, std::uint64_t number) const;

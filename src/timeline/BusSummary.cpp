@@ -164,7 +164,7 @@ std::vector<BusColumn> BusSummary::columns(const ColumnSpan &span) const
     std::uint64_t n = m_recorder.lowerBound(std::uint64_t(first));
     PortLines lines = BusColumns::linesBefore(m_recorder, m_base, n);
     const std::uint64_t end = m_recorder.end();
-    const auto timeOf = [this](std::uint64_t number) { return m_recorder.at(number).micros; };
+    const auto timeOf = [this](std::uint64_t number) { return m_recorder.microsAt(number); };
     // Neighbouring columns mostly cover as many events as each other.
     std::uint64_t lastCount = 0;
     for (int c = 0; c < span.columns; ++c) {
