@@ -12,7 +12,9 @@
 #include "timeline/WireRecorder.h"
 #include "ui/custom/CharacterDemos.h"
 #include "ui/custom/CustomCharactersWindow.h"
+#include "ui/info/AboutWindow.h"
 #include "ui/info/ConnectionWindow.h"
+#include "ui/info/HelpWindow.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
@@ -248,6 +250,11 @@ int main(int argc, char *argv[])
     sender.send(sender.prepare(QStringLiteral("Hello, world!\nTavelo ¥ → LCD"), false));
     // A bell drawn in the custom-characters window.
     windows.custom->bitmap().setRows({4, 14, 14, 14, 31, 0, 4, 0});
+    // Every window, those made on first use too, shown for its picture.
+    const QWidget *made[] = {windows.connection.get(),  windows.stateMachine.get(),
+                             windows.about.get(),       windows.help.get(),
+                             windows.busTimeline.get(), windows.displayServer.get()};
+    Q_UNUSED(made);
     for (QWidget *child : windows.main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
             child->show();
@@ -309,7 +316,7 @@ int main(int argc, char *argv[])
                 painter.end();
                 shot.save(outDir + QStringLiteral("/main-menu.png"));
                 shootDemos(windows, outDir);
-                saveTimelineShots(windows.busTimeline, outDir);
+                saveTimelineShots(windows.busTimeline.get(), outDir);
                 shootTexts(windows, link, outDir, [&app] { app.quit(); });
             });
         });

@@ -231,10 +231,11 @@ int main(int argc, char *argv[])
                      qPrintable(windows.server->address().text()),
                      options.serve->open() ? ", open to other machines" : "");
     }
-    if (windows.busTimeline)
-        windows.busTimeline->showWire(wireRecorder);
+    windows.busTimeline.whenMade(
+        [&wireRecorder](BusTimelineWindow &window) { window.showWire(wireRecorder); });
     if (gpio)
-        windows.connection->showGpioLines(gpio->lines());
+        windows.connection.whenMade(
+            [lines = gpio->lines()](ConnectionWindow &window) { window.showGpioLines(lines); });
     // A real port's status lines change from outside the program. A bridge
     // answers a status read over the serial line, a round trip each, so it is
     // asked less often. A backpack's registers and GPIO lines' are the

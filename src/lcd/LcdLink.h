@@ -187,6 +187,9 @@ public:
     void setDisplayControlBit(std::uint8_t bit, bool on);
 
     LinkActivity activity() const { return m_activity; }
+    // The activity as the windows were told of it: Idle until announced. A
+    // window made while one runs starts from this.
+    LinkActivity announcedActivity() const { return m_announced ? m_activity : LinkActivity::Idle; }
     bool busy() const { return m_activity != LinkActivity::Idle; }
     // Ends the running activity before its next byte; nothing else.
     void requestStop() { m_stopRequested = true; }

@@ -12,7 +12,6 @@ DisplayServer::DisplayServer(LcdLink &link, QObject *parent)
 {
     m_ticks.setInterval(Tick);
     connect(&m_ticks, &QTimer::timeout, this, &DisplayServer::tick);
-    connect(&m_server, &QTcpServer::newConnection, this, &DisplayServer::accept);
     connect(&m_protocol, &DisplayProtocol::send, this,
             [this](DisplayProtocol::ClientId id, const QByteArray &line) {
                 if (ClientConnection *connection = m_connections.value(id))
@@ -50,11 +49,15 @@ DisplayServer::~DisplayServer()
 
 bool DisplayServer::start(const ServeAddress &address, QString *error)
 {
-    if (m_server.isListening())
+    if (listening())
         stop();
-    if (!m_server.listen(address.host, address.port)) {
+    if (!m_server) {
+        m_server = std::make_unique<QTcpServer>();
+        connect(m_server.get(), &QTcpServer::newConnection, this, &DisplayServer::accept);
+    }
+    if (!m_server->listen(address.host, address.port)) {
         *error =
-            QStringLiteral("cannot listen on %1: %2").arg(address.text(), m_server.errorString());
+            QStringLiteral("cannot listen on %1: %2").arg(address.text(), m_server->errorString());
         return false;
     }
     // The module shows the server's screens from now on, drawn whole first.
@@ -66,9 +69,9 @@ bool DisplayServer::start(const ServeAddress &address, QString *error)
 
 void DisplayServer::stop()
 {
-    if (!m_server.isListening())
+    if (!listening())
         return;
-    m_server.close();
+    m_server->close();
     m_ticks.stop();
     // Closing emits closed(), which takes each out of the table.
     const QList<ClientConnection *> connections = m_connections.values();
@@ -80,14 +83,14 @@ void DisplayServer::stop()
 ServeAddress DisplayServer::address() const
 {
     ServeAddress address;
-    address.host = m_server.serverAddress();
-    address.port = m_server.serverPort();
+    address.host = m_server ? m_server->serverAddress() : QHostAddress();
+    address.port = m_server ? m_server->serverPort() : 0;
     return address;
 }
 
 void DisplayServer::accept()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         if (m_connections.size() >= MaxClients) {
             ClientConnection::limit(socket);
             socket->write("huh? too many clients (" + QByteArray::number(MaxClients) +

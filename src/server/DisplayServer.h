@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 class LcdLink;
 
@@ -33,7 +34,7 @@ public:
     bool start(const ServeAddress &address, QString *error);
     // Every client is closed; the module keeps what it shows.
     void stop();
-    bool listening() const { return m_server.isListening(); }
+    bool listening() const { return m_server && m_server->isListening(); }
     // Where it listens, the port resolved when 0 was asked for.
     ServeAddress address() const;
 
@@ -69,7 +70,9 @@ private:
     LcdLink &m_link;
     DisplayProtocol m_protocol;
     FrameWriter m_writer;
-    QTcpServer m_server;
+    // Made at the first start: a program that never serves sets up no
+    // networking.
+    std::unique_ptr<QTcpServer> m_server;
     QTimer m_ticks;
     QHash<quint64, ClientConnection *> m_connections;
     quint64 m_nextId = 1;

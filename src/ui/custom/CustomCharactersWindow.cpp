@@ -56,6 +56,9 @@ CustomCharactersWindow::CustomCharactersWindow(LcdLink &link, QWidget *parent)
 
     createCodeButtons();
     connect(&link, &LcdLink::activityChanged, this, &CustomCharactersWindow::followActivity);
+    // Made (first opened) while something runs, it waits like the rest.
+    if (link.announcedActivity() != LinkActivity::Idle)
+        followActivity(link.announcedActivity());
 }
 
 void CustomCharactersWindow::showSlots()

@@ -36,8 +36,8 @@ void MenuDispatch::setWindows(const ProgramWindows &windows)
     m_windows = windows;
     // Without the simulated module there is nothing to show.
     m_window.menu()->action(Command::ShowVirtualLcd)->setEnabled(windows.virtualLcd);
-    m_window.menu()->action(Command::ShowBusTimeline)->setEnabled(windows.busTimeline);
-    m_window.menu()->action(Command::ShowDisplayServer)->setEnabled(windows.displayServer);
+    m_window.menu()->action(Command::ShowBusTimeline)->setEnabled(bool(windows.busTimeline));
+    m_window.menu()->action(Command::ShowDisplayServer)->setEnabled(bool(windows.displayServer));
 }
 
 void MenuDispatch::setWritable(bool writable)
@@ -54,19 +54,19 @@ bool MenuDispatch::run(Command command)
     case Command::LoadText:
         return load();
     case Command::ShowStateMachine:
-        showWindow(m_windows.stateMachine);
+        showWindow(m_windows.stateMachine.get());
         return true;
     case Command::ShowSchematic:
-        showWindow(m_windows.connection);
+        showWindow(m_windows.connection.get());
         return true;
     case Command::ShowVirtualLcd:
         showWindow(m_windows.virtualLcd);
         return true;
     case Command::ShowBusTimeline:
-        showWindow(m_windows.busTimeline);
+        showWindow(m_windows.busTimeline.get());
         return true;
     case Command::ShowDisplayServer:
-        showWindow(m_windows.displayServer);
+        showWindow(m_windows.displayServer.get());
         return true;
     case Command::Exit:
         m_window.close();
@@ -102,7 +102,7 @@ bool MenuDispatch::run(Command command)
         m_window.link().setBacklight(!m_window.link().backlight());
         return true;
     case Command::ShowCustomGraphics:
-        showWindow(m_windows.custom);
+        showWindow(m_windows.custom.get());
         return true;
     case Command::OpenShiftControl:
         if (m_openShiftControl)
@@ -146,10 +146,10 @@ bool MenuDispatch::run(Command command)
     case Command::SetDdramAddress:
         return setAddress(Memory::Ddram);
     case Command::ShowHelp:
-        showWindow(m_windows.help);
+        showWindow(m_windows.help.get());
         return true;
     case Command::ShowAbout:
-        showWindow(m_windows.about);
+        showWindow(m_windows.about.get());
         return true;
     }
     return true;

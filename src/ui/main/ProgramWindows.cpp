@@ -20,9 +20,23 @@
 #include "server/DisplayServer.h"
 #include "sim/LcdBoard.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+namespace {
+
+// A window made on first use, owned by the main window; none once the main
+// window is gone.
+template <class Window, class Make> WindowOnDemand<Window> onDemand(MainWindow *owner, Make make)
+{
+    return WindowOnDemand<Window>([owner = QPointer<MainWindow>(owner), make]() -> Window * {
+        return owner ? make(owner.data()) : nullptr;
+    });
+}
+
+} // namespace
 
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRecorder *recorder,
                                     const StartChoices &choices, UserInteraction &user)
@@ -37,22 +51,40 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
     windows.main->setUserInteraction(user);
     // The initialisation comes once the window shows (showProgramWindows).
     windows.main->startUp(choices);
-    windows.connection = new ConnectionWindow(windows.main);
-    windows.connection->showWiring(link.wiring());
-    QObject::connect(&link, &LcdLink::wiringChanged, windows.connection,
-                     &ConnectionWindow::showWiring);
-    windows.custom = new CustomCharactersWindow(link, windows.main);
-    windows.custom->setUserInteraction(user);
-    windows.custom->takeDelayMs(choices.delayMs);
-    InstructionPanel *instructions = windows.main->instructions();
-    windows.custom->setMainPresses([instructions] { instructions->dataClick(); },
+    windows.connection = onDemand<ConnectionWindow>(windows.main, [&link](MainWindow *main) {
+        auto *window = new ConnectionWindow(main);
+        window->showWiring(link.wiring());
+        QObject::connect(&link, &LcdLink::wiringChanged, window, &ConnectionWindow::showWiring);
+        return window;
+    });
+    // The delay the program started with, however the main window's has
+    // moved since.
+    const int delayMs = choices.delayMs;
+    windows.custom =
+        onDemand<CustomCharactersWindow>(windows.main, [&link, &user, delayMs](MainWindow *main) {
+            auto *window = new CustomCharactersWindow(link, main);
+            window->setUserInteraction(user);
+            window->takeDelayMs(delayMs);
+            InstructionPanel *instructions = main->instructions();
+            window->setMainPresses([instructions] { instructions->dataClick(); },
                                    [instructions] { instructions->instructionClick(); });
-    windows.stateMachine = new StateMachineWindow(link.ending(), windows.main);
-    windows.stateMachine->showDiagram();
-    windows.about = new AboutWindow(windows.main);
-    windows.about->setUserInteraction(user);
-    windows.help = new HelpWindow(windows.main);
-    windows.help->setUserInteraction(user);
+            return window;
+        });
+    windows.stateMachine = onDemand<StateMachineWindow>(windows.main, [&link](MainWindow *main) {
+        auto *window = new StateMachineWindow(link.ending(), main);
+        window->showDiagram();
+        return window;
+    });
+    windows.about = onDemand<AboutWindow>(windows.main, [&user](MainWindow *main) {
+        auto *window = new AboutWindow(main);
+        window->setUserInteraction(user);
+        return window;
+    });
+    windows.help = onDemand<HelpWindow>(windows.main, [&user](MainWindow *main) {
+        auto *window = new HelpWindow(main);
+        window->setUserInteraction(user);
+        return window;
+    });
     if (board) {
         windows.virtualLcd =
             new VirtualLcdWindow(board->controller(), link.display().type(), windows.main);
@@ -63,12 +95,19 @@ ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board, const BusRec
                          &VirtualLcdWindow::setDisplayType);
     }
     if (recorder) {
-        windows.busTimeline = new BusTimelineWindow(
-            *recorder, link, board ? &board->controller() : nullptr, windows.main);
-        windows.busTimeline->setUserInteraction(user);
+        const Hd44780 *controller = board ? &board->controller() : nullptr;
+        windows.busTimeline = onDemand<BusTimelineWindow>(
+            windows.main, [recorder, &link, controller, &user](MainWindow *main) {
+                auto *window = new BusTimelineWindow(*recorder, link, controller, main);
+                window->setUserInteraction(user);
+                return window;
+            });
     }
     windows.server = new DisplayServer(link, windows.main);
-    windows.displayServer = new DisplayServerWindow(*windows.server, windows.main);
+    windows.displayServer =
+        onDemand<DisplayServerWindow>(windows.main, [server = windows.server](MainWindow *main) {
+            return new DisplayServerWindow(*server, main);
+        });
     // A key a client asked for goes to it instead of the module.
     windows.main->keyboard()->setKeyTaker([server = windows.server](const QString &key) {
         return server->listening() && server->pressKey(key);

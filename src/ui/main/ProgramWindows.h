@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lcd/StartChoices.h"
+#include "ui/main/WindowOnDemand.h"
 #include "ui/widgets/UserInteraction.h"
 
 class AboutWindow;
@@ -18,26 +19,29 @@ class StateMachineWindow;
 class UserInteraction;
 class VirtualLcdWindow;
 
-// Every window of the program. The main window owns the others.
+// Every window of the program. The main window owns the others. Those that
+// show at start, and the display server, are made at once; the rest when
+// first asked for (their menu entry, or a caller's get()), hidden.
 struct ProgramWindows {
     MainWindow *main = nullptr;
-    ConnectionWindow *connection = nullptr;
-    CustomCharactersWindow *custom = nullptr;
-    StateMachineWindow *stateMachine = nullptr;
-    AboutWindow *about = nullptr;
-    HelpWindow *help = nullptr;
+    WindowOnDemand<ConnectionWindow> connection;
+    WindowOnDemand<CustomCharactersWindow> custom;
+    WindowOnDemand<StateMachineWindow> stateMachine;
+    WindowOnDemand<AboutWindow> about;
+    WindowOnDemand<HelpWindow> help;
     // Only with the simulated module (board given).
     VirtualLcdWindow *virtualLcd = nullptr;
     // Only when the port's traffic is recorded (recorder given).
-    BusTimelineWindow *busTimeline = nullptr;
+    WindowOnDemand<BusTimelineWindow> busTimeline;
     // The display server, stopped until started, and its window.
     DisplayServer *server = nullptr;
-    DisplayServerWindow *displayServer = nullptr;
+    WindowOnDemand<DisplayServerWindow> displayServer;
 };
 
-// Creates the windows in their fixed order, each followed by its creation
-// handler; the main window's starts the link up, and initialises the LCD
-// once shown. All start hidden. Every window asks the user through user
+// Creates the main window, the virtual LCD's and the server, and the makers
+// of the others, each window followed by its creation handler; the main
+// window's starts the link up, and initialises the LCD once shown. All start
+// hidden. Every window asks the user through user
 // (the desktop's dialogs by default).
 ProgramWindows createProgramWindows(LcdLink &link, LcdBoard *board = nullptr,
                                     const BusRecorder *recorder = nullptr,

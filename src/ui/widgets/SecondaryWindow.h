@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-// A window besides the main one: created once at start-up, shown by the menu,
-// hidden (never destroyed) when closed, and never keeping the program alive.
+// A window besides the main one: created once (at start-up, or when first
+// asked for), shown by the menu, hidden (never destroyed) when closed, and
+// never keeping the program alive.
 class SecondaryWindow : public QWidget {
     Q_OBJECT
 

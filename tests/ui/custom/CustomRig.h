@@ -42,7 +42,7 @@ struct CustomRig {
     CustomRig(const CustomRig &) = delete;
     CustomRig &operator=(const CustomRig &) = delete;
 
-    CustomCharactersWindow *window() const { return windows.custom; }
+    CustomCharactersWindow *window() const { return windows.custom.get(); }
     template <typename T = QAbstractButton> T *find(const char *name) const
     {
         return findControl<T>(window(), name);

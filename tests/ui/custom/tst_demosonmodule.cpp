@@ -78,7 +78,7 @@ void TestDemosOnModule::demo()
     QFETCH(Demo, demo);
     QFETCH(int, turns);
 
-    CustomCharactersWindow *window = m_windows.custom;
+    CustomCharactersWindow *window = m_windows.custom.get();
     int waits = 0;
     window->demos().setWait([&](MessageWait &) {
         // The first wait comes before the characters are loaded.

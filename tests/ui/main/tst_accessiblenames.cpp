@@ -101,9 +101,15 @@ void TestAccessibleNames::cleanup()
 
 QList<QWidget *> TestAccessibleNames::allWindows() const
 {
-    return {m_windows.main,         m_windows.connection,  m_windows.custom,
-            m_windows.stateMachine, m_windows.about,       m_windows.help,
-            m_windows.virtualLcd,   m_windows.busTimeline, m_windows.displayServer};
+    return {m_windows.main,
+            m_windows.connection.get(),
+            m_windows.custom.get(),
+            m_windows.stateMachine.get(),
+            m_windows.about.get(),
+            m_windows.help.get(),
+            m_windows.virtualLcd,
+            m_windows.busTimeline.get(),
+            m_windows.displayServer.get()};
 }
 
 QWidget *TestAccessibleNames::window(const QString &objectName) const

@@ -4,6 +4,7 @@
 #include "platform/ParallelPort.h"
 #include "sim/LcdBoard.h"
 #include "timeline/BusRecorder.h"
+#include "ui/custom/CustomCharactersWindow.h"
 #include "ui/lcdview/VirtualLcdWindow.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -408,7 +410,12 @@ void TestMenuActions::writingEntriesWaitWhileBusy()
         QVERIFY(m_rig->log.isEmpty());
         QCOMPARE(m_rig->link.PortBase(), 0x378);
         QCOMPARE(panel(StatusPanels::Function), QStringLiteral("About"));
+        // A window first opened now waits like the rest, and stops with them.
+        menu()->action(Command::ShowCustomGraphics)->trigger();
+        QVERIFY(
+            !m_windows.custom->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
     }
+    QVERIFY(m_windows.custom->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
     // A hidden entry (a wiring the port cannot carry) is never enabled.
     for (int i = 0; i < commands.keyCount(); ++i) {
         const QAction *action = menu()->action(Command(commands.value(i)));

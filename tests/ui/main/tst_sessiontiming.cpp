@@ -82,7 +82,7 @@ void TestSessionTiming::wholeSession()
     clickControl(windows.main, "right_shift_but");
     clickControl(windows.main, "left_shift_but");
 
-    CustomCharactersWindow *custom = windows.custom;
+    CustomCharactersWindow *custom = windows.custom.get();
     custom->takeDelayMs(delayMs);
     custom->UploadSlot(0);
     int waits = 0;

@@ -7,6 +7,7 @@
 #include "ui/info/ConnectionWindow.h"
 #include "ui/info/FourBitSchematic.h"
 #include "ui/main/DelayPanel.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/StatusPanels.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -143,33 +145,48 @@ void TestStartup::panelsAfterStartup()
 void TestStartup::windows_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<MenuTree::Command>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("designSize");
 
-    QTest::newRow("connection diagram") << "Form2"
+    QTest::newRow("connection diagram") << "Form2" << MenuTree::Command::ShowSchematic
                                         << "LCD HARDWARE CONNECTIONS" << QSize(577, 512);
-    QTest::newRow("custom characters") << "custom"
+    QTest::newRow("custom characters") << "custom" << MenuTree::Command::ShowCustomGraphics
                                        << "Custom Graphic Characters" << QSize(544, 376);
-    QTest::newRow("state machine") << "Form4"
-                                   << "State Machine" << QSize(544, 375);
-    QTest::newRow("about") << "About"
-                           << "About" << QSize(474, 227);
-    QTest::newRow("help") << "Form6"
-                          << "Help" << QSize(588, 521);
+    QTest::newRow("state machine")
+        << "Form4" << MenuTree::Command::ShowStateMachine << "State Machine" << QSize(544, 375);
+    QTest::newRow("about") << "About" << MenuTree::Command::ShowAbout << "About" << QSize(474, 227);
+    QTest::newRow("help") << "Form6" << MenuTree::Command::ShowHelp << "Help" << QSize(588, 521);
+    QTest::newRow("display server") << "DisplayServer" << MenuTree::Command::ShowDisplayServer
+                                    << "Display Server" << QSize(460, 320);
 }
 
 void TestStartup::windows()
 {
     QFETCH(QString, name);
+    QFETCH(MenuTree::Command, command);
     QFETCH(QString, caption);
     QFETCH(QSize, designSize);
 
-    auto *window = m_windows.main->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY(window);
-    QVERIFY(window->isWindow());
-    QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window->size(), designSize - QSize(8, 27));
-    QVERIFY(window->isHidden());
+    // Made the first time the menu shows it, and owned by the main window.
+    const auto window = [this, &name] {
+        return m_windows.main->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(!window());
+    m_windows.main->menu()->action(command)->trigger();
+    QVERIFY(window());
+    QVERIFY(window()->isWindow());
+    QCOMPARE(window()->windowTitle(), caption);
+    QCOMPARE(window()->size(), designSize - QSize(8, 27));
+    QVERIFY(window()->isVisible());
+    // Closed, it is hidden and kept, and the menu shows the same one again.
+    QPointer<QWidget> made = window();
+    QVERIFY(made->close());
+    QVERIFY(made && made->isHidden());
+    m_windows.main->menu()->action(command)->trigger();
+    QCOMPARE(window(), made.data());
+    QVERIFY(made->isVisible());
+    QCOMPARE(m_windows.main->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void TestStartup::groups_data()
@@ -373,6 +390,12 @@ void TestStartup::connectionWindowFollowsTheWiring()
     QCOMPARE(listed(windows), connectionLines());
     rig.link.selectWiring(*chosen);
     QCOMPARE(listed(windows), lines);
+
+    // A window first asked for after a change lists the wiring of then.
+    const ProgramWindows later = createProgramWindows(rig.link, nullptr, nullptr, choices);
+    const std::unique_ptr<MainWindow> laterMain(later.main);
+    rig.link.selectWiring(ModuleWiring());
+    QCOMPARE(listed(later), connectionLines());
 }
 
 QTEST_MAIN(TestStartup)

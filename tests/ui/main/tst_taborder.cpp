@@ -111,17 +111,17 @@ QWidget *TestTabOrder::window(const QString &name) const
     if (name == QLatin1String("main"))
         return m_windows.main;
     if (name == QLatin1String("help"))
-        return m_windows.help;
+        return m_windows.help.get();
     if (name == QLatin1String("about"))
-        return m_windows.about;
+        return m_windows.about.get();
     if (name == QLatin1String("schematic"))
-        return m_windows.connection;
+        return m_windows.connection.get();
     if (name == QLatin1String("state machine"))
-        return m_windows.stateMachine;
+        return m_windows.stateMachine.get();
     if (name == QLatin1String("virtual LCD"))
         return m_windows.virtualLcd;
     if (name == QLatin1String("custom characters"))
-        return m_windows.custom;
+        return m_windows.custom.get();
     qFatal("no window %s", qPrintable(name));
 }
 
@@ -227,7 +227,7 @@ void TestTabOrder::demoCoversFromTheKeyboard()
     QFETCH(int, key);
     QFETCH(QString, stop);
 
-    CustomCharactersWindow *custom = m_windows.custom;
+    CustomCharactersWindow *custom = m_windows.custom.get();
     auto *panel = findControl<SlidingPanel>(custom, qPrintable(cover));
     auto *stopButton = findControl<QPushButton>(custom, qPrintable(stop));
     custom->show();

@@ -59,7 +59,7 @@ private slots:
     void stopAfterCloseAndShow();
 
 private:
-    StateMachineWindow *window() const { return m_windows.stateMachine; }
+    StateMachineWindow *window() const { return m_windows.stateMachine.get(); }
     WriteCycleMachine *machine() const { return window()->machine(); }
     void click(const char *name) const
     {
