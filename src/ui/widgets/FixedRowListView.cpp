@@ -1,6 +1,7 @@
 #include "ui/widgets/FixedRowListView.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -120,6 +121,29 @@ void FixedRowListView::doItemsLayout()
     // themselves are placed as they are drawn.
     m_rowSize = QSize();
     QAbstractItemView::doItemsLayout();
+}
+
+void FixedRowListView::keyboardSearch(const QString &search)
+{
+    const int rows = rowCount();
+    if (search.isEmpty() || rows == 0)
+        return;
+    // Keys typed in quick succession make one word, as in any list.
+    const bool more =
+        m_sinceTyped.isValid() && m_sinceTyped.elapsed() <= QApplication::keyboardInputInterval();
+    m_typed = more ? m_typed + search : search;
+    m_sinceTyped.start();
+    const QModelIndex current = currentIndex();
+    // A new word starts with the row after the current one; a longer word
+    // may still be the current row.
+    const int from = current.isValid() ? current.row() + (more ? 0 : 1) : 0;
+    for (int step = 0; step < std::min(rows, TypeAheadRows); ++step) {
+        const QModelIndex index = model()->index((from + step) % rows, 0, rootIndex());
+        if (index.data().toString().startsWith(m_typed, Qt::CaseInsensitive)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void FixedRowListView::updateGeometries()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListView>
 
 // A list of one-line rows, all as high as the first, placed by arithmetic:
@@ -19,6 +20,11 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
     void doItemsLayout() override;
+    // Looks at most TypeAheadRows rows on from the current one: the list
+    // view's own search reads every row, seconds in a list of millions when
+    // no row starts with what was typed.
+    void keyboardSearch(const QString &search) override;
+    static constexpr int TypeAheadRows = 1000;
 
     // The first row in sight.
     int topRow() const;
@@ -52,4 +58,6 @@ private:
     int yOfRow(int row) const;
 
     mutable QSize m_rowSize;
+    QString m_typed;
+    QElapsedTimer m_sinceTyped;
 };

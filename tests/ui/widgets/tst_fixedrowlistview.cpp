@@ -1,6 +1,7 @@
 #include "ui/widgets/FixedRowListView.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +30,7 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
+        ++read;
         return QStringLiteral("row %1").arg(m_first + index.row());
     }
 
@@ -48,6 +50,7 @@ public:
     }
 
     mutable qint64 asked = 0;
+    mutable qint64 read = 0;
 
 private:
     int m_first;
@@ -216,6 +219,36 @@ private slots:
         m_rows->dropOldest(dropped);
         m_view->grab();
         QCOMPARE(topText(), top);
+    }
+
+    void typeAhead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("found"); // -1: the current row stays
+        QTest::newRow("the next row that starts so") << QStringLiteral("row 17") << 5 << 17;
+        QTest::newRow("round past the end") << QStringLiteral("row 3") << 1'999'990 << 3;
+        QTest::newRow("nothing starts so") << QStringLiteral("zebra") << 40 << -1;
+        // "row 199" is near; "row 1999" too far on from it.
+        QTest::newRow("too far to look") << QStringLiteral("row 1999") << 10 << 199;
+    }
+
+    // Typing looks a bounded way on: a list of millions answers at once.
+    void typeAhead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, from);
+        QFETCH(int, found);
+        // However slowly a busy machine delivers the keys, they make one word.
+        QApplication::setKeyboardInputInterval(60'000);
+        show(2'000'000);
+        m_view->setFocus();
+        m_view->setCurrentIndex(m_rows->index(from));
+        m_rows->read = 0;
+        QTest::keyClicks(m_view, typed);
+        QCOMPARE(m_view->currentIndex().row(), found < 0 ? from : found);
+        QVERIFY2(m_rows->read <= qint64(typed.size()) * (FixedRowListView::TypeAheadRows + 100),
+                 qPrintable(QString::number(m_rows->read)));
     }
 
     // A screen reader still finds a list of rows.
