@@ -11,19 +11,32 @@ namespace {
 constexpr std::uint16_t Base = 0x378;
 constexpr int Width = 300;
 
-// Write cycles as a program sends them, RS now high, now low, some of them
-// too fast for the module, with a quiet stretch now and then.
-void sendBytes(BusRecorder &recorder, std::uint64_t &now, QRandomGenerator &random, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        now += random.bounded(50) == 0 ? 2000 + random.bounded(3000) : 1 + random.bounded(30);
-        const auto select = std::uint8_t(random.bounded(2) ? 0x04 : 0x00);
-        recorder.record({now, Base, std::uint8_t(random.bounded(256)), false});
-        recorder.record({now + 1, std::uint16_t(Base + 2), std::uint8_t(select | 0x01), false});
-        now += 1 + random.bounded(3);
-        recorder.record({now, std::uint16_t(Base + 2), select, false});
+// A recording of write cycles as a program sends them, RS now high, now low,
+// some of them too fast for the module, with a quiet stretch now and then,
+// decoded as they come.
+struct Recording {
+    explicit Recording(quint32 seed)
+        : random(seed)
+    {}
+
+    void send(int bytes)
+    {
+        for (int i = 0; i < bytes; ++i) {
+            now += random.bounded(50) == 0 ? 2000 + random.bounded(3000) : 1 + random.bounded(30);
+            const auto select = std::uint8_t(random.bounded(2) ? 0x04 : 0x00);
+            recorder.record({now, Base, std::uint8_t(random.bounded(256)), false});
+            recorder.record({now + 1, std::uint16_t(Base + 2), std::uint8_t(select | 0x01), false});
+            now += 1 + random.bounded(3);
+            recorder.record({now, std::uint16_t(Base + 2), select, false});
+        }
+        reader.catchUp();
     }
-}
+
+    QRandomGenerator random;
+    std::uint64_t now = 1000;
+    BusRecorder recorder;
+    RecordingReader reader{recorder, Base, 270};
+};
 
 void compareMarks(const std::vector<TimelinePainter::LatchMark> &moved,
                   const std::vector<TimelinePainter::LatchMark> &fresh)
@@ -63,21 +76,17 @@ private slots:
         QFETCH(bool, busy);
         QFETCH(int, bytesPerTick);
         QFETCH(bool, movesOn);
-        QRandomGenerator random(11);
-        BusRecorder recorder;
-        RecordingReader reader(recorder, Base, 270);
-        std::uint64_t now = 1000;
-        sendBytes(recorder, now, random, 2000);
-        reader.catchUp();
-        TimelineScale scale = TimelineScale{0, usPerPx}.following(double(now), Width);
+        Recording recording(11);
+        recording.send(2000);
+        const RecordingReader &reader = recording.reader;
+        TimelineScale scale = TimelineScale{0, usPerPx}.following(double(recording.now), Width);
         PlotPreparation following;
         following.prepare(reader, Base, scale, Width, busy);
         int movedOn = 0;
         for (int tick = 0; tick < 40; ++tick) {
-            sendBytes(recorder, now, random, bytesPerTick);
-            reader.catchUp();
+            recording.send(bytesPerTick);
             const TimelineScale before = scale;
-            scale = scale.following(double(recorder.at(recorder.end() - 1).micros), Width);
+            scale = scale.following(double(recording.now), Width);
             following.prepare(reader, Base, scale, Width, busy);
             // Unless the tick took longer than the plot shows.
             QCOMPARE(following.movedOn(), scale.startUs - before.startUs < Width * usPerPx);
@@ -106,13 +115,10 @@ private slots:
     void preparesAnew()
     {
         QFETCH(QString, change);
-        QRandomGenerator random(3);
-        BusRecorder recorder;
-        RecordingReader reader(recorder, Base, 270);
-        std::uint64_t now = 1000;
-        sendBytes(recorder, now, random, 3000);
-        reader.catchUp();
-        TimelineScale scale{double(now) - 2000, 4};
+        Recording recording(3);
+        recording.send(3000);
+        RecordingReader &reader = recording.reader;
+        TimelineScale scale{double(recording.now) - 2000, 4};
         int width = Width;
         PlotPreparation plot;
         plot.prepare(reader, Base, scale, width, true);
