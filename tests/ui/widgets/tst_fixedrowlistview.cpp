@@ -1,8 +1,8 @@
 #include "ui/widgets/FixedRowListView.h"
 
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
