@@ -212,6 +212,7 @@ void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchM
     // such a run nothing of another colour lies over anything, so the order
     // does not show, and a thousand edges cost one call.
     QList<QLineF> edges;
+    const QImage &flag = flagPicture(palette.trouble);
     for (std::size_t from = 0; from < marks.size();) {
         const QColor colour = latchColour(marks[from].latch, palette);
         std::size_t to = from;
@@ -220,7 +221,6 @@ void drawDecoded(QPainter &painter, const Frame &frame, const std::vector<LatchM
             edges << QLineF(marks[to].x, row.top + 2, marks[to].x, row.top + row.height - 2);
         painter.setPen(QPen(colour, 1));
         painter.drawLines(edges);
-        const QImage &flag = flagPicture(palette.trouble);
         for (std::size_t i = from; i < to; ++i) {
             // A broken timing: a red flag on the edge.
             if (marks[i].latch.failed != 0)
@@ -407,9 +407,8 @@ LatchMarks shiftedMarks(const LatchMarks &before, int shiftColumns, double fromU
                         const TimelineScale &scale, int width,
                         const std::deque<DecodedLatch> &latches, bool withBusy)
 {
-    // The marks of the columns left of fromUs's stay; they moved by whole
-    // columns.
-    // The marks before covered the plot before, and no further.
+    // The marks of the columns left of fromUs's stay, moved by whole
+    // columns; those before covered the plot before, and no further.
     const double fromColumn = std::min(std::floor(scale.xOf(fromUs)), double(width - shiftColumns));
     const auto shifted = [shiftColumns](LatchMark mark) {
         mark.x -= shiftColumns;

@@ -30,8 +30,7 @@ QSize FixedRowListView::rowSize() const
         initViewItemOption(&option);
         const int rows = rowCount();
         const QModelIndex top =
-            rows > 0 ? model()->index(std::clamp(verticalScrollBar()->value(), 0, rows - 1), 0,
-                                      rootIndex())
+            rows > 0 ? model()->index(std::clamp(topRow(), 0, rows - 1), 0, rootIndex())
                      : QModelIndex();
         m_rowSize = top.isValid() ? itemDelegateForIndex(top)->sizeHint(option, top) : QSize();
         if (m_rowSize.height() <= 0)
