@@ -2,7 +2,9 @@
 // `tavelo --port=sim` over 5 s with nothing happening, once start-up is over,
 // as a share of one core (goal: under 1 %), and its resident memory against a
 // bare Qt window's, both started the same way in the same run (goal: at most
-// 1.3 times).
+// 1.3 times). A main window with a menu and one line of text is measured in
+// the same run too: what any window that draws text costs before its program
+// adds anything.
 #include "BenchMain.h"
 
 #include <QDir>
@@ -77,21 +79,27 @@ void BM_IdleMemory(benchmark::State &state)
     for (auto _ : state) {
         QProcess program;
         QProcess bare;
+        QProcess text;
         if (!start(program, QStringLiteral(TAVELO_EXECUTABLE), {QStringLiteral("--port=sim")}) ||
-            !start(bare, QStringLiteral(TAVELO_BARE_WINDOW), {})) {
+            !start(bare, QStringLiteral(TAVELO_BARE_WINDOW), {}) ||
+            !start(text, QStringLiteral(TAVELO_BARE_WINDOW), {QStringLiteral("--text")})) {
             state.SkipWithError("a program did not start");
             return;
         }
         QThread::sleep(3);
         const double programKib = residentKib(program.processId());
         const double bareKib = residentKib(bare.processId());
-        for (QProcess *p : {&program, &bare}) {
+        const double textKib = residentKib(text.processId());
+        for (QProcess *p : {&program, &bare, &text}) {
             p->terminate();
             p->waitForFinished();
         }
         state.counters["program_kib"] = programKib;
         state.counters["bare_window_kib"] = bareKib;
         state.counters["ratio"] = bareKib > 0 ? programKib / bareKib : 0;
+        state.counters["text_window_kib"] = textKib;
+        state.counters["text_window_ratio"] = bareKib > 0 ? textKib / bareKib : 0;
+        state.counters["ratio_to_text_window"] = textKib > 0 ? programKib / textKib : 0;
     }
 }
 BENCHMARK(BM_IdleMemory)->Iterations(1)->Unit(benchmark::kSecond);
