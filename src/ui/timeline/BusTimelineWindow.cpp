@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -143,6 +144,13 @@ BusTimelineWindow::BusTimelineWindow(const BusRecorder &recorder, const LcdLink 
     connect(m_decodedList, &QListView::activated, this, &BusTimelineWindow::showLatch);
     connect(m_violationList, &QListView::activated, this, &BusTimelineWindow::showLatch);
     connect(&m_timer, &QTimer::timeout, this, &BusTimelineWindow::refresh);
+    // Live, a list keeps its newest row in sight when its room changes too,
+    // as when a long entry brings a horizontal scroll bar after the scroll.
+    for (QListView *list : {m_decodedList, m_violationList})
+        connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, list] {
+            if (isLive())
+                list->scrollToBottom();
+        });
     showCursors();
     showHolding();
 }
@@ -241,8 +249,10 @@ void BusTimelineWindow::refresh()
     // A new scale has prepared the view already.
     if (m_view->scale() == before)
         m_view->refresh();
-    if (isLive())
+    if (isLive()) {
         m_decodedList->scrollToBottom();
+        m_violationList->scrollToBottom();
+    }
     showHolding();
 }
 

@@ -154,12 +154,32 @@ void TestBusTimelineWindow::liveFollowsPauseHolds()
     rig.link.WriteInstruction(0x01);
     QTRY_VERIFY(view->scale().endUs(view->plotWidth()) > double(rig.nowUs));
     QVERIFY(view->scale().startUs < double(rig.nowUs));
+    // Both lists follow to their newest row: bytes sent with no wait each
+    // break the execution time of the one before.
+    rig.link.setDelayMs(0);
+    for (int i = 0; i < 60; ++i)
+        rig.link.cycles(PauseAfterByte).data('A');
+    QListView *lists[] = {rig.window.decodedList(), rig.window.violationList()};
+    const auto newestInSight = [](QListView *list) {
+        const QModelIndex newest = list->model()->index(list->model()->rowCount() - 1, 0);
+        const QRect row = list->visualRect(newest);
+        return row.top() >= 0 && row.bottom() < list->viewport()->height();
+    };
+    QTRY_COMPARE(rig.window.violationList()->model()->rowCount(), 60);
+    for (QListView *list : lists)
+        QTRY_VERIFY(newestInSight(list));
+
     rig.window.findChild<QAbstractButton *>(QStringLiteral("Pause"))->click();
     const TimelineScale held = view->scale();
+    for (QListView *list : lists)
+        list->scrollToTop();
     rig.nowUs += 5'000'000;
-    rig.link.WriteInstruction(0x02);
-    QTRY_COMPARE(rig.window.decodedList()->model()->rowCount(), 10);
+    for (int i = 0; i < 60; ++i)
+        rig.link.cycles(PauseAfterByte).data('B');
+    QTRY_COMPARE(rig.window.violationList()->model()->rowCount(), 119);
     QCOMPARE(view->scale(), held);
+    for (QListView *list : lists)
+        QCOMPARE(list->indexAt({1, 1}).row(), 0);
 }
 
 void TestBusTimelineWindow::jumpsFromLatchToLatch()
