@@ -29,13 +29,23 @@ QSize FixedRowListView::rowSize() const
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         const int rows = rowCount();
-        const QModelIndex top =
-            rows > 0 ? model()->index(std::clamp(topRow(), 0, rows - 1), 0, rootIndex())
-                     : QModelIndex();
-        m_rowSize = top.isValid() ? itemDelegateForIndex(top)->sizeHint(option, top) : QSize();
-        if (m_rowSize.height() <= 0)
-            m_rowSize.setHeight(fontMetrics().height());
-        m_rowSize.setWidth(std::max(m_rowSize.width(), 0));
+        const int top = std::clamp(topRow(), 0, std::max(rows - 1, 0));
+        int height = 0;
+        int width = m_widest;
+        // Down to the row cut by the viewport's bottom edge.
+        for (int row = top; row < rows; ++row) {
+            const QModelIndex index = model()->index(row, 0, rootIndex());
+            const QSize size = itemDelegateForIndex(index)->sizeHint(option, index);
+            if (row == top)
+                height = size.height() > 0 ? size.height() : fontMetrics().height();
+            width = std::max(width, size.width());
+            if ((row - top + 1) * height >= viewport()->height())
+                break;
+        }
+        if (height <= 0)
+            height = fontMetrics().height();
+        m_widest = width;
+        m_rowSize = QSize(width, height);
     }
     return m_rowSize;
 }
@@ -321,9 +331,23 @@ QSize FixedRowListView::viewportSizeHint() const
     return QAbstractItemView::viewportSizeHint();
 }
 
+void FixedRowListView::setModel(QAbstractItemModel *model)
+{
+    m_widest = 0;
+    QListView::setModel(model);
+}
+
+void FixedRowListView::reset()
+{
+    m_widest = 0;
+    QListView::reset();
+}
+
 void FixedRowListView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_rowSize = QSize();
+        m_widest = 0;
+    }
     QListView::changeEvent(event);
 }

@@ -8,14 +8,18 @@
 // the rows in the model, so a list of millions can follow a live source.
 // QListView lays out every row again whenever rows come or go. It stays a
 // QListView for the keys, the selection and screen readers; it scrolls by
-// rows, and every row is as wide as the top row in sight was at the last
-// layout (QListView's uniform sizes take the first row's).
+// rows, all as high as the top one in sight, and as wide as the widest row
+// in sight since the model was set or reset, so that no row in sight is cut
+// short and the horizontal scroll bar does not come and go as rows pass
+// (QListView's uniform sizes take the first row's).
 class FixedRowListView : public QListView {
     Q_OBJECT
 
 public:
     explicit FixedRowListView(QWidget *parent = nullptr);
 
+    void setModel(QAbstractItemModel *model) override;
+    void reset() override;
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
@@ -48,8 +52,8 @@ protected:
 
 private:
     int rowCount() const;
-    // Measured once a layout: shaping the text of every row in sight each
-    // time rows arrive would cost more than drawing them.
+    // Measured once a layout, over the rows in sight: a few dozen, and
+    // not again for each paint.
     QSize rowSize() const;
     int rowHeight() const;
     // Rows that fit whole in the viewport, at least one.
@@ -58,6 +62,7 @@ private:
     int yOfRow(int row) const;
 
     mutable QSize m_rowSize;
+    mutable int m_widest = 0;
     QString m_typed;
     QElapsedTimer m_sinceTyped;
 };

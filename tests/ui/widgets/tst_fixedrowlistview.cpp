@@ -31,7 +31,10 @@ public:
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         ++read;
-        return QStringLiteral("row %1").arg(m_first + index.row());
+        const int row = m_first + index.row();
+        if (row == longRow)
+            return QStringLiteral("row %1, with a note much longer than the view is wide").arg(row);
+        return QStringLiteral("row %1").arg(row);
     }
 
     // As a live source does: new rows at the end, the oldest dropped.
@@ -51,6 +54,7 @@ public:
 
     mutable qint64 asked = 0;
     mutable qint64 read = 0;
+    int longRow = -1;
 
 private:
     int m_first;
@@ -71,9 +75,10 @@ private:
     CountingRows *m_rows = nullptr;
     FixedRowListView *m_view = nullptr;
 
-    void show(int rows)
+    void show(int rows, int longRow = -1)
     {
         m_rows = new CountingRows(rows);
+        m_rows->longRow = longRow;
         m_view = new FixedRowListView;
         m_rows->setParent(m_view);
         m_view->setModel(m_rows);
@@ -108,6 +113,22 @@ private slots:
         const QModelIndex last = m_rows->index(m_rows->rowCount() - 1);
         QVERIFY(m_view->viewport()->rect().contains(m_view->visualRect(last).topLeft()));
         QCOMPARE(m_view->topRow(), m_view->verticalScrollBar()->maximum());
+    }
+
+    // A row wider than the top one is shown whole, with the scroll bar to
+    // reach its end; the width stays once it has passed out of sight.
+    void rowsAsWideAsTheWidestInSight()
+    {
+        show(1000, 3);
+        const QModelIndex wide = m_rows->index(3);
+        const int needed = m_view->fontMetrics().horizontalAdvance(textOf(wide));
+        QVERIFY(needed > m_view->viewport()->width());
+        QVERIFY(m_view->visualRect(wide).width() >= needed);
+        const int reach = m_view->horizontalScrollBar()->maximum();
+        QVERIFY(reach >= needed - m_view->viewport()->width());
+        m_view->scrollTo(m_rows->index(500), QAbstractItemView::PositionAtTop);
+        m_view->grab();
+        QCOMPARE(m_view->horizontalScrollBar()->maximum(), reach);
     }
 
     void placesRows_data()
