@@ -331,14 +331,9 @@ QSize FixedRowListView::viewportSizeHint() const
     return QAbstractItemView::viewportSizeHint();
 }
 
-void FixedRowListView::setModel(QAbstractItemModel *model)
-{
-    m_widest = 0;
-    QListView::setModel(model);
-}
-
 void FixedRowListView::reset()
 {
+    // Also what setting a model ends with.
     m_widest = 0;
     QListView::reset();
 }

@@ -18,7 +18,6 @@ class FixedRowListView : public QListView {
 public:
     explicit FixedRowListView(QWidget *parent = nullptr);
 
-    void setModel(QAbstractItemModel *model) override;
     void reset() override;
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
